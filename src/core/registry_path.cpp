@@ -1,0 +1,89 @@
+#include "core/registry_path.h"
+
+#include <array>
+
+namespace {
+
+const std::array<const char*, 7> kRootKeyNames = {
+    "HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER",     "HKEY_LOCAL_MACHINE", "HKEY_USERS",
+    "HKEY_PERFORMANCE_DATA", "HKEY_CURRENT_CONFIG", "HKEY_DYN_DATA",
+};
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+template <typename Str>
+Str CleanText(const Str& text) {
+  Str result = text;
+  for (std::size_t i = 0; i + 1 < result.size(); ++i) {
+    if (result[i] == '\r' && result[i + 1] == '\n') {
+      result.resize(i);
+      break;
+    }
+  }
+  auto nul = result.find(typename Str::value_type(0));
+  if (nul != Str::npos) result.resize(nul);
+  return result;
+}
+
+}  // namespace
+
+std::string AsciiUpper(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+RootHandleValue RegRootFromName(const std::string& rootName) {
+  const std::string upper = AsciiUpper(rootName);
+  for (std::size_t i = 0; i < kRootKeyNames.size(); ++i) {
+    if (upper == kRootKeyNames[i]) return 0x80000000u + static_cast<RootHandleValue>(i);
+  }
+  return 0;
+}
+
+bool RegSplitPath(const std::string& path, RootHandleValue& root, std::string& subPath) {
+  std::string trimmed = path;
+  if (!trimmed.empty() && trimmed.back() == '\\') trimmed.pop_back();
+  const auto slash = trimmed.find('\\');
+  const std::string rootName = slash == std::string::npos ? trimmed : trimmed.substr(0, slash);
+  root = RegRootFromName(rootName);
+  subPath = (root == 0 || slash == std::string::npos) ? std::string() : trimmed.substr(slash + 1);
+  return root != 0;
+}
+
+std::string RegCleanText(const std::string& text) { return CleanText(text); }
+std::u16string RegCleanText(const std::u16string& text) { return CleanText(text); }
+
+std::u16string RegTerminateText(const std::u16string& text) {
+  std::u16string result = CleanText(text);
+  result.push_back(u'\0');
+  return result;
+}
+
+std::string BinToHexText(const std::string& bytes) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string hex;
+  hex.reserve(bytes.size() * 2);
+  for (unsigned char b : bytes) {
+    hex.push_back(kDigits[b >> 4]);
+    hex.push_back(kDigits[b & 0x0F]);
+  }
+  return hex;
+}
+
+std::string HexTextToBin(const std::string& hexText) {
+  std::string bytes;
+  for (std::size_t i = 0; i + 1 < hexText.size(); i += 2) {
+    const int high = HexDigitValue(hexText[i]);
+    const int low = HexDigitValue(hexText[i + 1]);
+    if (high < 0 || low < 0) break;
+    bytes.push_back(static_cast<char>(high * 16 + low));
+  }
+  return bytes;
+}

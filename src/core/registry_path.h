@@ -1,0 +1,30 @@
+#pragma once
+// RegistryPath handling that needs no Windows: the root-name table, splitting a
+// full path into root handle and sub-path, text cleaning and hex conversion.
+#include <cstdint>
+#include <string>
+
+// Predefined root handles as numbers (0x80000000 + position in the table); 0 = none.
+using RootHandleValue = std::uint32_t;
+
+// Root handle for one of the seven full root names (letter case ignored); 0 otherwise.
+RootHandleValue RegRootFromName(const std::string& rootName);
+
+// Splits "ROOT\sub\path" (one trailing backslash ignored). False when the root
+// name is not one of the seven full names; root and sub-path are then 0 / empty.
+bool RegSplitPath(const std::string& path, RootHandleValue& root, std::string& subPath);
+
+// Text cut at its first CR LF pair and then at its first NUL character.
+std::string RegCleanText(const std::string& text);
+std::u16string RegCleanText(const std::u16string& text);
+// RegCleanText plus exactly one terminating NUL.
+std::u16string RegTerminateText(const std::u16string& text);
+
+// Two upper-case hex digits per byte, no separators.
+std::string BinToHexText(const std::string& bytes);
+// Pairs of hex digits in either case; stops at the first pair that is not two
+// hex digits; an odd last character is ignored.
+std::string HexTextToBin(const std::string& hexText);
+
+// Upper-case form of ASCII letters only (registry names and hex are compared so).
+std::string AsciiUpper(std::string text);

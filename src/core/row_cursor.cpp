@@ -1,0 +1,41 @@
+#include "core/row_cursor.h"
+
+RowCursor& RunningRowPositions() {
+  static RowCursor positions;
+  return positions;
+}
+
+const char* SeparatorPrefix(ResultList list) {
+  switch (list) {
+    case ResultList::Registry: return "h";
+    case ResultList::Services: return "hs";
+    case ResultList::Startup: return "hsr";
+  }
+  return "h";
+}
+
+bool NextRow(RowHost& host, ResultList list) {
+  RowCursor& pos = RunningRowPositions();
+  pos.rowCount += 1;
+  pos.iconTop += kRowHeight;
+  pos.tickBoxTop += kRowHeight;
+  pos.textTop += kRowHeight;
+  pos.buttonTop += kRowHeight;
+  pos.separatorTop += kRowHeight;
+  return host.AddRowSeparator(list, SeparatorPrefix(list) + std::to_string(pos.rowCount),
+                              pos.separatorTop, 695, 2);
+}
+
+void TickAllEnabled(RowHost& host, ResultList list) {
+  for (const std::string& name : host.ListControlNames(list)) {
+    if (host.IsCheckBox(name) && host.IsEnabled(name) && !host.IsTicked(name)) {
+      host.SetTicked(name, true);
+    }
+  }
+}
+
+void InvertEnabledTicks(RowHost& host, ResultList list) {
+  for (const std::string& name : host.ListControlNames(list)) {
+    if (host.IsCheckBox(name) && host.IsEnabled(name)) host.SetTicked(name, !host.IsTicked(name));
+  }
+}

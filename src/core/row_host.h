@@ -1,0 +1,75 @@
+#pragma once
+// The narrow interface through which scans and row handlers reach the window.
+// The real window (app/) implements it with Win32 controls; tests use a
+// recording implementation. Controls are found by name only.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class ResultList { Registry, Services, Startup };  // scrlbx1, ScrollBox1, ScrollBox2
+
+// Message box styles and answers (the Win32 values).
+constexpr unsigned kMbOk = 0x0;
+constexpr unsigned kMbYesNo = 0x4;
+constexpr unsigned kMbIconExclamation = 0x30;
+constexpr unsigned kMbIconInformation = 0x40;
+constexpr int kIdYes = 6;
+constexpr int kIdNo = 7;
+
+// Colours in Windows blue-green-red order.
+constexpr std::uint32_t kColourLightGrey = 0xC0C0C0;
+constexpr std::uint32_t kColourBlue = 0xFF0000;
+constexpr std::uint32_t kColourRed = 0x0000FF;
+constexpr std::uint32_t kColourBlack = 0x000000;
+
+// Alignment codes of AddRowLabel: 0 right, 3 centred, anything else left.
+constexpr int kAlignRight = 0;
+constexpr int kAlignCentre = 3;
+
+class RowHost {
+ public:
+  virtual ~RowHost() = default;
+
+  // Row factories. Each returns false when the name is already used by a
+  // control of the window; the host has then shown an error message and the
+  // caller must end its scan.
+  virtual bool AddRowButton(ResultList list, const std::string& name, int top,
+                            const std::string& caption, int left, int width, int height) = 0;
+  virtual bool AddRowCheckBox(ResultList list, const std::string& name, int top,
+                              const std::string& caption, int left, int width, int height,
+                              bool ticked, bool enabled) = 0;
+  virtual bool AddRowLabel(ResultList list, const std::string& name, int top,
+                           const std::string& caption, int left, int width, int height,
+                           std::uint32_t colour, int alignment) = 0;
+  virtual bool AddRowEdit(ResultList list, const std::string& name, int top,
+                          const std::string& text, int left, int width, int height,
+                          std::uint32_t colour) = 0;
+  virtual bool AddRowImage(ResultList list, const std::string& name, int top, int left,
+                           int width, int height, int iconIndex) = 0;
+  virtual bool AddRowSeparator(ResultList list, const std::string& name, int top, int width,
+                               int height) = 0;
+
+  // Destroys every control of the list, last child first.
+  virtual void ClearList(ResultList list) = 0;
+  // Names of the list's controls in creation order.
+  virtual std::vector<std::string> ListControlNames(ResultList list) const = 0;
+
+  // Any control of the window by name (row controls and the fixed ones such as
+  // "Label1", "Button1", "ProgressBar1"). Unknown names: reads give empty/false.
+  virtual bool HasControl(const std::string& name) const = 0;
+  virtual std::string GetCaption(const std::string& name) const = 0;
+  virtual void SetCaption(const std::string& name, const std::string& caption) = 0;
+  virtual bool IsEnabled(const std::string& name) const = 0;
+  virtual void SetEnabled(const std::string& name, bool enabled) = 0;
+  virtual bool IsCheckBox(const std::string& name) const = 0;
+  virtual bool IsTicked(const std::string& name) const = 0;
+  virtual void SetTicked(const std::string& name, bool ticked) = 0;
+  virtual void SetProgress(const std::string& progressBarName, int minimum, int maximum,
+                           int position) = 0;
+
+  // Modal message box; returns kIdYes / kIdNo for Yes/No boxes, 1 (IDOK) otherwise.
+  virtual int ShowMessage(const std::string& text, const std::string& caption,
+                          unsigned style) = 0;
+  // Lets the window repaint during long work.
+  virtual void ProcessPendingMessages() = 0;
+};

@@ -1,0 +1,49 @@
+#pragma once
+// Registry access by full RegistryPath strings ("HKEY_LOCAL_MACHINE\SOFTWARE\...").
+// Every call opens and closes its own key; on 64-bit Windows every call works in
+// the 64-bit view. Nothing throws: reads give empty / 0 on any failure.
+// Texts are UTF-8 here and UTF-16 in the registry.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/registry_path.h"
+
+constexpr std::uint32_t kRegSz = 1;
+constexpr std::uint32_t kRegExpandSz = 2;
+constexpr std::uint32_t kRegBinary = 3;
+constexpr std::uint32_t kRegDword = 4;
+
+// Typed core. Byte strings hold the stored bytes exactly (UTF-16LE with the
+// terminating NUL for string values).
+bool RegReadTypedString(const std::string& path, const std::string& valueName,
+                        std::uint32_t expectedType, std::string& bytes);
+bool RegWriteTypedString(const std::string& path, const std::string& valueName,
+                         std::uint32_t type, const std::string& bytes);
+bool RegReadTypedBuffer(const std::string& path, const std::string& valueName,
+                        std::uint32_t expectedType, std::vector<std::uint8_t>& buffer);
+bool RegWriteTypedBuffer(const std::string& path, const std::string& valueName,
+                         std::uint32_t type, const void* data, std::uint32_t byteCount);
+
+void RegReadString(const std::string& path, const std::string& valueName, std::string& text);
+bool RegWriteString(const std::string& path, const std::string& valueName, const std::string& text);
+void RegReadExpandString(const std::string& path, const std::string& valueName, std::string& text);
+bool RegWriteExpandString(const std::string& path, const std::string& valueName,
+                          const std::string& text);
+std::uint32_t RegReadDword(const std::string& path, const std::string& valueName);
+bool RegWriteDword(const std::string& path, const std::string& valueName, std::uint32_t number);
+bool RegReadBinary(const std::string& path, const std::string& valueName, std::string& bytes);
+bool RegWriteBinary(const std::string& path, const std::string& valueName, const std::string& bytes);
+void RegReadBinaryHex(const std::string& path, const std::string& valueName, std::string& hexText);
+bool RegWriteBinaryHex(const std::string& path, const std::string& valueName,
+                       const std::string& hexText);
+// True only when the key opened and the value was deleted (absent value: false).
+bool RegRemoveValue(const std::string& path, const std::string& valueName);
+bool RegKeyExists(const std::string& path);
+// Any type; an empty name tests the key's default value.
+bool RegValueExists(const std::string& path, const std::string& valueName);
+// Removes the key and its whole subtree. False when the key cannot be opened
+// (absent) or any part of the tree survives.
+bool RegRemoveKey(const std::string& path);
+// Names of the subkeys (subkeys = true) or values. On false, names is untouched.
+bool RegListNames(const std::string& path, std::vector<std::string>& names, bool subkeys);
