@@ -1,0 +1,99 @@
+#include <windows.h>
+#include <exdisp.h>
+#include <shellapi.h>
+#include <shldisp.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+
+#include "sysaccess/registry.h"
+#include "sysaccess/system.h"
+#include "sysaccess/win_text.h"
+
+namespace {
+
+template <typename T>
+class ComPtr {
+ public:
+  ComPtr() = default;
+  ~ComPtr() {
+    if (p_) p_->Release();
+  }
+  ComPtr(const ComPtr&) = delete;
+  ComPtr& operator=(const ComPtr&) = delete;
+  T** Out() { return &p_; }
+  void** OutVoid() { return reinterpret_cast<void**>(&p_); }
+  T* operator->() const { return p_; }
+  T* get() const { return p_; }
+  explicit operator bool() const { return p_ != nullptr; }
+
+ private:
+  T* p_ = nullptr;
+};
+
+// This program runs elevated. Asking the desktop's own shell (running with the
+// user's normal rights) to open the address starts the browser unelevated and
+// uses the user's own browser choice.
+bool OpenThroughDesktopShell(const std::string& url) {
+  const HRESULT init = CoInitialize(nullptr);
+  bool opened = false;
+  {
+    ComPtr<IShellWindows> windows;
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_LOCAL_SERVER,
+                                   IID_IShellWindows, windows.OutVoid()))) {
+      VARIANT location;
+      VariantInit(&location);
+      location.vt = VT_I4;
+      location.lVal = CSIDL_DESKTOP;
+      VARIANT empty;
+      VariantInit(&empty);
+      long hwnd = 0;
+      ComPtr<IDispatch> desktop;
+      ComPtr<IServiceProvider> provider;
+      ComPtr<IShellBrowser> browser;
+      ComPtr<IShellView> view;
+      ComPtr<IDispatch> background;
+      ComPtr<IShellFolderViewDual> folderView;
+      ComPtr<IDispatch> application;
+      ComPtr<IShellDispatch2> shell;
+      if (windows->FindWindowSW(&location, &empty, SWC_DESKTOP, &hwnd, SWFO_NEEDDISPATCH,
+                                desktop.Out()) == S_OK &&
+          desktop &&
+          SUCCEEDED(desktop->QueryInterface(IID_IServiceProvider, provider.OutVoid())) &&
+          SUCCEEDED(provider->QueryService(SID_STopLevelBrowser, IID_IShellBrowser,
+                                           browser.OutVoid())) &&
+          SUCCEEDED(browser->QueryActiveShellView(view.Out())) &&
+          SUCCEEDED(view->GetItemObject(SVGIO_BACKGROUND, IID_IDispatch, background.OutVoid())) &&
+          SUCCEEDED(background->QueryInterface(IID_IShellFolderViewDual, folderView.OutVoid())) &&
+          SUCCEEDED(folderView->get_Application(application.Out())) &&
+          SUCCEEDED(application->QueryInterface(IID_IShellDispatch2, shell.OutVoid()))) {
+        BSTR file = SysAllocString(Wide(url).c_str());
+        VARIANT none;
+        VariantInit(&none);
+        VARIANT show;
+        VariantInit(&show);
+        show.vt = VT_I4;
+        show.lVal = SW_SHOWNORMAL;
+        opened = file && SUCCEEDED(shell->ShellExecute(file, none, none, none, show));
+        SysFreeString(file);
+      }
+    }
+  }
+  if (SUCCEEDED(init)) CoUninitialize();
+  return opened;
+}
+
+}  // namespace
+
+bool OpenUrlInBrowser(const std::string& url) {
+  if (OpenThroughDesktopShell(url)) return true;
+  // No desktop shell to ask: start the registered browser program directly.
+  std::string command;
+  RegReadString("HKEY_CLASSES_ROOT\\htmlfile\\shell\\open\\command", "", command);
+  if (command.empty()) return false;
+  const auto first = command.find('"');
+  const auto second = first == std::string::npos ? first : command.find('"', first + 1);
+  if (second == std::string::npos) return false;
+  const std::string program = command.substr(first + 1, second - first - 1);
+  ShellExecuteW(nullptr, L"open", Wide(program).c_str(), Wide(url).c_str(), nullptr, SW_SHOWNORMAL);
+  return true;
+}

@@ -1,0 +1,295 @@
+#include "sysaccess/registry.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+#include "core/utf.h"
+#include "sysaccess/edition.h"
+#include "sysaccess/win_text.h"
+
+namespace {
+
+// KEY_ALL_ACCESS with KEY_WOW64_64KEY: on 64-bit Windows every operation works
+// in the native view with full access, so this 32-bit program sees the keys
+// the system itself uses.
+constexpr REGSAM kAccess64 = 0xF013F;
+constexpr REGSAM kRead32 = 0x20019;        // KEY_READ
+constexpr REGSAM kWrite32 = 0x20006;       // KEY_WRITE
+constexpr REGSAM kRemoveTree32 = 0x2000E;  // KEY_WRITE | KEY_ENUMERATE_SUB_KEYS
+constexpr REGSAM kWow64_64Key = 0x0100;
+
+enum class Access { Read, Write, RemoveValue, RemoveTree };
+
+REGSAM AccessMask(Access access) {
+  if (Is64BitWindows()) return kAccess64;
+  switch (access) {
+    case Access::Read: return kRead32;
+    case Access::Write: return kWrite32;
+    case Access::RemoveValue: return kWrite32;
+    case Access::RemoveTree: return kRemoveTree32;
+  }
+  return kRead32;
+}
+
+HKEY RootHandle(RootHandleValue value) {
+  return reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<LONG>(value)));
+}
+
+// One open key; closed when it goes out of scope.
+class OpenKey {
+ public:
+  OpenKey(const std::string& path, Access access, bool create) {
+    RootHandleValue root = 0;
+    std::string sub;
+    if (!RegSplitPath(path, root, sub)) return;
+    const std::wstring wsub = Wide(sub);
+    const REGSAM mask = AccessMask(access);
+    LONG rc;
+    if (create) {
+      rc = RegCreateKeyExW(RootHandle(root), wsub.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                           mask, nullptr, &key_, nullptr);
+    } else {
+      rc = RegOpenKeyExW(RootHandle(root), wsub.c_str(), 0, mask, &key_);
+    }
+    if (rc != ERROR_SUCCESS) key_ = nullptr;
+  }
+  ~OpenKey() {
+    if (key_) RegCloseKey(key_);
+  }
+  OpenKey(const OpenKey&) = delete;
+  OpenKey& operator=(const OpenKey&) = delete;
+  explicit operator bool() const { return key_ != nullptr; }
+  HKEY get() const { return key_; }
+
+ private:
+  HKEY key_ = nullptr;
+};
+
+bool ReadRaw(const std::string& path, const std::string& valueName, std::uint32_t expectedType,
+             std::string& bytes) {
+  bytes.clear();
+  OpenKey key(path, Access::Read, false);
+  if (!key) return false;
+  const std::wstring name = Wide(valueName);
+  DWORD type = 0;
+  DWORD size = 0;
+  if (RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+      type != expectedType) {
+    return false;
+  }
+  std::string data(size, '\0');
+  DWORD size2 = size;
+  if (RegQueryValueExW(key.get(), name.c_str(), nullptr, &type,
+                       size ? reinterpret_cast<BYTE*>(&data[0]) : nullptr, &size2) != ERROR_SUCCESS ||
+      type != expectedType) {
+    return false;
+  }
+  data.resize(size2 < size ? size2 : size);
+  bytes = data;
+  return true;
+}
+
+bool WriteRaw(const std::string& path, const std::string& valueName, std::uint32_t type,
+              const void* data, std::uint32_t byteCount) {
+  OpenKey key(path, Access::Write, true);
+  if (!key) return false;
+  const std::wstring name = Wide(valueName);
+  return RegSetValueExW(key.get(), name.c_str(), 0, type, static_cast<const BYTE*>(data),
+                        byteCount) == ERROR_SUCCESS;
+}
+
+// A stored string value (UTF-16LE bytes) as UTF-8 text, first line only.
+std::string BytesToText(const std::string& bytes) {
+  std::u16string text(bytes.size() / 2, u'\0');
+  if (!text.empty()) std::memcpy(&text[0], bytes.data(), text.size() * 2);
+  return Utf16ToUtf8(RegCleanText(text));
+}
+
+bool WriteText(const std::string& path, const std::string& valueName, std::uint32_t type,
+               const std::string& text) {
+  const std::wstring wide = Wide(text);
+  const std::u16string stored = RegTerminateText(std::u16string(wide.begin(), wide.end()));
+  return WriteRaw(path, valueName, type, stored.data(),
+                  static_cast<std::uint32_t>(stored.size() * sizeof(char16_t)));
+}
+
+// Longest subkey or value name the key reports, plus room for the NUL.
+DWORD NameBufferLength(HKEY key, bool subkeys) {
+  DWORD maxSubkey = 0, maxValueName = 0;
+  if (RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, &maxSubkey, nullptr, nullptr,
+                       &maxValueName, nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
+    return 1024;
+  }
+  const DWORD longest = subkeys ? maxSubkey : maxValueName;
+  return (longest < 1024 ? 1024 : longest) + 1;
+}
+
+LONG EnumName(HKEY key, DWORD index, bool subkeys, std::wstring& name) {
+  DWORD capacity = NameBufferLength(key, subkeys);
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    std::wstring buffer(capacity, L'\0');
+    DWORD length = capacity;
+    const LONG rc = subkeys ? RegEnumKeyExW(key, index, &buffer[0], &length, nullptr, nullptr,
+                                            nullptr, nullptr)
+                            : RegEnumValueW(key, index, &buffer[0], &length, nullptr, nullptr,
+                                            nullptr, nullptr);
+    if (rc == ERROR_MORE_DATA) {  // the key changed since we asked for its sizes
+      capacity *= 2;
+      continue;
+    }
+    if (rc == ERROR_SUCCESS) name.assign(buffer.c_str(), length);
+    return rc;
+  }
+  return ERROR_MORE_DATA;
+}
+
+using RegDeleteKeyExWFn = LONG(WINAPI*)(HKEY, LPCWSTR, REGSAM, DWORD);
+
+// Deletes an empty key in the view it was opened in.
+bool DeleteEmptyKey(const std::string& path) {
+  RootHandleValue root = 0;
+  std::string sub;
+  if (!RegSplitPath(path, root, sub) || sub.empty()) return false;
+  const std::wstring wsub = Wide(sub);
+  if (Is64BitWindows()) {
+    static const auto deleteKeyEx = reinterpret_cast<RegDeleteKeyExWFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"advapi32.dll"), "RegDeleteKeyExW")));
+    if (deleteKeyEx) return deleteKeyEx(RootHandle(root), wsub.c_str(), kWow64_64Key, 0) == ERROR_SUCCESS;
+  }
+  return RegDeleteKeyW(RootHandle(root), wsub.c_str()) == ERROR_SUCCESS;
+}
+
+// Registry keys nest at most 512 levels deep.
+constexpr int kMaxKeyDepth = 600;
+
+bool RemoveKeyTree(const std::string& path, int depth) {
+  if (depth > kMaxKeyDepth) return false;
+  {
+    OpenKey key(path, Access::RemoveTree, false);
+    if (!key) return false;
+    // Always take the subkey at index 0: removing it shifts the others down.
+    for (;;) {
+      std::wstring child;
+      const LONG rc = EnumName(key.get(), 0, true, child);
+      if (rc == ERROR_NO_MORE_ITEMS) break;
+      if (rc != ERROR_SUCCESS) return false;
+      if (!RemoveKeyTree(path + "\\" + Narrow(child), depth + 1)) return false;
+    }
+  }
+  return DeleteEmptyKey(path);
+}
+
+}  // namespace
+
+bool RegReadTypedString(const std::string& path, const std::string& valueName,
+                        std::uint32_t expectedType, std::string& bytes) {
+  return ReadRaw(path, valueName, expectedType, bytes);
+}
+
+bool RegWriteTypedString(const std::string& path, const std::string& valueName, std::uint32_t type,
+                         const std::string& bytes) {
+  return WriteRaw(path, valueName, type, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+}
+
+bool RegReadTypedBuffer(const std::string& path, const std::string& valueName,
+                        std::uint32_t expectedType, std::vector<std::uint8_t>& buffer) {
+  std::string bytes;
+  const bool ok = ReadRaw(path, valueName, expectedType, bytes);
+  buffer.assign(bytes.begin(), bytes.end());
+  return ok;
+}
+
+bool RegWriteTypedBuffer(const std::string& path, const std::string& valueName, std::uint32_t type,
+                         const void* data, std::uint32_t byteCount) {
+  return WriteRaw(path, valueName, type, data, byteCount);
+}
+
+void RegReadString(const std::string& path, const std::string& valueName, std::string& text) {
+  std::string bytes;
+  text = ReadRaw(path, valueName, kRegSz, bytes) ? BytesToText(bytes) : std::string();
+}
+
+bool RegWriteString(const std::string& path, const std::string& valueName, const std::string& text) {
+  return WriteText(path, valueName, kRegSz, text);
+}
+
+void RegReadExpandString(const std::string& path, const std::string& valueName, std::string& text) {
+  std::string bytes;
+  text = ReadRaw(path, valueName, kRegExpandSz, bytes) ? BytesToText(bytes) : std::string();
+}
+
+bool RegWriteExpandString(const std::string& path, const std::string& valueName,
+                          const std::string& text) {
+  return WriteText(path, valueName, kRegExpandSz, text);
+}
+
+std::uint32_t RegReadDword(const std::string& path, const std::string& valueName) {
+  std::string bytes;
+  if (!ReadRaw(path, valueName, kRegDword, bytes)) return 0;
+  // A malformed REG_DWORD may hold fewer than four bytes: use what is there.
+  std::uint32_t number = 0;
+  std::memcpy(&number, bytes.data(), bytes.size() < 4 ? bytes.size() : 4);
+  return number;
+}
+
+bool RegWriteDword(const std::string& path, const std::string& valueName, std::uint32_t number) {
+  return WriteRaw(path, valueName, kRegDword, &number, 4);
+}
+
+bool RegReadBinary(const std::string& path, const std::string& valueName, std::string& bytes) {
+  return ReadRaw(path, valueName, kRegBinary, bytes);
+}
+
+bool RegWriteBinary(const std::string& path, const std::string& valueName, const std::string& bytes) {
+  return WriteRaw(path, valueName, kRegBinary, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+}
+
+void RegReadBinaryHex(const std::string& path, const std::string& valueName, std::string& hexText) {
+  std::string bytes;
+  hexText = ReadRaw(path, valueName, kRegBinary, bytes) ? BinToHexText(bytes) : std::string();
+}
+
+bool RegWriteBinaryHex(const std::string& path, const std::string& valueName,
+                       const std::string& hexText) {
+  return RegWriteBinary(path, valueName, HexTextToBin(hexText));
+}
+
+bool RegRemoveValue(const std::string& path, const std::string& valueName) {
+  OpenKey key(path, Access::RemoveValue, false);
+  if (!key) return false;
+  return RegDeleteValueW(key.get(), Wide(valueName).c_str()) == ERROR_SUCCESS;
+}
+
+bool RegKeyExists(const std::string& path) {
+  OpenKey key(path, Access::Read, false);
+  return static_cast<bool>(key);
+}
+
+bool RegValueExists(const std::string& path, const std::string& valueName) {
+  OpenKey key(path, Access::Read, false);
+  if (!key) return false;
+  return RegQueryValueExW(key.get(), Wide(valueName).c_str(), nullptr, nullptr, nullptr, nullptr) ==
+         ERROR_SUCCESS;
+}
+
+bool RegRemoveKey(const std::string& path) {
+  // A root key itself is never removed: its whole hive would go with it.
+  RootHandleValue root = 0;
+  std::string sub;
+  if (!RegSplitPath(path, root, sub) || sub.empty()) return false;
+  return RemoveKeyTree(path, 0);
+}
+
+bool RegListNames(const std::string& path, std::vector<std::string>& names, bool subkeys) {
+  OpenKey key(path, Access::Read, false);
+  if (!key) return false;
+  std::vector<std::string> list;
+  for (DWORD index = 0;; ++index) {
+    std::wstring name;
+    if (EnumName(key.get(), index, subkeys, name) != ERROR_SUCCESS) break;
+    list.push_back(Narrow(name));
+  }
+  names.swap(list);
+  return true;
+}

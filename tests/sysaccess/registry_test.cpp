@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "sysaccess/edition.h"
+#include "sysaccess/registry.h"
+
+namespace {
+
+// A disposable key per test, removed at the end.
+class RegistryTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    base_ = std::string("HKEY_CURRENT_USER\\Software\\TavikTests\\") +
+            testing::UnitTest::GetInstance()->current_test_info()->name();
+    RegRemoveKey(base_);
+  }
+  void TearDown() override { RegRemoveKey(base_); }
+  std::string base_;
+};
+
+// Reads a value with the plain Windows API, to check what was really stored.
+bool RawQuery(HKEY root, const std::wstring& sub, const std::wstring& name, DWORD& type,
+              std::string& bytes, REGSAM view = 0) {
+  HKEY key;
+  if (RegOpenKeyExW(root, sub.c_str(), 0, KEY_READ | view, &key) != ERROR_SUCCESS) return false;
+  DWORD size = 0;
+  LONG rc = RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, &size);
+  bytes.assign(size, '\0');
+  if (rc == ERROR_SUCCESS && size)
+    rc = RegQueryValueExW(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&bytes[0]), &size);
+  RegCloseKey(key);
+  return rc == ERROR_SUCCESS;
+}
+
+}  // namespace
+
+TEST_F(RegistryTest, PathFormsAddressTheSameKey) {
+  ASSERT_TRUE(RegWriteDword(base_, "v", 7));
+  EXPECT_EQ(RegReadDword(base_ + "\\", "v"), 7u);
+  std::string lower = base_;
+  lower.replace(0, std::strlen("HKEY_CURRENT_USER"), "hkey_current_user");
+  EXPECT_EQ(RegReadDword(lower, "v"), 7u);
+  EXPECT_TRUE(RegKeyExists(lower + "\\"));
+}
+
+TEST_F(RegistryTest, AbbreviatedRootFailsEverywhereAndCreatesNothing) {
+  const std::string abbreviated = "HKCU\\Software\\TavikTests\\Abbreviated";
+  std::string text = "x";
+  RegReadString(abbreviated, "v", text);
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(RegReadDword(abbreviated, "v"), 0u);
+  EXPECT_FALSE(RegWriteDword(abbreviated, "v", 1));
+  EXPECT_FALSE(RegWriteString(abbreviated, "v", "x"));
+  EXPECT_FALSE(RegKeyExists(abbreviated));
+  EXPECT_FALSE(RegRemoveKey(abbreviated));
+  std::vector<std::string> names{"kept"};
+  EXPECT_FALSE(RegListNames(abbreviated, names, true));
+  EXPECT_EQ(names, std::vector<std::string>{"kept"});
+  EXPECT_FALSE(RegKeyExists("HKEY_CURRENT_USER\\Software\\TavikTests\\Abbreviated"));
+}
+
+TEST_F(RegistryTest, TextIsCutAtCrLfAndNulAndStoredWithOneNul) {
+  ASSERT_TRUE(RegWriteString(base_, "two", "a\r\nsecond line"));
+  std::string raw;
+  ASSERT_TRUE(RegReadTypedString(base_, "two", kRegSz, raw));
+  EXPECT_EQ(raw, std::string("a\0\0\0", 4));  // one UTF-16 character + one NUL
+  std::string text;
+  RegReadString(base_, "two", text);
+  EXPECT_EQ(text, "a");
+
+  // A stored value with two lines and an inner NUL reads as its first line.
+  const std::u16string stored = u"first\r\nsecond";
+  ASSERT_TRUE(RegWriteTypedBuffer(base_, "raw", kRegSz, stored.data(),
+                                  static_cast<std::uint32_t>(stored.size() * 2)));
+  RegReadString(base_, "raw", text);
+  EXPECT_EQ(text, "first");
+  const std::u16string withNul(u"ab\0cd", 5);
+  ASSERT_TRUE(RegWriteTypedBuffer(base_, "nul", kRegSz, withNul.data(), 10));
+  RegReadString(base_, "nul", text);
+  EXPECT_EQ(text, "ab");
+}
+
+TEST_F(RegistryTest, ChineseNamesAndTextsAreStoredAsUnicode) {
+  ASSERT_TRUE(RegWriteString(base_ + "\\子键", "名称", "宋体 (&R)"));
+  DWORD type = 0;
+  std::string bytes;
+  const std::wstring sub = L"Software\\TavikTests\\ChineseNamesAndTextsAreStoredAsUnicode\\子键";
+  ASSERT_TRUE(RawQuery(HKEY_CURRENT_USER, sub, L"名称", type, bytes));
+  EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+  const std::wstring expected = L"宋体 (&R)";
+  ASSERT_EQ(bytes.size(), (expected.size() + 1) * 2);
+  EXPECT_EQ(std::memcmp(bytes.data(), expected.c_str(), expected.size() * 2), 0);
+  std::string back;
+  RegReadString(base_ + "\\子键", "名称", back);
+  EXPECT_EQ(back, "宋体 (&R)");
+}
+
+TEST_F(RegistryTest, TypedReadsNeedTheExactType) {
+  ASSERT_TRUE(RegWriteString(base_, "sz", "text"));
+  ASSERT_TRUE(RegWriteExpandString(base_, "expand", "%windir%\\x"));
+  ASSERT_TRUE(RegWriteDword(base_, "zero", 0));
+  std::string text = "junk";
+  RegReadString(base_, "expand", text);
+  EXPECT_EQ(text, "");
+  RegReadExpandString(base_, "sz", text);
+  EXPECT_EQ(text, "");
+  RegReadExpandString(base_, "expand", text);
+  EXPECT_EQ(text, "%windir%\\x");  // left unexpanded
+  EXPECT_EQ(RegReadDword(base_, "missing"), 0u);
+  EXPECT_EQ(RegReadDword(base_, "zero"), 0u);
+  EXPECT_EQ(RegReadDword(base_, "sz"), 0u);
+  std::string bytes = "junk";
+  EXPECT_FALSE(RegReadBinary(base_, "sz", bytes));
+  EXPECT_EQ(bytes, "");
+  EXPECT_TRUE(RegValueExists(base_, "sz"));
+  EXPECT_FALSE(RegValueExists(base_, "missing"));
+  EXPECT_FALSE(RegValueExists(base_, ""));
+  ASSERT_TRUE(RegWriteString(base_, "", "default"));
+  EXPECT_TRUE(RegValueExists(base_, ""));
+}
+
+TEST_F(RegistryTest, ShortDwordIsReadWithoutReadingPastItsData) {
+  const unsigned char two[2] = {0x34, 0x12};
+  ASSERT_TRUE(RegWriteTypedBuffer(base_, "short", kRegDword, two, 2));
+  EXPECT_EQ(RegReadDword(base_, "short"), 0x1234u);
+  ASSERT_TRUE(RegWriteTypedBuffer(base_, "empty", kRegDword, two, 0));
+  EXPECT_EQ(RegReadDword(base_, "empty"), 0u);
+  ASSERT_TRUE(RegWriteDword(base_, "full", 0xDEADBEEF));
+  EXPECT_EQ(RegReadDword(base_, "full"), 0xDEADBEEFu);
+}
+
+TEST_F(RegistryTest, WritesCreateMissingKeys) {
+  const std::string deep = base_ + "\\one\\two";
+  EXPECT_FALSE(RegKeyExists(base_ + "\\one"));
+  ASSERT_TRUE(RegWriteDword(deep, "n", 5));
+  EXPECT_TRUE(RegKeyExists(base_ + "\\one"));
+  EXPECT_EQ(RegReadDword(deep, "n"), 5u);
+}
+
+TEST_F(RegistryTest, HexInBothCases) {
+  ASSERT_TRUE(RegWriteBinaryHex(base_, "bin", "0aff"));
+  std::string hex;
+  RegReadBinaryHex(base_, "bin", hex);
+  EXPECT_EQ(hex, "0AFF");
+  std::string bytes;
+  ASSERT_TRUE(RegReadBinary(base_, "bin", bytes));
+  EXPECT_EQ(bytes, std::string("\x0A\xFF", 2));
+  ASSERT_TRUE(RegWriteBinaryHex(base_, "upper", "15000000"));
+  RegReadBinaryHex(base_, "upper", hex);
+  EXPECT_EQ(hex, "15000000");
+  RegReadBinaryHex(base_, "missing", hex);
+  EXPECT_EQ(hex, "");
+}
+
+TEST_F(RegistryTest, RemovalsOfAbsentThingsAreFalse) {
+  EXPECT_FALSE(RegRemoveValue(base_, "v"));
+  EXPECT_FALSE(RegRemoveKey(base_));
+  ASSERT_TRUE(RegWriteDword(base_, "v", 1));
+  EXPECT_TRUE(RegRemoveValue(base_, "v"));
+  EXPECT_FALSE(RegRemoveValue(base_, "v"));
+  // A root key is never removed, whatever the path's form.
+  EXPECT_FALSE(RegRemoveKey("HKEY_CURRENT_USER"));
+  EXPECT_FALSE(RegRemoveKey("HKEY_CURRENT_USER\\"));
+  EXPECT_TRUE(RegKeyExists("HKEY_CURRENT_USER\\Software"));
+}
+
+TEST_F(RegistryTest, RemoveKeyTakesTheWholeTree) {
+  for (const char* sub : {"\\a\\b\\c", "\\a\\d", "\\e", "\\a\\b\\f\\g"})
+    ASSERT_TRUE(RegWriteString(base_ + sub, "v", "x"));
+  EXPECT_TRUE(RegRemoveKey(base_ + "\\a"));
+  EXPECT_FALSE(RegKeyExists(base_ + "\\a"));
+  EXPECT_TRUE(RegKeyExists(base_ + "\\e"));
+  EXPECT_TRUE(RegRemoveKey(base_));
+  EXPECT_FALSE(RegKeyExists(base_));
+}
+
+TEST_F(RegistryTest, ListNames) {
+  std::vector<std::string> names{"untouched"};
+  EXPECT_FALSE(RegListNames(base_, names, true));
+  EXPECT_EQ(names, std::vector<std::string>{"untouched"});
+  ASSERT_TRUE(RegWriteDword(base_, "x", 1));
+  ASSERT_TRUE(RegRemoveValue(base_, "x"));
+  EXPECT_TRUE(RegListNames(base_, names, true));
+  EXPECT_TRUE(names.empty());
+  EXPECT_TRUE(RegListNames(base_, names, false));
+  EXPECT_TRUE(names.empty());
+
+  // A value name longer than 1024 characters must not hide the names after it.
+  const std::string longName(1500, 'L');
+  ASSERT_TRUE(RegWriteString(base_, "first", "1"));
+  ASSERT_TRUE(RegWriteString(base_, longName, "2"));
+  ASSERT_TRUE(RegWriteString(base_, "last", "3"));
+  ASSERT_TRUE(RegWriteDword(base_ + "\\k1", "v", 1));
+  ASSERT_TRUE(RegWriteDword(base_ + "\\k2", "v", 1));
+  ASSERT_TRUE(RegListNames(base_, names, false));
+  EXPECT_EQ(names.size(), 3u);
+  EXPECT_NE(std::find(names.begin(), names.end(), longName), names.end());
+  EXPECT_NE(std::find(names.begin(), names.end(), "last"), names.end());
+  ASSERT_TRUE(RegListNames(base_, names, true));
+  EXPECT_EQ(names, (std::vector<std::string>{"k1", "k2"}));
+}
+
+// On 64-bit Windows this 32-bit program works in the native view: a value
+// written under HKLM\SOFTWARE lands in the 64-bit key, not in Wow6432Node.
+TEST(RegistryView, MachineKeysUseTheNativeView) {
+  const std::string path = "HKEY_LOCAL_MACHINE\\SOFTWARE\\TavikViewTest";
+  RegRemoveKey(path);
+  ASSERT_TRUE(RegWriteDword(path, "v", 64));
+  DWORD type = 0;
+  std::string bytes;
+  const bool inNative = RawQuery(HKEY_LOCAL_MACHINE, L"SOFTWARE\\TavikViewTest", L"v", type, bytes,
+                                 Is64BitWindows() ? KEY_WOW64_64KEY : 0);
+  EXPECT_TRUE(inNative);
+  if (Is64BitWindows()) {
+    EXPECT_FALSE(RawQuery(HKEY_LOCAL_MACHINE, L"SOFTWARE\\TavikViewTest", L"v", type, bytes,
+                          KEY_WOW64_32KEY));
+  }
+  EXPECT_TRUE(RegRemoveKey(path));
+  EXPECT_FALSE(RegKeyExists(path));
+  EXPECT_FALSE(RawQuery(HKEY_LOCAL_MACHINE, L"SOFTWARE\\TavikViewTest", L"v", type, bytes,
+                        Is64BitWindows() ? KEY_WOW64_64KEY : 0));
+}
