@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Sets up everything and runs every test: the platform-free parts on the host
+# (AddressSanitizer, UndefinedBehaviorSanitizer), then the Windows test programs
+# in two Wine prefixes (64-bit Windows 7 and 32-bit Windows XP), then the
+# edition check under Windows Server 2008 R2 and Windows 8.1.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+bash scripts/setup.sh || exit 1
+jobs=$(nproc 2>/dev/null || echo 2)
+export WINEDEBUG=-all
+
+passed=0 failed=0
+# Runs ctest and adds its counts to the totals.
+run_ctest() {
+  local log
+  log=$(mktemp)
+  ctest "$@" --output-on-failure >"$log" 2>&1
+  local rc=$?
+  cat "$log"
+  local line
+  line=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
+  if [[ -n $line ]]; then
+    local total fails
+    fails=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
+    total=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\2/' <<<"$line")
+    passed=$((passed + total - fails))
+    failed=$((failed + fails))
+  elif [[ $rc -ne 0 ]]; then
+    failed=$((failed + 1))
+  fi
+  rm -f "$log"
+}
+
+echo "== Host build of the platform-free parts (sanitizers)"
+cmake --preset host >/dev/null && cmake --build build/host -j"$jobs" >/dev/null || { echo "host build failed"; exit 1; }
+run_ctest --test-dir build/host
+
+echo "== Windows build"
+mkdir -p build
+if ! { cmake --preset windows-x86 && cmake --build build/x86 -j"$jobs"; } >build/windows-build.log 2>&1; then
+  tail -40 build/windows-build.log
+  echo "Windows build failed"
+  exit 1
+fi
+
+echo "== Imports available on Windows XP"
+product=$(find build/x86/src/app build/x86/payloads -maxdepth 3 \( -name '*.exe' -o -name '*.dll' \) 2>/dev/null | grep -v -i x64 || true)
+if [[ -n $product ]]; then
+  if bash scripts/check-imports.sh $product; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+fi
+
+# A virtual display for the windows the tests create.
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+trap 'kill $xvfb_pid 2>/dev/null' EXIT
+sleep 1
+
+# Real reparse points for the folder-walk test: Wine shows a Unix symbolic
+# link to a folder as a directory reparse point.
+make_reparse_fixture() {
+  local f=$1/drive_c/tavik_fixture
+  rm -rf "$f"
+  mkdir -p "$f/walk/sub" "$f/outside"
+  touch "$f/walk/sub/x.txt" "$f/outside/victim.lnk"
+  ln -s .. "$f/walk/sub/loop"
+  ln -s ../outside "$f/walk/link"
+}
+
+run_prefix() {
+  local name=$1 arch=$2 version=$3 edition=$4 is64=$5
+  shift 5
+  local prefix=$root/build/wine/$name
+  echo "== Wine prefix $name ($arch, $version): expecting $edition"
+  bash scripts/make-prefix.sh "$prefix" "$arch" "$version" || { failed=$((failed + 1)); return; }
+  make_reparse_fixture "$prefix"
+  export WINEPREFIX=$prefix TAVIK_EXPECT_EDITION=$edition TAVIK_EXPECT_64BIT=$is64
+  export TAVIK_REPARSE_FIXTURE='C:\tavik_fixture'
+  wineserver -p </dev/null >/dev/null 2>&1
+  run_ctest --test-dir build/x86 "$@"
+  wineserver -k >/dev/null 2>&1
+  wineserver -w >/dev/null 2>&1
+}
+
+run_prefix ci-win64 win64 win7 Windows7 1
+run_prefix ci-win32 win32 winxp WindowsXP 0
+run_prefix ci-win64 win64 win2008r2 WinServer2008R2 1 -R 'sysaccess_tests'
+run_prefix ci-win64 win64 win81 Windows8.1 1 -R 'sysaccess_tests'
+# Leave the 64-bit prefix as Windows 7 for the next run.
+WINEPREFIX=$root/build/wine/ci-win64 bash scripts/make-prefix.sh "$root/build/wine/ci-win64" win64 win7 >/dev/null
+
+echo
+echo "All test runs: $passed passed, $failed failed"
+[[ $failed -eq 0 ]]
