@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 
+#include "sysaccess/registry.h"
 #include "sysaccess/system.h"
 
 namespace {
@@ -123,3 +124,21 @@ TEST(CommandLines, ExpandWithTheRealEnvironment) {
   EXPECT_NE(WindowsFolder().back(), '\\');
 }
 
+
+// The desktop's shell opens the address (so the browser does not inherit this
+// program's elevation); the registered htmlfile command is not needed then.
+TEST(Browser, OpensThroughTheDesktopShell) {
+  const std::string commandKey = "HKEY_CLASSES_ROOT\\htmlfile\\shell\\open\\command";
+  std::string saved;
+  RegReadString(commandKey, "", saved);
+  ASSERT_TRUE(RegWriteString(commandKey, "", ""));
+  KillProcessByName(TAVIK_SLEEPER_NAME);
+  // Any target works for the shell; the sleeper shows that it really ran.
+  const bool opened = OpenUrlInBrowser(OwnFolder() + "\\" + TAVIK_SLEEPER_NAME);
+  bool ran = false;
+  for (int i = 0; i < 50 && !(ran = IsProcessRunning(TAVIK_SLEEPER_NAME)); ++i) Sleep(100);
+  KillProcessByName(TAVIK_SLEEPER_NAME);
+  RegWriteString(commandKey, "", saved);
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(ran);
+}
