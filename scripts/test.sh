@@ -78,7 +78,11 @@ run_prefix() {
   make_reparse_fixture "$prefix"
   export WINEPREFIX=$prefix TAVIK_EXPECT_EDITION=$edition TAVIK_EXPECT_64BIT=$is64
   export TAVIK_REPARSE_FIXTURE='C:\tavik_fixture'
+  # A persistent wineserver, and Wine's own service processes started here with
+  # no pipes of ours: started from a test, they would inherit ctest's output
+  # pipe and keep it open after the test ends.
   wineserver -p </dev/null >/dev/null 2>&1
+  wine wineboot </dev/null >/dev/null 2>&1
   run_ctest --test-dir build/x86 "$@"
   wineserver -k >/dev/null 2>&1
   wineserver -w >/dev/null 2>&1
