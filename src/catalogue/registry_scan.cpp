@@ -3,6 +3,9 @@
 // optimised. Each pass reads the registry afresh.
 #include "catalogue/registry_scan.h"
 
+#include <set>
+#include <string>
+
 #include "core/row_cursor.h"
 
 namespace {
@@ -48,21 +51,29 @@ bool ListedFirst(const TweakItem& item, const SystemFacts& facts) {
 }
 
 // False when a row could not be created; the scan then ends.
-bool FirstPass(RowHost& host, const SystemFacts& facts, const TweakCatalogue& catalogue) {
+bool FirstPass(RowHost& host, const SystemFacts& facts, const TweakCatalogue& catalogue,
+               std::set<std::string>& listed) {
   for (const auto& item : catalogue.items) {
     ApplyProgressStep(host, catalogue, false, item.tickBoxName);
     if (!item.statusTitle.empty()) host.SetCaption(kLabel, kStatusPrefix + item.statusTitle);
     if (!EvaluateTweakTest(item.precondition, facts)) continue;
-    if (ListedFirst(item, facts) && !AddItemRow(host, item, false)) return false;
+    if (!ListedFirst(item, facts)) continue;
+    if (!AddItemRow(host, item, false)) return false;
+    listed.insert(item.tickBoxName);
   }
   return true;
 }
 
-bool SecondPass(RowHost& host, const SystemFacts& facts, const TweakCatalogue& catalogue) {
+// An item with its own first-list rule (c13 reads another control set) can
+// pass both tests; it keeps its first-list row, since a second row with the
+// same control names cannot exist and would end the scan halfway.
+bool SecondPass(RowHost& host, const SystemFacts& facts, const TweakCatalogue& catalogue,
+                const std::set<std::string>& listed) {
   for (const auto& name : catalogue.secondPassOrder) {
     ApplyProgressStep(host, catalogue, true, name);
     const TweakItem* item = FindTweakItem(catalogue, name);
-    if (item == nullptr || !EvaluateTweakTest(item->precondition, facts)) continue;
+    if (item == nullptr || listed.count(name) != 0) continue;
+    if (!EvaluateTweakTest(item->precondition, facts)) continue;
     if (EvaluateTweakTest(item->optimised, facts) && !AddItemRow(host, *item, true)) return false;
   }
   return true;
@@ -83,9 +94,10 @@ void ScanTweakCatalogue(RowHost& host, const SystemFacts& facts, const TweakCata
   SetProgress(host, 0);
   // A row that cannot be created (its name is taken) ends the scan; the host
   // has reported it, and the button must not stay disabled.
-  const bool complete = FirstPass(host, facts, catalogue) &&
+  std::set<std::string> listed;
+  const bool complete = FirstPass(host, facts, catalogue, listed) &&
                         (SetProgress(host, 10), AddHeader(host)) &&
-                        SecondPass(host, facts, catalogue);
+                        SecondPass(host, facts, catalogue, listed);
   if (!complete) {
     host.SetEnabled(kScanButton, true);
     return;
