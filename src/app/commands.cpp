@@ -1,0 +1,152 @@
+#include "app/commands.h"
+
+#include "core/row_cursor.h"
+
+const char* const kUnsupportedSystemText = "提示：不支持当前系统！";
+const char* const kRefusalCaption = "Sctavik";
+const char* const kInformationCaption = "信息";
+
+namespace {
+
+void ShowRefusal(RowHost& host) {
+  host.ShowMessage(kUnsupportedSystemText, kRefusalCaption, kMbOk | kMbIconExclamation);
+}
+
+// Runs one slot of the edition's variant; false (after the refusal message)
+// when the edition is not served.
+bool RunRouted(const CommandContext& ctx, ListWorker VariantWorkers::*slot) {
+  const SystemFacts facts = ctx.facts();
+  const VariantWorkers* variant = VariantFor(ctx.workers, facts.editionName);
+  if (variant == nullptr) {
+    ShowRefusal(ctx.host);
+    return false;
+  }
+  const ListWorker& worker = variant->*slot;
+  if (worker) worker(ctx.host, facts);
+  return true;
+}
+
+void RunUnrouted(const CommandContext& ctx, const ListWorker& worker) {
+  if (worker) worker(ctx.host, ctx.facts());
+}
+
+// The frame shared by the four one-click buttons.
+struct OneClickFrame {
+  const char* button;
+  const char* runningCaption;
+  const char* finalCaption;
+  bool notifiesShell;
+  const char* completionText;
+  void (*rescan)(const CommandContext&);
+};
+
+// worker returns false when the edition was refused: the button is then
+// restored and nothing else happens.
+void RunOneClick(const CommandContext& ctx, const OneClickFrame& frame,
+                 const std::function<bool()>& worker) {
+  ctx.host.SetEnabled(frame.button, false);
+  ctx.host.SetCaption(frame.button, frame.runningCaption);
+  const bool ran = worker();
+  ctx.host.SetCaption(frame.button, frame.finalCaption);
+  ctx.host.SetEnabled(frame.button, true);
+  if (!ran) return;
+  if (frame.notifiesShell && ctx.notifyShell) ctx.notifyShell();
+  ctx.host.ShowMessage(frame.completionText, kInformationCaption, kMbOk | kMbIconInformation);
+  frame.rescan(ctx);
+}
+
+}  // namespace
+
+const VariantWorkers* VariantFor(const CatalogueWorkers& workers, const std::string& editionName) {
+  switch (FamilyOfEdition(editionName)) {
+    case EditionFamily::Xp: return &workers.xp;
+    case EditionFamily::Vista: return &workers.vista;
+    case EditionFamily::Unsupported: break;
+  }
+  return nullptr;
+}
+
+std::string AboutVersionLine(const std::string& fileVersion) {
+  return "程序名称:ScTavik[Sc子程序]" + std::string(28, ' ') + "程序版本:" + fileVersion;
+}
+
+void FormShow(const CommandContext& ctx) {
+  const SystemFacts facts = ctx.facts();
+  const VariantWorkers* variant = VariantFor(ctx.workers, facts.editionName);
+  if (variant == nullptr) {
+    ShowRefusal(ctx.host);
+    return;
+  }
+  for (const ListWorker* scan : {&variant->registryScan, &variant->serviceScan,
+                                 &variant->startupScan}) {
+    if (*scan) (*scan)(ctx.host, facts);
+  }
+}
+
+void Button1Click(const CommandContext& ctx) { RunRouted(ctx, &VariantWorkers::registryScan); }
+void Button6Click(const CommandContext& ctx) { RunRouted(ctx, &VariantWorkers::serviceScan); }
+void Button11Click(const CommandContext& ctx) { RunRouted(ctx, &VariantWorkers::startupScan); }
+
+void Button5Click(const CommandContext& ctx) {
+  static const OneClickFrame frame{"Button5", "正在优化", "一键优化(&Y)", true,
+                                   "提示:优化完成,部分优化需重启生效！", Button1Click};
+  RunOneClick(ctx, frame, [&ctx] {
+    RunUnrouted(ctx, ctx.workers.registryOneClick);
+    return true;
+  });
+}
+
+void Button4Click(const CommandContext& ctx) {
+  static const OneClickFrame frame{
+      "Button4", "正在还原", "一键还原(&Q)", true,
+      "提示:所有被优化的注册表项均已还原为系统默认配置,部分项目需重启生效！", Button1Click};
+  RunOneClick(ctx, frame, [&ctx] { return RunRouted(ctx, &VariantWorkers::registryRestore); });
+}
+
+void Button7Click(const CommandContext& ctx) {
+  static const std::string completion = "提示:优化完成!" + std::string(15, ' ');
+  static const OneClickFrame frame{"Button7", "正在优化", "一键优化(&Y)", false,
+                                   completion.c_str(), Button6Click};
+  RunOneClick(ctx, frame, [&ctx] {
+    RunUnrouted(ctx, ctx.workers.serviceOneClick);
+    return true;
+  });
+}
+
+void Button8Click(const CommandContext& ctx) {
+  static const OneClickFrame frame{"Button8", "正在还原", "一键还原(&Q)", false,
+                                   "提示:所有被优化的系统服务均已还原为系统默认配置！",
+                                   Button6Click};
+  RunOneClick(ctx, frame, [&ctx] { return RunRouted(ctx, &VariantWorkers::serviceRestore); });
+}
+
+void Button12Click(const CommandContext& ctx, const PlanChoice& choice) {
+  if (ctx.workers.applyPlan) ctx.workers.applyPlan(ctx.host, ctx.facts(), choice);
+}
+
+void Button2Click(const CommandContext& ctx) { TickAllEnabled(ctx.host, ResultList::Registry); }
+void Button3Click(const CommandContext& ctx) { InvertEnabledTicks(ctx.host, ResultList::Registry); }
+void Button9Click(const CommandContext& ctx) { TickAllEnabled(ctx.host, ResultList::Services); }
+void Button10Click(const CommandContext& ctx) { InvertEnabledTicks(ctx.host, ResultList::Services); }
+
+namespace {
+
+bool StartsWith(const std::string& text, const char* prefix) {
+  return text.rfind(prefix, 0) == 0;
+}
+
+}  // namespace
+
+void RowButtonClick(const CommandContext& ctx, ResultList list, const std::string& buttonName) {
+  const RowClickWorker* worker = nullptr;
+  switch (list) {
+    case ResultList::Registry: worker = &ctx.workers.registryRowClick; break;
+    case ResultList::Services: worker = &ctx.workers.serviceRowClick; break;
+    case ResultList::Startup:
+      if (StartsWith(buttonName, "cltaskr")) worker = &ctx.workers.scheduledTaskClick;
+      else if (StartsWith(buttonName, "clrightmenuo")) worker = &ctx.workers.shellExtensionClick;
+      else worker = &ctx.workers.startupEntryClick;
+      break;
+  }
+  if (worker != nullptr && *worker) (*worker)(ctx.host, ctx.facts(), buttonName);
+}

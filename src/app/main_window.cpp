@@ -1,0 +1,418 @@
+#include "app/main_window.h"
+
+#include <utility>
+
+#include "app/form_layout.h"
+#include "app/message_box.h"
+#include "app/scroll_list.h"
+#include "app/ui_text.h"
+#include "resources/app_resources.h"
+#include "sysaccess/system.h"
+
+namespace {
+
+const wchar_t* const kMainWindowClass = L"TavikMainWindow";
+const wchar_t* const kPageClass = L"TavikPage";
+constexpr int kImageSize = 25;
+constexpr COLORREF kImageMask = RGB(255, 0, 255);
+constexpr COLORREF kLinkColour = RGB(0, 0, 255);
+
+// Pages pass their controls' notifications on to the main window.
+LRESULT CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (ForwardControlNotification(page, message, wParam, lParam, result)) return result;
+  return DefWindowProcW(page, message, wParam, lParam);
+}
+
+bool RegisterClasses(HINSTANCE instance, WNDPROC mainProc) {
+  WNDCLASSEXW main{};
+  main.cbSize = sizeof(main);
+  main.lpfnWndProc = mainProc;
+  main.hInstance = instance;
+  main.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  main.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  main.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+  main.lpszClassName = kMainWindowClass;
+  WNDCLASSEXW page = main;
+  page.lpfnWndProc = PageProc;
+  page.hIcon = nullptr;
+  page.lpszClassName = kPageClass;
+  for (const WNDCLASSEXW* wc : {&main, &page}) {
+    if (RegisterClassExW(wc) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+  }
+  return RegisterScrollListClass(instance);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const CatalogueWorkers& workers, FactsSource facts)
+    : workers_(workers), facts_(std::move(facts)), shellNotifier_(NotifyShellAssociationsChanged) {}
+
+MainWindow::~MainWindow() {
+  if (window_ != nullptr && IsWindow(window_)) {
+    // Gone with its owner: no handler runs for the destruction.
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+  }
+  if (images_ != nullptr) ImageList_Destroy(images_);
+  if (font_ != nullptr) DeleteObject(font_);
+  if (listBackground_ != nullptr) DeleteObject(listBackground_);
+}
+
+CommandContext MainWindow::Context() {
+  return CommandContext{*this, workers_, facts_, shellNotifier_};
+}
+
+bool MainWindow::Create(HINSTANCE instance) {
+  instance_ = instance;
+  if (!RegisterClasses(instance, WindowProc)) return false;
+  font_ = CreateFontW(-kFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                      DEFAULT_PITCH | FF_DONTCARE, kFontFace);
+  listBackground_ = CreateSolidBrush(RGB(255, 255, 255));
+  images_ = ImageList_LoadImageW(instance, MAKEINTRESOURCEW(IDB_RESULT_ICONS), kImageSize, 0,
+                                 kImageMask, IMAGE_BITMAP, LR_CREATEDIBSECTION);
+
+  // Fixed size: a single-line border, system menu and minimise box only.
+  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+  RECT frame{0, 0, kClientWidth, kClientHeight};
+  AdjustWindowRectEx(&frame, style, FALSE, WS_EX_CONTROLPARENT);
+  const int width = frame.right - frame.left;
+  const int height = frame.bottom - frame.top;
+  const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+  const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+  window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kMainWindowClass, ToWide(WindowCaption()).c_str(),
+                            style, left, top, width, height, nullptr, nullptr, instance, this);
+  if (window_ == nullptr) return false;
+  if (!BuildForm()) return false;
+  FormCreate();
+  return true;
+}
+
+HWND MainWindow::CreateControl(const wchar_t* windowClass, const std::string& text, DWORD style,
+                               HWND parent, int left, int top, int width, int height) {
+  HWND hwnd = CreateWindowExW(0, windowClass, ToWide(text).c_str(), WS_CHILD | style, left, top,
+                              width, height, parent, nullptr, instance_, nullptr);
+  if (hwnd != nullptr) SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  return hwnd;
+}
+
+void MainWindow::Register(const std::string& name, HWND hwnd, ControlKind kind, int list) {
+  Control control;
+  control.hwnd = hwnd;
+  control.kind = kind;
+  control.list = list;
+  controls_[name] = control;
+  names_[hwnd] = name;
+}
+
+bool MainWindow::BuildForm() {
+  pageControl_ = CreateControl(WC_TABCONTROLW, "", WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS |
+                                                       TCS_FIXEDWIDTH | WS_TABSTOP,
+                               window_, kPageControlLeft, kPageControlTop, kPageControlWidth,
+                               kPageControlHeight);
+  if (pageControl_ == nullptr) return false;
+  Register("PageControl1", pageControl_, ControlKind::PageControl);
+  SendMessageW(pageControl_, TCM_SETITEMSIZE, 0, MAKELPARAM(kTabWidth, kTabHeight));
+  for (size_t i = 0; i < Pages().size(); ++i) {
+    std::wstring caption = ToWide(Pages()[i].caption);
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = &caption[0];
+    SendMessageW(pageControl_, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
+  }
+  RECT display{0, 0, kPageControlWidth, kPageControlHeight};
+  SendMessageW(pageControl_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+  for (size_t i = 0; i < Pages().size(); ++i) {
+    HWND page = CreateWindowExW(WS_EX_CONTROLPARENT, kPageClass, L"",
+                                WS_CHILD | WS_CLIPCHILDREN | (i == 0 ? WS_VISIBLE : 0),
+                                display.left, display.top, display.right - display.left,
+                                display.bottom - display.top, pageControl_, nullptr, instance_,
+                                nullptr);
+    if (page == nullptr) return false;
+    pages_.push_back(page);
+    Register(Pages()[i].name, page, ControlKind::Page);
+  }
+
+  for (const FixedControl& spec : FixedControls()) {
+    HWND parent = spec.page == kOnMainWindow ? window_ : pages_[spec.page];
+    const DWORD shown = spec.visible ? WS_VISIBLE : 0;
+    HWND hwnd = nullptr;
+    ControlKind kind = ControlKind::Label;
+    switch (spec.kind) {
+      case FixedKind::Label:
+        hwnd = CreateControl(L"STATIC", spec.caption, shown | SS_LEFT | SS_NOPREFIX, parent,
+                             spec.left, spec.top, spec.width, spec.height);
+        break;
+      case FixedKind::Link:
+        kind = ControlKind::Link;
+        hwnd = CreateControl(L"STATIC", spec.caption, shown | SS_LEFT | SS_NOPREFIX | SS_NOTIFY,
+                             parent, spec.left, spec.top, spec.width, spec.height);
+        break;
+      case FixedKind::Button:
+        kind = ControlKind::Button;
+        hwnd = CreateControl(L"BUTTON", spec.caption, shown | BS_PUSHBUTTON | WS_TABSTOP, parent,
+                             spec.left, spec.top, spec.width, spec.height);
+        break;
+      case FixedKind::ProgressBar:
+        kind = ControlKind::ProgressBar;
+        hwnd = CreateControl(PROGRESS_CLASSW, "", shown, parent, spec.left, spec.top, spec.width,
+                             spec.height);
+        break;
+      case FixedKind::ScrollList:
+        kind = ControlKind::ScrollList;
+        hwnd = CreateWindowExW(WS_EX_CLIENTEDGE | WS_EX_CONTROLPARENT, kScrollListClass, L"",
+                               WS_CHILD | shown | WS_VSCROLL | WS_CLIPCHILDREN, spec.left,
+                               spec.top, spec.width, spec.height, parent, nullptr, instance_,
+                               nullptr);
+        break;
+      case FixedKind::ComboBox:
+        kind = ControlKind::ComboBox;
+        hwnd = CreateControl(WC_COMBOBOXW, "", shown | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
+                             parent, spec.left, spec.top, spec.width, spec.height);
+        break;
+      case FixedKind::GroupBox:
+        kind = ControlKind::GroupBox;
+        hwnd = CreateControl(L"BUTTON", spec.caption, shown | BS_GROUPBOX, parent, spec.left,
+                             spec.top, spec.width, spec.height);
+        break;
+    }
+    if (hwnd == nullptr) return false;
+    Register(spec.name, hwnd, kind);
+    if (kind == ControlKind::ScrollList) {
+      const std::string name = spec.name;
+      const int list = name == "scrlbx1" ? 0 : name == "ScrollBox1" ? 1 : 2;
+      lists_[list] = hwnd;
+    }
+  }
+  // The plan boxes' items; the company plan and the server standard plan are preselected.
+  const std::pair<const char*, const std::vector<const char*>*> boxes[] = {
+      {"ComboBox2", &DesktopPlanItems()}, {"ComboBox3", &ServerPlanItems()}};
+  for (const auto& box : boxes) {
+    HWND combo = ControlHandle(box.first);
+    for (const char* item : *box.second) {
+      SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToWide(item).c_str()));
+    }
+  }
+  SendMessageW(ControlHandle("ComboBox2"), CB_SETCURSEL, kDesktopPlanInitial, 0);
+  SendMessageW(ControlHandle("ComboBox3"), CB_SETCURSEL, kServerPlanInitial, 0);
+  return true;
+}
+
+void MainWindow::FormCreate() {
+  std::string version;
+  GetOwnFileVersion(version);
+  SetCaption("Label4", AboutVersionLine(version));
+  const SystemFacts facts = facts_();
+  // System-folder paths must reach the native 64-bit folders for the whole run.
+  if (facts.is64BitWindows) DisableFsRedirection();
+  if (IsServerPlanEdition(facts.editionName)) ShowWindow(ControlHandle("ComboBox3"), SW_SHOWNA);
+}
+
+void MainWindow::Show(int showCommand) {
+  FormShow(Context());
+  ShowWindow(window_, showCommand);
+  UpdateWindow(window_);
+}
+
+bool MainWindow::TranslateDialogMessage(MSG& message) {
+  return window_ != nullptr && IsDialogMessageW(window_, &message) != FALSE;
+}
+
+LRESULT CALLBACK MainWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    auto* self = static_cast<MainWindow*>(create->lpCreateParams);
+    self->window_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (message == WM_NCDESTROY && self != nullptr) {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    self->window_ = nullptr;
+    self = nullptr;
+  }
+  if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+  return self->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (lParam != 0) OnCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+      return 0;
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header->hwndFrom == pageControl_ && header->code == TCN_SELCHANGE) OnPageChanged();
+      return 0;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+      return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), message,
+                             wParam, lParam);
+    case WM_DRAWITEM:
+      OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
+    case WM_MOUSEWHEEL:
+      OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam));
+      break;  // not marked as handled
+    case WM_CLOSE:
+      // FormClose: ends any wait for a started program.
+      AppClosing = true;
+      DestroyWindow(window_);
+      return 0;
+    case WM_DESTROY:
+      AppClosing = true;
+      PostQuitMessage(0);
+      return 0;
+    default: break;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void MainWindow::OnCommand(HWND child, int code) {
+  const std::string* found = NameOf(child);
+  if (found == nullptr) return;
+  const std::string name = *found;  // the control may be destroyed by its handler
+  const Control* control = Find(name);
+  if (control->kind == ControlKind::Link) {
+    if (code == STN_CLICKED) OpenUrlInBrowser(kHomePageAddress);
+    return;
+  }
+  if (code != BN_CLICKED) return;
+  if (control->kind == ControlKind::RowButton) {
+    RowButtonClick(Context(), static_cast<ResultList>(control->list), name);
+    return;
+  }
+  if (control->kind != ControlKind::Button) return;
+  static const std::map<std::string, void (*)(const CommandContext&)> handlers = {
+      {"Button1", Button1Click}, {"Button2", Button2Click},   {"Button3", Button3Click},
+      {"Button4", Button4Click}, {"Button5", Button5Click},   {"Button6", Button6Click},
+      {"Button7", Button7Click}, {"Button8", Button8Click},   {"Button9", Button9Click},
+      {"Button10", Button10Click}, {"Button11", Button11Click}};
+  const auto handler = handlers.find(name);
+  if (handler != handlers.end()) {
+    handler->second(Context());
+  } else if (name == "Button12") {
+    const bool server = (GetWindowLongW(ControlHandle("ComboBox3"), GWL_STYLE) & WS_VISIBLE) != 0;
+    PlanChoice choice;
+    choice.serverPlanBox = server;
+    const char* box = server ? "ComboBox3" : "ComboBox2";
+    choice.selectedIndex = static_cast<int>(SendMessageW(ControlHandle(box), CB_GETCURSEL, 0, 0));
+    choice.selectedText = GetCaption(box);
+    Button12Click(Context(), choice);
+  }
+}
+
+LRESULT MainWindow::OnControlColour(HDC dc, HWND child, UINT message, WPARAM wParam,
+                                    LPARAM lParam) {
+  const std::string* name = NameOf(child);
+  const Control* control = name != nullptr ? Find(*name) : nullptr;
+  if (control != nullptr && control->list >= 0) {
+    // Row controls: their own font colour on the list's white.
+    SetTextColor(dc, control->colour);
+    SetBkColor(dc, RGB(255, 255, 255));
+    return reinterpret_cast<LRESULT>(listBackground_);
+  }
+  if (control != nullptr && control->kind == ControlKind::Link) {
+    DefWindowProcW(window_, message, wParam, lParam);
+    SetTextColor(dc, kLinkColour);
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void MainWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
+  const std::string* name = NameOf(item.hwndItem);
+  const Control* control = name != nullptr ? Find(*name) : nullptr;
+  FillRect(item.hDC, &item.rcItem, listBackground_);
+  if (control == nullptr) return;
+  if (control->kind == ControlKind::RowSeparator) {
+    // A lowered bevel reduced to its top line.
+    RECT line = item.rcItem;
+    DrawEdge(item.hDC, &line, EDGE_ETCHED, BF_TOP);
+    return;
+  }
+  if (images_ == nullptr || control->iconIndex < 0) return;
+  // Drawn at its natural size in the top-left corner of the 30 x 30 field.
+  ImageList_Draw(images_, control->iconIndex, item.hDC, item.rcItem.left, item.rcItem.top,
+                 ILD_TRANSPARENT);
+}
+
+void MainWindow::OnMouseWheel(int delta) {
+  // Always the registry list, whichever page is shown.
+  SendMessageW(lists_[0], WM_VSCROLL, delta < 0 ? SB_LINEDOWN : SB_LINEUP, 0);
+}
+
+void MainWindow::OnPageChanged() {
+  const int selected = SelectedPage();
+  for (size_t i = 0; i < pages_.size(); ++i) {
+    ShowWindow(pages_[i], static_cast<int>(i) == selected ? SW_SHOW : SW_HIDE);
+  }
+}
+
+void MainWindow::SelectPage(int index) {
+  SendMessageW(pageControl_, TCM_SETCURSEL, index, 0);
+  OnPageChanged();
+}
+
+int MainWindow::SelectedPage() const {
+  return static_cast<int>(SendMessageW(pageControl_, TCM_GETCURSEL, 0, 0));
+}
+
+void MainWindow::Click(const std::string& name) {
+  const Control* control = Find(name);
+  if (control == nullptr) return;
+  if (control->kind == ControlKind::Link) {
+    OnCommand(control->hwnd, STN_CLICKED);
+  } else if (IsWindowEnabled(control->hwnd)) {
+    // The notification a mouse click produces, without needing the pointer.
+    SendMessageW(GetParent(control->hwnd), WM_COMMAND,
+                 MAKEWPARAM(GetDlgCtrlID(control->hwnd), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(control->hwnd));
+  }
+}
+
+HWND MainWindow::ControlHandle(const std::string& name) const {
+  const Control* control = Find(name);
+  return control != nullptr ? control->hwnd : nullptr;
+}
+
+ControlKind MainWindow::KindOf(const std::string& name) const {
+  const Control* control = Find(name);
+  return control != nullptr ? control->kind : ControlKind::Label;
+}
+
+bool MainWindow::Geometry(const std::string& name, ControlGeometry& geometry) const {
+  const Control* control = Find(name);
+  if (control == nullptr) return false;
+  RECT rect{};
+  GetWindowRect(control->hwnd, &rect);
+  MapWindowPoints(nullptr, GetParent(control->hwnd), reinterpret_cast<POINT*>(&rect), 2);
+  const int offset = control->list >= 0 ? ScrollListOffset(lists_[control->list]) : 0;
+  geometry.left = rect.left;
+  geometry.top = rect.top + offset;
+  geometry.width = rect.right - rect.left;
+  geometry.height = rect.bottom - rect.top;
+  return true;
+}
+
+int MainWindow::ScrollOffset(ResultList list) const {
+  return ScrollListOffset(lists_[static_cast<int>(list)]);
+}
+
+const MainWindow::Control* MainWindow::Find(const std::string& name) const {
+  const auto found = controls_.find(name);
+  return found != controls_.end() ? &found->second : nullptr;
+}
+
+const std::string* MainWindow::NameOf(HWND hwnd) const {
+  const auto found = names_.find(hwnd);
+  return found != names_.end() ? &found->second : nullptr;
+}
+
+int MainWindow::ShowMessage(const std::string& text, const std::string& caption, unsigned style) {
+  return ShowAppMessage(window_, text, caption, style);
+}
+
+void MainWindow::ProcessPendingMessages() { ::ProcessPendingMessages(); }

@@ -1,0 +1,125 @@
+#pragma once
+// The main window: the fixed form, the result lists and the row controls,
+// reachable by name through RowHost. Handlers forward to commands.h.
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "app/catalogue_workers.h"
+#include "app/commands.h"
+#include "core/row_host.h"
+
+enum class ControlKind {
+  Page, PageControl, Label, Link, Button, ProgressBar, ScrollList, ComboBox, GroupBox,
+  RowButton, RowCheckBox, RowLabel, RowEdit, RowImage, RowSeparator
+};
+
+struct ControlGeometry {
+  int left = 0, top = 0, width = 0, height = 0;  // rows: relative to the list's first row
+};
+
+class MainWindow : public RowHost {
+ public:
+  using FactsSource = std::function<SystemFacts()>;
+  MainWindow(const CatalogueWorkers& workers, FactsSource facts);
+  ~MainWindow() override;
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  // Builds the window (not yet shown) and runs FormCreate.
+  bool Create(HINSTANCE instance);
+  // FormShow (the three scans), then shows the window.
+  void Show(int showCommand);
+  HWND Handle() const { return window_; }
+  // Replaces the shell notice sent after the registry one-click commands.
+  void SetShellNotifier(std::function<void()> notifier) { shellNotifier_ = std::move(notifier); }
+  // Dialog-style keyboard handling for the message loop.
+  bool TranslateDialogMessage(MSG& message);
+
+  // For tests and the screenshot tool.
+  HWND ControlHandle(const std::string& name) const;
+  bool Geometry(const std::string& name, ControlGeometry& geometry) const;
+  ControlKind KindOf(const std::string& name) const;
+  int ScrollOffset(ResultList list) const;
+  void SelectPage(int index);
+  int SelectedPage() const;
+  // Presses a button (or the link) as the user would.
+  void Click(const std::string& name);
+
+  // RowHost.
+  bool AddRowButton(ResultList list, const std::string& name, int top, const std::string& caption,
+                    int left, int width, int height) override;
+  bool AddRowCheckBox(ResultList list, const std::string& name, int top, const std::string& caption,
+                      int left, int width, int height, bool ticked, bool enabled) override;
+  bool AddRowLabel(ResultList list, const std::string& name, int top, const std::string& caption,
+                   int left, int width, int height, std::uint32_t colour, int alignment) override;
+  bool AddRowEdit(ResultList list, const std::string& name, int top, const std::string& text,
+                  int left, int width, int height, std::uint32_t colour) override;
+  bool AddRowImage(ResultList list, const std::string& name, int top, int left, int width,
+                   int height, int iconIndex) override;
+  bool AddRowSeparator(ResultList list, const std::string& name, int top, int width,
+                       int height) override;
+  void ClearList(ResultList list) override;
+  std::vector<std::string> ListControlNames(ResultList list) const override;
+  bool HasControl(const std::string& name) const override;
+  std::string GetCaption(const std::string& name) const override;
+  void SetCaption(const std::string& name, const std::string& caption) override;
+  bool IsEnabled(const std::string& name) const override;
+  void SetEnabled(const std::string& name, bool enabled) override;
+  bool IsCheckBox(const std::string& name) const override;
+  bool IsTicked(const std::string& name) const override;
+  void SetTicked(const std::string& name, bool ticked) override;
+  void SetProgress(const std::string& progressBarName, int minimum, int maximum,
+                   int position) override;
+  int ShowMessage(const std::string& text, const std::string& caption, unsigned style) override;
+  void ProcessPendingMessages() override;
+
+ private:
+  struct Control {
+    HWND hwnd = nullptr;
+    ControlKind kind = ControlKind::Label;
+    int list = -1;  // index of the result list for row controls
+    std::uint32_t colour = 0;
+    int iconIndex = -1;
+  };
+
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  CommandContext Context();
+  bool BuildForm();
+  void FormCreate();
+  HWND CreateControl(const wchar_t* windowClass, const std::string& text, DWORD style,
+                     HWND parent, int left, int top, int width, int height);
+  void Register(const std::string& name, HWND hwnd, ControlKind kind, int list = -1);
+  const Control* Find(const std::string& name) const;
+  const std::string* NameOf(HWND hwnd) const;
+  // Creates a row control after checking that its name is free.
+  HWND AddRow(ResultList list, ControlKind kind, const std::string& name, const wchar_t* cls,
+              const std::string& text, DWORD style, int left, int top, int width, int height);
+  void OnCommand(HWND child, int code);
+  LRESULT OnControlColour(HDC dc, HWND child, UINT message, WPARAM wParam, LPARAM lParam);
+  void OnDrawItem(const DRAWITEMSTRUCT& item);  // row pictures and separator lines
+  void OnMouseWheel(int delta);
+  void OnPageChanged();
+
+  const CatalogueWorkers& workers_;
+  FactsSource facts_;
+  std::function<void()> shellNotifier_;
+  HINSTANCE instance_ = nullptr;
+  HWND window_ = nullptr;
+  HWND pageControl_ = nullptr;
+  std::vector<HWND> pages_;
+  std::array<HWND, 3> lists_{};
+  HFONT font_ = nullptr;
+  HIMAGELIST images_ = nullptr;  // il1
+  HBRUSH listBackground_ = nullptr;
+  std::map<std::string, Control> controls_;
+  std::map<HWND, std::string> names_;
+  std::array<std::vector<std::string>, 3> rowOrder_;
+};

@@ -1,0 +1,145 @@
+#include "app/scroll_list.h"
+
+#include <algorithm>
+
+const wchar_t* const kScrollListClass = L"TavikScrollList";
+
+namespace {
+
+struct ScrollState {
+  int offset = 0;
+  int contentHeight = 0;
+};
+
+ScrollState* StateOf(HWND list) {
+  return reinterpret_cast<ScrollState*>(GetWindowLongPtrW(list, GWLP_USERDATA));
+}
+
+int ViewHeight(HWND list) {
+  RECT client{};
+  GetClientRect(list, &client);
+  return client.bottom - client.top;
+}
+
+void UpdateScrollBar(HWND list, const ScrollState& state) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  info.nMin = 0;
+  info.nMax = std::max(0, state.contentHeight - 1);
+  info.nPage = static_cast<UINT>(ViewHeight(list));
+  info.nPos = state.offset;
+  SetScrollInfo(list, SB_VERT, &info, TRUE);
+}
+
+void ScrollTo(HWND list, ScrollState& state, int wanted) {
+  const int limit = std::max(0, state.contentHeight - ViewHeight(list));
+  const int target = std::clamp(wanted, 0, limit);
+  if (target == state.offset) return;
+  const int delta = state.offset - target;
+  state.offset = target;
+  // Every row moves, also those outside the visible part (the system's own
+  // child scrolling moves only the visible ones).
+  for (HWND child = GetWindow(list, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, list, reinterpret_cast<POINT*>(&rect), 2);
+    SetWindowPos(child, nullptr, rect.left, rect.top + delta, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+  }
+  InvalidateRect(list, nullptr, TRUE);
+  UpdateScrollBar(list, state);
+}
+
+int TrackPosition(HWND list) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SIF_TRACKPOS;
+  GetScrollInfo(list, SB_VERT, &info);
+  return info.nTrackPos;
+}
+
+void OnVScroll(HWND list, ScrollState& state, int request) {
+  const int page = ViewHeight(list);
+  switch (request) {
+    case SB_LINEDOWN: ScrollTo(list, state, state.offset + kScrollLineStep); break;
+    case SB_LINEUP: ScrollTo(list, state, state.offset - kScrollLineStep); break;
+    case SB_PAGEDOWN: ScrollTo(list, state, state.offset + page); break;
+    case SB_PAGEUP: ScrollTo(list, state, state.offset - page); break;
+    case SB_TOP: ScrollTo(list, state, 0); break;
+    case SB_BOTTOM: ScrollTo(list, state, state.contentHeight); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: ScrollTo(list, state, TrackPosition(list)); break;
+    default: break;
+  }
+}
+
+LRESULT CALLBACK ScrollListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+  ScrollState* state = StateOf(list);
+  switch (message) {
+    case WM_NCCREATE:
+      SetWindowLongPtrW(list, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new ScrollState));
+      break;
+    case WM_NCDESTROY:
+      delete state;
+      SetWindowLongPtrW(list, GWLP_USERDATA, 0);
+      break;
+    case WM_VSCROLL:
+      if (state != nullptr) OnVScroll(list, *state, LOWORD(wParam));
+      return 0;
+    default: break;
+  }
+  LRESULT result = 0;
+  if (ForwardControlNotification(list, message, wParam, lParam, result)) return result;
+  return DefWindowProcW(list, message, wParam, lParam);
+}
+
+}  // namespace
+
+bool ForwardControlNotification(HWND container, UINT message, WPARAM wParam, LPARAM lParam,
+                                LRESULT& result) {
+  switch (message) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_DRAWITEM:
+      result = SendMessageW(GetAncestor(container, GA_ROOT), message, wParam, lParam);
+      return true;
+    default: return false;
+  }
+}
+
+bool RegisterScrollListClass(HINSTANCE instance) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = ScrollListProc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  wc.lpszClassName = kScrollListClass;
+  return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+int ScrollListOffset(HWND list) {
+  const ScrollState* state = StateOf(list);
+  return state != nullptr ? state->offset : 0;
+}
+
+void ScrollListExtend(HWND list, int bottom) {
+  ScrollState* state = StateOf(list);
+  if (state == nullptr || bottom <= state->contentHeight) return;
+  state->contentHeight = bottom;
+  UpdateScrollBar(list, *state);
+}
+
+void ScrollListReset(HWND list) {
+  ScrollState* state = StateOf(list);
+  if (state == nullptr) return;
+  state->offset = 0;
+  state->contentHeight = 0;
+  UpdateScrollBar(list, *state);
+}

@@ -1,0 +1,155 @@
+// The row factories and the by-name access of the main window.
+#include "app/main_window.h"
+#include "app/scroll_list.h"
+#include "app/ui_text.h"
+
+namespace {
+
+// Row colours arrive in the Windows blue-green-red order, the order COLORREF uses.
+COLORREF AsColorRef(std::uint32_t colour) { return static_cast<COLORREF>(colour & 0xFFFFFF); }
+
+DWORD AlignmentStyle(int alignment) {
+  if (alignment == kAlignRight) return SS_RIGHT;
+  if (alignment == kAlignCentre) return SS_CENTER;
+  return SS_LEFT;
+}
+
+}  // namespace
+
+HWND MainWindow::AddRow(ResultList list, ControlKind kind, const std::string& name,
+                        const wchar_t* cls, const std::string& text, DWORD style, int left, int top,
+                        int width, int height) {
+  if (HasControl(name)) {
+    // Two controls of one name would make every later look-up ambiguous.
+    ShowMessage("控件名称重复：" + name + "\r\n扫描已停止。", "Sctavik", kMbOk | MB_ICONERROR);
+    return nullptr;
+  }
+  const int index = static_cast<int>(list);
+  HWND parent = lists_[index];
+  const int shownTop = top - ScrollListOffset(parent);
+  HWND hwnd = CreateControl(cls, text, WS_VISIBLE | style, parent, left, shownTop, width, height);
+  if (hwnd == nullptr) return nullptr;
+  Register(name, hwnd, kind, index);
+  rowOrder_[index].push_back(name);
+  ScrollListExtend(parent, top + height);
+  return hwnd;
+}
+
+bool MainWindow::AddRowButton(ResultList list, const std::string& name, int top,
+                              const std::string& caption, int left, int width, int height) {
+  return AddRow(list, ControlKind::RowButton, name, L"BUTTON", caption,
+                BS_PUSHBUTTON | WS_TABSTOP, left, top, width, height) != nullptr;
+}
+
+bool MainWindow::AddRowCheckBox(ResultList list, const std::string& name, int top,
+                                const std::string& caption, int left, int width, int height,
+                                bool ticked, bool enabled) {
+  HWND box = AddRow(list, ControlKind::RowCheckBox, name, L"BUTTON", caption,
+                    BS_AUTOCHECKBOX | WS_TABSTOP, left, top, width, height);
+  if (box == nullptr) return false;
+  SendMessageW(box, BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
+  EnableWindow(box, enabled ? TRUE : FALSE);
+  return true;
+}
+
+bool MainWindow::AddRowLabel(ResultList list, const std::string& name, int top,
+                             const std::string& caption, int left, int width, int height,
+                             std::uint32_t colour, int alignment) {
+  HWND label = AddRow(list, ControlKind::RowLabel, name, L"STATIC", caption,
+                      AlignmentStyle(alignment) | SS_NOPREFIX, left, top, width, height);
+  if (label == nullptr) return false;
+  controls_[name].colour = AsColorRef(colour);
+  return true;
+}
+
+bool MainWindow::AddRowEdit(ResultList list, const std::string& name, int top,
+                            const std::string& text, int left, int width, int height,
+                            std::uint32_t colour) {
+  HWND edit = AddRow(list, ControlKind::RowEdit, name, L"EDIT", text,
+                     ES_READONLY | ES_AUTOHSCROLL | ES_LEFT, left, top, width, height);
+  if (edit == nullptr) return false;
+  controls_[name].colour = AsColorRef(colour);
+  return true;
+}
+
+bool MainWindow::AddRowImage(ResultList list, const std::string& name, int top, int left,
+                             int width, int height, int iconIndex) {
+  HWND image = AddRow(list, ControlKind::RowImage, name, L"STATIC", "", SS_OWNERDRAW, left, top,
+                      width, height);
+  if (image == nullptr) return false;
+  controls_[name].iconIndex = iconIndex;
+  InvalidateRect(image, nullptr, TRUE);
+  return true;
+}
+
+bool MainWindow::AddRowSeparator(ResultList list, const std::string& name, int top, int width,
+                                 int height) {
+  return AddRow(list, ControlKind::RowSeparator, name, L"STATIC", "", SS_OWNERDRAW, 0, top, width,
+                height) != nullptr;
+}
+
+void MainWindow::ClearList(ResultList list) {
+  const int index = static_cast<int>(list);
+  std::vector<std::string>& order = rowOrder_[index];
+  for (auto name = order.rbegin(); name != order.rend(); ++name) {
+    const auto found = controls_.find(*name);
+    if (found == controls_.end()) continue;
+    names_.erase(found->second.hwnd);
+    DestroyWindow(found->second.hwnd);
+    controls_.erase(found);
+  }
+  order.clear();
+  ScrollListReset(lists_[index]);
+}
+
+std::vector<std::string> MainWindow::ListControlNames(ResultList list) const {
+  return rowOrder_[static_cast<int>(list)];
+}
+
+bool MainWindow::HasControl(const std::string& name) const { return Find(name) != nullptr; }
+
+std::string MainWindow::GetCaption(const std::string& name) const {
+  const Control* control = Find(name);
+  return control != nullptr ? WindowTextOf(control->hwnd) : std::string();
+}
+
+void MainWindow::SetCaption(const std::string& name, const std::string& caption) {
+  const Control* control = Find(name);
+  if (control != nullptr) SetWindowTextW(control->hwnd, ToWide(caption).c_str());
+}
+
+bool MainWindow::IsEnabled(const std::string& name) const {
+  const Control* control = Find(name);
+  return control != nullptr && IsWindowEnabled(control->hwnd) != FALSE;
+}
+
+void MainWindow::SetEnabled(const std::string& name, bool enabled) {
+  const Control* control = Find(name);
+  if (control != nullptr) EnableWindow(control->hwnd, enabled ? TRUE : FALSE);
+}
+
+bool MainWindow::IsCheckBox(const std::string& name) const {
+  const Control* control = Find(name);
+  return control != nullptr && control->kind == ControlKind::RowCheckBox;
+}
+
+bool MainWindow::IsTicked(const std::string& name) const {
+  const Control* control = Find(name);
+  return control != nullptr && control->kind == ControlKind::RowCheckBox &&
+         SendMessageW(control->hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void MainWindow::SetTicked(const std::string& name, bool ticked) {
+  const Control* control = Find(name);
+  if (control != nullptr && control->kind == ControlKind::RowCheckBox) {
+    SendMessageW(control->hwnd, BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
+  }
+}
+
+void MainWindow::SetProgress(const std::string& progressBarName, int minimum, int maximum,
+                             int position) {
+  const Control* control = Find(progressBarName);
+  if (control == nullptr || control->kind != ControlKind::ProgressBar) return;
+  SendMessageW(control->hwnd, PBM_SETRANGE32, minimum, maximum);
+  SendMessageW(control->hwnd, PBM_SETPOS, position, 0);
+}

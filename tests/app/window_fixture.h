@@ -1,0 +1,94 @@
+#pragma once
+// A real main window in the test process: workers that log what runs, a
+// message box that records and answers, facts that the test chooses.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/message_box.h"
+#include "core/row_cursor.h"
+
+struct ShownMessage {
+  std::string text, caption;
+  unsigned style = 0;
+};
+
+// Adds rowCount rows to a list the way the catalogue scans do: empty the list,
+// reset the running positions, one icon, tick box, grey text and button per
+// row, then NextRow. Tick boxes of odd rows are disabled and unticked.
+inline bool BuildRows(RowHost& host, ResultList list, const std::string& prefix, int rowCount) {
+  host.ClearList(list);
+  RowCursor& pos = RunningRowPositions();
+  pos.Reset();
+  for (int i = 1; i <= rowCount; ++i) {
+    const std::string id = std::to_string(i);
+    const bool open = i % 2 == 1;
+    const bool ok = host.AddRowImage(list, "t" + prefix + id, pos.iconTop, 3, 30, 30, open ? 0 : 1) &&
+                    host.AddRowCheckBox(list, "c" + prefix + id, pos.tickBoxTop, "项目" + id, 25,
+                                        300, 22, open, open) &&
+                    host.AddRowLabel(list, "y" + prefix + id, pos.textTop, "建议" + id, 310, 313,
+                                     25, kColourLightGrey, kAlignRight) &&
+                    host.AddRowButton(list, "b" + prefix + id, pos.buttonTop,
+                                      open ? "立即优化" : "还原默认", 625, 70, 22) &&
+                    NextRow(host, list);
+    if (!ok) return false;
+  }
+  return true;
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetMessageBoxHook([this](const std::string& text, const std::string& caption, unsigned style) {
+      messages.push_back({text, caption, style});
+      log.push_back("message:" + text);
+      return answer;
+    });
+  }
+  void TearDown() override {
+    window.reset();
+    SetMessageBoxHook(nullptr);
+  }
+
+  // Creates the window (FormCreate runs) for the given edition.
+  void Open(const std::string& edition, bool is64Bit = false) {
+    facts.editionName = edition;
+    facts.is64BitWindows = is64Bit;
+    window = std::make_unique<MainWindow>(workers, [this] { return facts; });
+    window->SetShellNotifier([this] { log.push_back("shell notice"); });
+    ASSERT_TRUE(window->Create(GetModuleHandleW(nullptr)));
+  }
+  // Creates and shows it: FormShow runs the scans first.
+  void OpenAndShow(const std::string& edition) {
+    Open(edition);
+    if (window) window->Show(SW_SHOWNOACTIVATE);
+  }
+  // A worker that only notes that it ran.
+  ListWorker Logs(const std::string& what) {
+    return [this, what](RowHost&, const SystemFacts&) { log.push_back(what); };
+  }
+  void LogEveryWorker() {
+    for (auto* variant : {&workers.xp, &workers.vista}) {
+      const std::string v = variant == &workers.xp ? "xp." : "vista.";
+      variant->registryScan = Logs(v + "registry scan");
+      variant->registryRestore = Logs(v + "registry restore");
+      variant->serviceScan = Logs(v + "service scan");
+      variant->serviceRestore = Logs(v + "service restore");
+      variant->startupScan = Logs(v + "startup scan");
+    }
+    workers.registryOneClick = Logs("registry one-click");
+    workers.serviceOneClick = Logs("service one-click");
+  }
+
+  MainWindow& W() { return *window; }
+
+  CatalogueWorkers workers;
+  SystemFacts facts;
+  std::unique_ptr<MainWindow> window;
+  std::vector<ShownMessage> messages;
+  std::vector<std::string> log;
+  int answer = IDOK;
+};

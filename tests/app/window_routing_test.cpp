@@ -1,0 +1,202 @@
+// Edition routing and the one-click frames, driven through the real window.
+#include "app/commands.h"
+#include "app_window_test_util.h"
+#include "support/recording_host.h"
+#include "window_fixture.h"
+
+namespace {
+
+const char* const kRefusal = "message:提示：不支持当前系统！";
+
+struct RouteCase {
+  const char* edition;
+  const char* variant;  // "xp.", "vista." or nullptr for refused
+};
+
+// clang-format off
+const RouteCase kRoutes[] = {
+    {"WindowsXP", "xp."}, {"WinServer2003", "xp."}, {"WinServer2003R2", "xp."},
+    {"WinVista", "vista."}, {"WinServer2008", "vista."}, {"Windows7", "vista."},
+    {"WinServer2008R2", "vista."}, {"Windows8", "vista."}, {"WinServer2012", "vista."},
+    {"Windows8Blue", "vista."}, {"WinServer8Blue", "vista."}, {"Windows8.1", "vista."},
+    {"WinServer8.1", "vista."},
+    {"WinHomeServer", nullptr}, {"Windows2000", nullptr}, {"", nullptr},
+    {"windows7", nullptr}, {"Windows10", nullptr},
+};
+// clang-format on
+
+class RoutingTest : public WindowTest, public ::testing::WithParamInterface<RouteCase> {};
+
+TEST_P(RoutingTest, EveryRoutedCommandRunsItsFamilysWorkerOrIsRefused) {
+  const RouteCase route = GetParam();
+  LogEveryWorker();
+  OpenAndShow(route.edition);
+  const std::string v = route.variant ? route.variant : "";
+  if (route.variant) {
+    EXPECT_EQ(log, (std::vector<std::string>{v + "registry scan", v + "service scan",
+                                             v + "startup scan"}));
+  } else {
+    EXPECT_EQ(log, std::vector<std::string>{kRefusal});  // once, not per list
+  }
+  ASSERT_TRUE(window);
+
+  const struct {
+    const char* button;
+    const char* worker;
+  } commands[] = {{"Button1", "registry scan"},
+                  {"Button6", "service scan"},
+                  {"Button11", "startup scan"}};
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command.button);
+    log.clear();
+    W().Click(command.button);
+    EXPECT_EQ(log, std::vector<std::string>{route.variant ? v + command.worker : kRefusal});
+  }
+
+  // The restore buttons: routed worker inside the frame; refused editions get
+  // the message and the button back, with the new accelerator.
+  const struct {
+    const char* button;
+    const char* worker;
+    const char* rescan;
+    const char* completion;
+    bool shellNotice;
+  } restores[] = {
+      {"Button4", "registry restore", "registry scan",
+       "message:提示:所有被优化的注册表项均已还原为系统默认配置,部分项目需重启生效！", true},
+      {"Button8", "service restore", "service scan",
+       "message:提示:所有被优化的系统服务均已还原为系统默认配置！", false}};
+  for (const auto& restore : restores) {
+    SCOPED_TRACE(restore.button);
+    log.clear();
+    messages.clear();
+    W().Click(restore.button);
+    if (route.variant) {
+      std::vector<std::string> expected{v + restore.worker};
+      if (restore.shellNotice) expected.push_back("shell notice");
+      expected.push_back(restore.completion);
+      expected.push_back(v + restore.rescan);
+      EXPECT_EQ(log, expected);
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages[0].caption, "信息");
+      EXPECT_EQ(messages[0].style, 0x40u);
+    } else {
+      EXPECT_EQ(log, std::vector<std::string>{kRefusal});
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages[0].caption, "Sctavik");
+      EXPECT_EQ(messages[0].style, 0x30u);
+    }
+    EXPECT_TRUE(W().IsEnabled(restore.button));
+    EXPECT_EQ(W().GetCaption(restore.button), "一键还原(&Q)");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, RoutingTest, ::testing::ValuesIn(kRoutes));
+
+struct FrameCase {
+  const char* button;
+  const char* runningCaption;
+  const char* finalCaption;
+  const char* worker;
+  bool shellNotice;
+  const char* completion;
+  const char* rescan;
+};
+
+// clang-format off
+const FrameCase kFrames[] = {
+    {"Button5", "正在优化", "一键优化(&Y)", "registry one-click", true,
+     "提示:优化完成,部分优化需重启生效！", "vista.registry scan"},
+    {"Button4", "正在还原", "一键还原(&Q)", "vista.registry restore", true,
+     "提示:所有被优化的注册表项均已还原为系统默认配置,部分项目需重启生效！", "vista.registry scan"},
+    {"Button7", "正在优化", "一键优化(&Y)", "service one-click", false,
+     "提示:优化完成!               ", "vista.service scan"},
+    {"Button8", "正在还原", "一键还原(&Q)", "vista.service restore", false,
+     "提示:所有被优化的系统服务均已还原为系统默认配置！", "vista.service scan"},
+};
+// clang-format on
+
+class OneClickTest : public WindowTest, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(OneClickTest, FrameDisablesRunsNotifiesReportsAndRescans) {
+  const FrameCase frame = GetParam();
+  LogEveryWorker();
+  // The worker sees the button disabled with its running caption.
+  const auto watch = [this, frame](RowHost& host, const SystemFacts&) {
+    log.push_back(std::string(frame.worker));
+    EXPECT_FALSE(host.IsEnabled(frame.button));
+    EXPECT_EQ(host.GetCaption(frame.button), frame.runningCaption);
+  };
+  if (std::string(frame.worker) == "registry one-click") workers.registryOneClick = watch;
+  if (std::string(frame.worker) == "service one-click") workers.serviceOneClick = watch;
+  if (std::string(frame.worker) == "vista.registry restore") workers.vista.registryRestore = watch;
+  if (std::string(frame.worker) == "vista.service restore") workers.vista.serviceRestore = watch;
+  Open("Windows7");
+  W().Click(frame.button);
+  std::vector<std::string> expected{frame.worker};
+  if (frame.shellNotice) expected.push_back("shell notice");
+  expected.push_back(std::string("message:") + frame.completion);
+  expected.push_back(frame.rescan);
+  EXPECT_EQ(log, expected);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].caption, "信息");
+  EXPECT_EQ(messages[0].style, 0x40u);
+  EXPECT_TRUE(W().IsEnabled(frame.button));
+  EXPECT_EQ(W().GetCaption(frame.button), frame.finalCaption);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, OneClickTest, ::testing::ValuesIn(kFrames));
+
+TEST_F(WindowTest, OneClickOptimiseIsNotRoutedByEdition) {
+  LogEveryWorker();
+  Open("WinHomeServer");
+  W().Click("Button5");
+  EXPECT_EQ(log, (std::vector<std::string>{"registry one-click", "shell notice",
+                                           "message:提示:优化完成,部分优化需重启生效！",
+                                           kRefusal}));
+}
+
+TEST_F(WindowTest, FormShowFillsTheListsBeforeTheWindowIsShown) {
+  std::vector<bool> visibleDuringScan;
+  workers.vista.registryScan = [&](RowHost& host, const SystemFacts&) {
+    visibleDuringScan.push_back(IsWindowVisible(window->Handle()) != FALSE);
+    BuildRows(host, ResultList::Registry, "r", 3);
+  };
+  workers.vista.startupScan = [&](RowHost& host, const SystemFacts&) {
+    BuildRows(host, ResultList::Startup, "q", 2);
+  };
+  OpenAndShow("Windows7");
+  EXPECT_EQ(visibleDuringScan, std::vector<bool>{false});
+  EXPECT_TRUE(IsWindowVisible(W().Handle()));
+  EXPECT_EQ(W().ListControlNames(ResultList::Registry).size(), 15u);
+  EXPECT_EQ(W().ListControlNames(ResultList::Startup).size(), 10u);
+  EXPECT_TRUE(messages.empty());
+}
+
+// The commands need no window: the same frame runs against a recording host.
+TEST(CommandsWithoutWindow, RestoreFrameOnARecordingHost) {
+  RecordingHost host;
+  CatalogueWorkers workers;
+  int restores = 0, notices = 0;
+  workers.xp.registryRestore = [&](RowHost&, const SystemFacts&) { ++restores; };
+  workers.xp.registryScan = [](RowHost& h, const SystemFacts&) {
+    BuildRows(h, ResultList::Registry, "r", 2);
+  };
+  SystemFacts facts;
+  facts.editionName = "WinServer2003R2";
+  CommandContext ctx{host, workers, [&] { return facts; }, [&] { ++notices; }};
+  Button4Click(ctx);
+  EXPECT_EQ(restores, 1);
+  EXPECT_EQ(notices, 1);
+  EXPECT_EQ(host.GetCaption("Button4"), "一键还原(&Q)");
+  EXPECT_EQ(host.ListControlNames(ResultList::Registry).size(), 10u);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].caption, "信息");
+}
+
+TEST(CommandsWithoutWindow, VersionLineHasTwentyEightSpaces) {
+  EXPECT_EQ(AboutVersionLine("1.2.3.4"),
+            "程序名称:ScTavik[Sc子程序]" + std::string(28, ' ') + "程序版本:1.2.3.4");
+}
+
+}  // namespace

@@ -1,0 +1,273 @@
+// Result rows built through the real window's factories.
+#include "app_window_test_util.h"
+#include "window_fixture.h"
+#include "app/scroll_list.h"
+
+namespace {
+
+ControlGeometry GeometryOf(MainWindow& w, const std::string& name) {
+  ControlGeometry g;
+  EXPECT_TRUE(w.Geometry(name, g)) << name;
+  return g;
+}
+
+void ExpectAt(MainWindow& w, const std::string& name, int left, int top, int width, int height) {
+  const ControlGeometry g = GeometryOf(w, name);
+  EXPECT_EQ(g.left, left) << name;
+  EXPECT_EQ(g.top, top) << name;
+  EXPECT_EQ(g.width, width) << name;
+  EXPECT_EQ(g.height, height) << name;
+}
+
+TEST_F(WindowTest, RowsFollowTheRunningPositions) {
+  Open("Windows7");
+  ASSERT_TRUE(BuildRows(W(), ResultList::Registry, "r", 10));
+  EXPECT_EQ(GeometryOf(W(), "h1").top, 33);
+  EXPECT_EQ(GeometryOf(W(), "cr10").top, 302);
+  for (int k = 0; k < 10; ++k) {
+    SCOPED_TRACE(k);
+    const std::string id = std::to_string(k + 1);
+    ExpectAt(W(), "tr" + id, 3, 3 + 33 * k, 30, 30);
+    ExpectAt(W(), "cr" + id, 25, 5 + 33 * k, 300, 22);
+    ExpectAt(W(), "yr" + id, 310, 10 + 33 * k, 313, 25);
+    ExpectAt(W(), "br" + id, 625, 5 + 33 * k, 70, 22);
+    ExpectAt(W(), "h" + id, 0, 33 * (k + 1), 695, 2);
+  }
+  // Creation order, per list.
+  const std::vector<std::string> names = W().ListControlNames(ResultList::Registry);
+  ASSERT_EQ(names.size(), 50u);
+  EXPECT_EQ((std::vector<std::string>(names.begin(), names.begin() + 5)),
+            (std::vector<std::string>{"tr1", "cr1", "yr1", "br1", "h1"}));
+  EXPECT_TRUE(W().ListControlNames(ResultList::Services).empty());
+  for (const auto& name : names) {
+    EXPECT_EQ(GetParent(W().ControlHandle(name)), W().ControlHandle("scrlbx1")) << name;
+  }
+}
+
+TEST_F(WindowTest, RowControlsCarryTheirStateColourAndAlignment) {
+  Open("Windows7");
+  ASSERT_TRUE(BuildRows(W(), ResultList::Services, "s", 2));
+  EXPECT_TRUE(W().IsCheckBox("cs1"));
+  EXPECT_TRUE(W().IsTicked("cs1"));
+  EXPECT_TRUE(W().IsEnabled("cs1"));
+  EXPECT_FALSE(W().IsTicked("cs2"));
+  EXPECT_FALSE(W().IsEnabled("cs2"));
+  EXPECT_EQ(W().GetCaption("cs1"), "项目1");
+  EXPECT_EQ(W().GetCaption("bs2"), "还原默认");
+  EXPECT_FALSE(W().IsCheckBox("bs1"));
+  EXPECT_EQ(TextColourOf(W().ControlHandle("ys1")), RGB(0xC0, 0xC0, 0xC0));
+
+  ASSERT_TRUE(W().AddRowLabel(ResultList::Services, "infoBlue", 200, "蓝色", 0, 690, 25,
+                              kColourBlue, kAlignCentre));
+  ASSERT_TRUE(W().AddRowLabel(ResultList::Services, "infoRed", 230, "红色", 0, 690, 25,
+                              kColourRed, kAlignRight));
+  ASSERT_TRUE(W().AddRowLabel(ResultList::Services, "plain", 260, "左", 0, 690, 25, kColourBlack,
+                              5));
+  // Colours are given in blue-green-red order: 0xFF0000 is blue.
+  EXPECT_EQ(TextColourOf(W().ControlHandle("infoBlue")), RGB(0, 0, 255));
+  EXPECT_EQ(TextColourOf(W().ControlHandle("infoRed")), RGB(255, 0, 0));
+  const auto align = [&](const char* name) {
+    return GetWindowLongW(W().ControlHandle(name), GWL_STYLE) & SS_TYPEMASK;
+  };
+  EXPECT_EQ(align("infoBlue"), SS_CENTER);
+  EXPECT_EQ(align("infoRed"), SS_RIGHT);
+  EXPECT_EQ(align("plain"), SS_LEFT);
+  EXPECT_EQ(align("ys1"), SS_RIGHT);
+  EXPECT_EQ(align("hs1"), SS_OWNERDRAW);  // drawn as one etched top line
+
+  ASSERT_TRUE(W().AddRowEdit(ResultList::Services, "css101", 290, "第三方服务", 26, 300, 20,
+                             kColourBlack));
+  ASSERT_TRUE(W().AddRowEdit(ResultList::Services, "yss101", 290, "路径:C:\\x.exe", 320, 300, 20,
+                             kColourLightGrey));
+  HWND edit = W().ControlHandle("yss101");
+  const LONG style = GetWindowLongW(edit, GWL_STYLE);
+  EXPECT_NE(style & ES_READONLY, 0);
+  EXPECT_EQ(style & WS_BORDER, 0);
+  EXPECT_EQ(GetWindowLongW(edit, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
+  EXPECT_EQ(W().GetCaption("yss101"), "路径:C:\\x.exe");
+  EXPECT_EQ(TextColourOf(edit), RGB(0xC0, 0xC0, 0xC0));
+  EXPECT_EQ(TextColourOf(W().ControlHandle("css101")), RGB(0, 0, 0));
+  // Selectable and copyable: the edit keeps its text selection.
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  DWORD from = 0, to = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+  EXPECT_EQ(to - from, 11u);
+}
+
+TEST_F(WindowTest, RescanFreesEveryEarlierRow) {
+  Open("Windows7");
+  ASSERT_TRUE(BuildRows(W(), ResultList::Registry, "r", 4));
+  ASSERT_TRUE(BuildRows(W(), ResultList::Startup, "q", 2));
+  std::vector<HWND> before;
+  for (const auto& name : W().ListControlNames(ResultList::Registry)) {
+    before.push_back(W().ControlHandle(name));
+  }
+  ASSERT_TRUE(BuildRows(W(), ResultList::Registry, "r", 3));
+  for (HWND old : before) EXPECT_FALSE(IsWindow(old));
+  EXPECT_EQ(W().ListControlNames(ResultList::Registry).size(), 15u);
+  EXPECT_FALSE(W().HasControl("cr4"));
+  EXPECT_FALSE(W().HasControl("h4"));
+  // Only the list's own rows go: the other list and the fixed controls stay.
+  EXPECT_EQ(W().ListControlNames(ResultList::Startup).size(), 10u);
+  EXPECT_TRUE(W().HasControl("Button1"));
+  // Every child window of the list is a current row.
+  int children = 0;
+  for (HWND h = GetWindow(W().ControlHandle("scrlbx1"), GW_CHILD); h != nullptr;
+       h = GetWindow(h, GW_HWNDNEXT)) {
+    ++children;
+  }
+  EXPECT_EQ(children, 15);
+}
+
+TEST_F(WindowTest, DuplicateNameIsRefusedWithAMessage) {
+  Open("Windows7");
+  ASSERT_TRUE(W().AddRowButton(ResultList::Registry, "opencpsuo", 5, "立即优化", 625, 70, 22));
+  EXPECT_FALSE(W().AddRowCheckBox(ResultList::Services, "opencpsuo", 5, "x", 25, 300, 22, true,
+                                  true));
+  EXPECT_FALSE(W().AddRowLabel(ResultList::Registry, "Button1", 5, "x", 0, 10, 10, 0, 0));
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_NE(messages[0].text.find("opencpsuo"), std::string::npos);
+  EXPECT_EQ(messages[0].caption, "Sctavik");
+  EXPECT_NE(messages[1].text.find("Button1"), std::string::npos);
+  EXPECT_EQ(W().ListControlNames(ResultList::Registry), std::vector<std::string>{"opencpsuo"});
+  EXPECT_TRUE(W().ListControlNames(ResultList::Services).empty());
+  EXPECT_EQ(W().GetCaption("Button1"), "扫描(&U)");
+  // A scan that meets the error stops: NextRow reports it too.
+  RunningRowPositions().Reset();
+  ASSERT_TRUE(NextRow(W(), ResultList::Registry));
+  RunningRowPositions().Reset();
+  EXPECT_FALSE(NextRow(W(), ResultList::Registry));
+}
+
+TEST_F(WindowTest, TickAllAndInvertTouchOnlyEnabledBoxes) {
+  Open("Windows7");
+  ASSERT_TRUE(BuildRows(W(), ResultList::Registry, "r", 4));  // 1, 3 enabled and ticked
+  W().SetTicked("cr1", false);
+  W().Click("Button2");
+  EXPECT_TRUE(W().IsTicked("cr1"));
+  EXPECT_TRUE(W().IsTicked("cr3"));
+  EXPECT_FALSE(W().IsTicked("cr2"));
+  EXPECT_FALSE(W().IsTicked("cr4"));
+  W().SetTicked("cr3", false);
+  W().Click("Button3");
+  EXPECT_FALSE(W().IsTicked("cr1"));
+  EXPECT_TRUE(W().IsTicked("cr3"));
+  EXPECT_FALSE(W().IsTicked("cr2"));
+  W().Click("Button3");
+  EXPECT_TRUE(W().IsTicked("cr1"));
+  EXPECT_FALSE(W().IsTicked("cr3"));
+  EXPECT_FALSE(W().IsTicked("cr4"));
+}
+
+TEST_F(WindowTest, TickAllOnOnlyDisabledBoxesChangesNothing) {
+  Open("Windows7");
+  ASSERT_TRUE(BuildRows(W(), ResultList::Services, "s", 0));
+  for (int i = 1; i <= 3; ++i) {
+    ASSERT_TRUE(W().AddRowCheckBox(ResultList::Services, "cs" + std::to_string(i), 5 + 33 * i,
+                                   "x", 25, 300, 22, i == 2, false));
+  }
+  W().Click("Button9");
+  W().Click("Button10");
+  EXPECT_FALSE(W().IsTicked("cs1"));
+  EXPECT_TRUE(W().IsTicked("cs2"));
+  EXPECT_FALSE(W().IsTicked("cs3"));
+  // The registry buttons leave the service list alone.
+  ASSERT_TRUE(W().AddRowCheckBox(ResultList::Services, "cs9", 200, "x", 25, 300, 22, false, true));
+  W().Click("Button2");
+  EXPECT_FALSE(W().IsTicked("cs9"));
+  W().Click("Button9");
+  EXPECT_TRUE(W().IsTicked("cs9"));
+}
+
+TEST_F(WindowTest, RowButtonsReachTheirListsHandlerWithTheirName) {
+  std::vector<std::string> clicks;
+  const auto note = [&clicks](const std::string& list) {
+    return [&clicks, list](RowHost& host, const SystemFacts& f, const std::string& name) {
+      clicks.push_back(list + ":" + name + ":" + f.editionName);
+      host.SetCaption(name, "执行成功");
+    };
+  };
+  workers.registryRowClick = note("registry");
+  workers.serviceRowClick = note("services");
+  workers.startupEntryClick = note("entry");
+  workers.scheduledTaskClick = note("task");
+  workers.shellExtensionClick = note("shell");
+  Open("Windows8.1");
+  ASSERT_TRUE(W().AddRowButton(ResultList::Registry, "opencpsuo", 5, "立即优化", 625, 70, 22));
+  ASSERT_TRUE(W().AddRowButton(ResultList::Services, "remoteo", 5, "立即优化", 625, 70, 22));
+  ASSERT_TRUE(W().AddRowButton(ResultList::Startup, "clsr201", 5, "x", 625, 70, 22));
+  ASSERT_TRUE(W().AddRowButton(ResultList::Startup, "cltaskr202", 38, "x", 625, 70, 22));
+  ASSERT_TRUE(W().AddRowButton(ResultList::Startup, "clrightmenuo203", 71, "x", 625, 70, 22));
+  for (const char* name : {"opencpsuo", "remoteo", "clsr201", "cltaskr202", "clrightmenuo203"}) {
+    W().Click(name);
+  }
+  EXPECT_EQ(clicks, (std::vector<std::string>{
+                        "registry:opencpsuo:Windows8.1", "services:remoteo:Windows8.1",
+                        "entry:clsr201:Windows8.1", "task:cltaskr202:Windows8.1",
+                        "shell:clrightmenuo203:Windows8.1"}));
+  EXPECT_EQ(W().GetCaption("opencpsuo"), "执行成功");
+  // A disabled button does nothing.
+  W().SetEnabled("remoteo", false);
+  W().Click("remoteo");
+  EXPECT_EQ(clicks.size(), 5u);
+}
+
+TEST_F(WindowTest, ScrollBarFollowsTheRows) {
+  Open("Windows7");
+  HWND list = W().ControlHandle("scrlbx1");
+  ASSERT_TRUE(BuildRows(W(), ResultList::Registry, "r", 30));
+  SCROLLINFO info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &info));
+  EXPECT_EQ(info.nMax + 1, 33 * 30 + 2);  // down to the last separator
+  SendMessageW(list, WM_VSCROLL, SB_BOTTOM, 0);
+  RECT client{};
+  GetClientRect(list, &client);
+  EXPECT_EQ(W().ScrollOffset(ResultList::Registry), 33 * 30 + 2 - client.bottom);
+  // Positions are reported relative to the list's first row, wherever it is scrolled.
+  EXPECT_EQ(GeometryOf(W(), "h1").top, 33);
+  // A row added while scrolled lands at its own top too.
+  ASSERT_TRUE(W().AddRowLabel(ResultList::Registry, "late", 400, "x", 0, 690, 25, 0, 3));
+  EXPECT_EQ(GeometryOf(W(), "late").top, 400);
+  // Emptying the list brings it back to the top with nothing to scroll.
+  W().ClearList(ResultList::Registry);
+  EXPECT_EQ(W().ScrollOffset(ResultList::Registry), 0);
+  info.fMask = SIF_ALL;
+  GetScrollInfo(list, SB_VERT, &info);
+  EXPECT_LE(info.nMax, 0);
+}
+
+TEST_F(WindowTest, MouseWheelAlwaysScrollsTheRegistryList) {
+  Open("Windows7");
+  ASSERT_TRUE(BuildRows(W(), ResultList::Registry, "r", 30));
+  ASSERT_TRUE(BuildRows(W(), ResultList::Services, "s", 30));
+  W().SelectPage(1);
+  SendMessageW(W().Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+  EXPECT_EQ(W().ScrollOffset(ResultList::Registry), kScrollLineStep);
+  EXPECT_EQ(W().ScrollOffset(ResultList::Services), 0);
+  SendMessageW(W().Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-240)), 0);
+  EXPECT_EQ(W().ScrollOffset(ResultList::Registry), 2 * kScrollLineStep);
+  SendMessageW(W().Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+  EXPECT_EQ(W().ScrollOffset(ResultList::Registry), kScrollLineStep);
+  // A wheel turn over a row control travels up to the window as well.
+  SendMessageW(W().ControlHandle("bs3"), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+  EXPECT_EQ(W().ScrollOffset(ResultList::Registry), 2 * kScrollLineStep);
+  EXPECT_EQ(W().ScrollOffset(ResultList::Services), 0);
+}
+
+TEST_F(WindowTest, ProgressBarsAreReachedByName) {
+  Open("Windows7");
+  W().SetProgress("ProgressBar2", 0, 200, 150);
+  HWND bar = W().ControlHandle("ProgressBar2");
+  EXPECT_EQ(SendMessageW(bar, PBM_GETPOS, 0, 0), 150);
+  EXPECT_EQ(SendMessageW(bar, PBM_GETRANGE, FALSE, 0), 200);
+  W().SetCaption("Label1", "正在检查优化项目：x");
+  EXPECT_EQ(W().GetCaption("Label1"), "正在检查优化项目：x");
+  W().SetEnabled("Button1", false);
+  EXPECT_FALSE(W().IsEnabled("Button1"));
+  EXPECT_EQ(W().GetCaption("nothing"), "");
+  EXPECT_FALSE(W().IsEnabled("nothing"));
+}
+
+}  // namespace
