@@ -27,15 +27,21 @@ void ApplyProgressStep(RowHost& host, const TweakCatalogue& catalogue, bool seco
       SetProgress(host, step.position);
 }
 
+bool TickedByDefault(const TweakItem& item, const SystemFacts& facts) {
+  for (const auto& edition : item.untickedOnEditions)
+    if (edition == facts.editionName) return false;
+  return item.tickedByDefault;
+}
+
 // One ResultRow: image, tick box, advice label, button, then NextRow.
-bool AddItemRow(RowHost& host, const TweakItem& item, bool optimised) {
+bool AddItemRow(RowHost& host, const TweakItem& item, bool optimised, const SystemFacts& facts) {
   RowCursor& at = RunningRowPositions();
   const bool ok =
       host.AddRowImage(kList, item.imageName, at.iconTop, 3, 30, 30,
                        optimised ? kIconGreen : item.firstIcon) &&
       host.AddRowCheckBox(kList, item.tickBoxName, at.tickBoxTop,
                           optimised ? item.secondCaption : item.firstCaption, 25, 300, 22,
-                          optimised ? false : item.tickedByDefault, !optimised) &&
+                          optimised ? false : TickedByDefault(item, facts), !optimised) &&
       host.AddRowLabel(kList, item.adviceName, at.textTop,
                        optimised ? item.secondAdvice : item.firstAdvice, 310, 313, 25,
                        kColourLightGrey, kAlignRight) &&
@@ -55,10 +61,12 @@ bool FirstPass(RowHost& host, const SystemFacts& facts, const TweakCatalogue& ca
                std::set<std::string>& listed) {
   for (const auto& item : catalogue.items) {
     ApplyProgressStep(host, catalogue, false, item.tickBoxName);
-    if (!item.statusTitle.empty()) host.SetCaption(kLabel, kStatusPrefix + item.statusTitle);
+    if (!item.statusTitle.empty())
+      host.SetCaption(kLabel, item.statusTitleIsWholeText ? item.statusTitle
+                                                          : kStatusPrefix + item.statusTitle);
     if (!EvaluateTweakTest(item.precondition, facts)) continue;
     if (!ListedFirst(item, facts)) continue;
-    if (!AddItemRow(host, item, false)) return false;
+    if (!AddItemRow(host, item, false, facts)) return false;
     listed.insert(item.tickBoxName);
   }
   return true;
@@ -72,9 +80,12 @@ bool SecondPass(RowHost& host, const SystemFacts& facts, const TweakCatalogue& c
   for (const auto& name : catalogue.secondPassOrder) {
     ApplyProgressStep(host, catalogue, true, name);
     const TweakItem* item = FindTweakItem(catalogue, name);
-    if (item == nullptr || listed.count(name) != 0) continue;
+    if (item == nullptr) continue;
+    if (!item->secondPassStatus.empty()) host.SetCaption(kLabel, item->secondPassStatus);
+    if (listed.count(name) != 0) continue;
     if (!EvaluateTweakTest(item->precondition, facts)) continue;
-    if (EvaluateTweakTest(item->optimised, facts) && !AddItemRow(host, *item, true)) return false;
+    if (EvaluateTweakTest(item->optimised, facts) && !AddItemRow(host, *item, true, facts))
+      return false;
   }
   return true;
 }

@@ -70,6 +70,13 @@ TweakTest KeyAbsent(std::string path) {
 TweakTest WindirFileExists(std::string suffix) {
   return Leaf(TweakTest::Op::WindirFileExists, "", "", std::move(suffix));
 }
+TweakTest RegFolderFileExists(std::string path, std::string value, std::string suffix) {
+  return Leaf(TweakTest::Op::RegFolderFileExists, std::move(path), std::move(value),
+              std::move(suffix));
+}
+TweakTest ProcessRunning(std::string programName) {
+  return Leaf(TweakTest::Op::ProcessRunning, "", "", std::move(programName));
+}
 TweakTest EnvIsNoCase(std::string variable, std::string text) {
   return Leaf(TweakTest::Op::EnvIsNoCase, "", std::move(variable), std::move(text));
 }
@@ -120,6 +127,11 @@ bool EvaluateTweakTest(const TweakTest& t, const SystemFacts& facts) {
       return !RegKeyExists(t.path);
     case Op::WindirFileExists:
       return FileExists(GetEnvVar("windir") + t.text);
+    case Op::RegFolderFileExists:
+      // The folder text is used as stored, not expanded.
+      return FileExists(ReadText(t) + t.text);
+    case Op::ProcessRunning:
+      return IsProcessRunning(t.text);
     case Op::EnvIsNoCase:
       return AsciiUpper(GetEnvVar(t.value)) == AsciiUpper(t.text);
     case Op::EditionIn:

@@ -30,6 +30,8 @@ struct TweakTest {
     KeyExists,
     KeyAbsent,
     WindirFileExists,   // the file %windir% + text exists
+    RegFolderFileExists,  // the file RegReadString(path, value) + text exists
+    ProcessRunning,     // a process named text runs (IsProcessRunning)
     EnvIsNoCase,        // environment variable `value` equals text, case ignored
     EditionIn,          // facts.editionName is one of `names`
     OnBitness,          // children[0] on 64-bit Windows, children[1] otherwise
@@ -58,6 +60,8 @@ TweakTest ValueAbsent(std::string path, std::string value);
 TweakTest KeyExists(std::string path);
 TweakTest KeyAbsent(std::string path);
 TweakTest WindirFileExists(std::string suffix);
+TweakTest RegFolderFileExists(std::string path, std::string value, std::string suffix);
+TweakTest ProcessRunning(std::string programName);
 TweakTest EnvIsNoCase(std::string variable, std::string text);
 TweakTest EditionIn(std::vector<std::string> editionNames);
 TweakTest OnBitness(TweakTest on64Bit, TweakTest otherwise);
@@ -76,9 +80,13 @@ struct TweakItem {
   // Shown after "正在检查优化项目：" while the first pass tests the item;
   // empty = the status label is left as it is.
   std::string statusTitle;
+  bool statusTitleIsWholeText = false;  // shown without the prefix
+  // A whole status text set just before the second pass tests the item.
+  std::string secondPassStatus;
   // First list: caption, advice, tick default, icon.
   std::string firstCaption, firstAdvice;
   bool tickedByDefault = true;
+  std::vector<std::string> untickedOnEditions;  // the tick default is false there
   int firstIcon = kIconRed;
   // Second list: caption and advice.
   std::string secondCaption, secondAdvice;

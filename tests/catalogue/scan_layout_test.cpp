@@ -285,6 +285,37 @@ TEST(RegistryScan, AnItemPassingBothListTestsIsListedOnceAndTheScanGoesOn) {
   ExpectScanEnd(host);
 }
 
+TEST(RegistryScan, StatusTextsAndEditionTickDefaultsOfOtherVariants) {
+  const std::string nowhere = R"(HKEY_CURRENT_USER\Software\TavikScanTestNoSuchKey)";
+  TweakCatalogue catalogue;
+  catalogue.items = {SmallItem("911"), SmallItem("912"), SmallItem("913")};
+  catalogue.items[0].statusTitle = "正在检查输入法：当前输入法类型";
+  catalogue.items[0].statusTitleIsWholeText = true;
+  catalogue.items[0].optimised = KeyExists(nowhere);  // first list
+  catalogue.items[1].statusTitle = "远程连接";
+  catalogue.items[1].untickedOnEditions = {"WinServer2003", "WinServer2003R2"};
+  catalogue.items[1].optimised = KeyExists(nowhere);  // first list
+  catalogue.items[2].secondPassStatus = "正在检查优化项目：分组相似任务栏按钮";
+  catalogue.items[2].optimised = KeyAbsent(nowhere);  // second list
+  catalogue.secondPassOrder = {"c911", "c912", "c913"};
+
+  for (const char* edition : {"WindowsXP", "WinServer2003", "WinServer2003R2"}) {
+    SCOPED_TRACE(edition);
+    LoggingHost host;
+    ScanTweakCatalogue(host, {edition, false}, catalogue);
+    std::vector<std::string> statuses;
+    for (const auto& e : host.events)
+      if (e.what == "status") statuses.push_back(e.text);
+    EXPECT_EQ(statuses, (std::vector<std::string>{"正在检查输入法：当前输入法类型",
+                                                  "正在检查优化项目：远程连接",
+                                                  "正在检查优化项目：分组相似任务栏按钮",
+                                                  "扫描完毕,您可以使用一键优化进行快速处理！"}));
+    ASSERT_TRUE(host.Control("c911") && host.Control("c912"));
+    EXPECT_TRUE(host.Control("c911")->ticked);
+    EXPECT_EQ(host.Control("c912")->ticked, std::string(edition) == "WindowsXP");
+  }
+}
+
 TEST(RegistryScan, TheXpFamilyScanLeavesThePageAlone) {
   RecordingHost host;
   ASSERT_TRUE(host.AddRowLabel(ResultList::Registry, "kept", 10, "x", 0, 1, 1, 0, 0));

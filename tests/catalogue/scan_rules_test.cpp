@@ -65,8 +65,9 @@ void CheckCase(const RuleCase& c) {
   const RecordedControl* header = host.Control("ftj");
   const RecordedControl* row = host.Control(item->tickBoxName);
   ASSERT_TRUE(header);
-  if (c.expected != TweakState::NotApplicable && row != nullptr)
+  if (c.expected != TweakState::NotApplicable && row != nullptr) {
     EXPECT_EQ(row->top > header->top, c.expected == TweakState::Optimised);
+  }
 }
 
 std::vector<RuleCase> ReadingRuleCases() {
@@ -303,6 +304,38 @@ TEST(RegistryScanRules, PreconditionsAndBitness) {
 TEST(RegistryScanRules, UnknownTickBoxIsNotApplicable) {
   EXPECT_EQ(EvaluateTweak("c999", {"Windows7", false}), TweakState::NotApplicable);
   EXPECT_EQ(EvaluateTweak("", {"Windows7", false}), TweakState::NotApplicable);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RegistryScanRules, FileInAFolderNamedByTheRegistry) {
+  const char key[] = R"(HKEY_CURRENT_USER\Software\TavikScanTest)";
+  const TweakTest test = RegFolderFileExists(key, "Folder", R"(\tavik_scan_probe.lnk)");
+  const SystemFacts facts{"WindowsXP", false};
+  RegistrySandbox box;
+  box.Text(key, "Folder", GetEnvVar("windir"));
+  box.WindirFile(R"(\tavik_scan_probe.lnk)", true);
+  EXPECT_TRUE(EvaluateTweakTest(test, facts));
+  box.WindirFile(R"(\tavik_scan_probe.lnk)", false);
+  EXPECT_FALSE(EvaluateTweakTest(test, facts));
+  // A folder value that is missing names no file.
+  box.RemoveValue(key, "Folder");
+  box.WindirFile(R"(\tavik_scan_probe.lnk)", true);
+  EXPECT_FALSE(EvaluateTweakTest(test, facts));
+}
+
+TEST(RegistryScanRules, RunningProcessByName) {
+  wchar_t own[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, own, MAX_PATH);
+  std::wstring path(own);
+  const std::wstring base = path.substr(path.find_last_of(L"\\/") + 1);
+  const std::string name = Utf16ToUtf8(std::u16string(base.begin(), base.end()));
+  const SystemFacts facts{"WindowsXP", false};
+  EXPECT_TRUE(EvaluateTweakTest(ProcessRunning(name), facts)) << name;
+  EXPECT_FALSE(EvaluateTweakTest(ProcessRunning("tavik-no-such-process.exe"), facts));
+  EXPECT_TRUE(EvaluateTweakTest(Not(ProcessRunning("tavik-no-such-process.exe")), facts));
 }
 
 }  // namespace

@@ -15,6 +15,9 @@ inline void DriveTest(const TweakTest& t, bool want, const SystemFacts& facts,
   switch (t.op) {
     case Op::Always:
     case Op::EditionIn:
+    // Start-menu files and processes are set up by the tests that need them.
+    case Op::RegFolderFileExists:
+    case Op::ProcessRunning:
       break;
     case Op::DwordIs:
       box.Dword(t.path, t.value, want ? t.number : t.number + 1);
