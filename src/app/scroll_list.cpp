@@ -25,10 +25,12 @@ void UpdateScrollBar(HWND list, const ScrollState& state) {
   SCROLLINFO info{};
   info.cbSize = sizeof(info);
   info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-  info.nMin = 0;
-  info.nMax = std::max(0, state.contentHeight - 1);
-  info.nPage = static_cast<UINT>(ViewHeight(list));
-  info.nPos = state.offset;
+  // Rows that fit need no bar: an empty range hides it.
+  if (state.contentHeight > ViewHeight(list)) {
+    info.nMax = state.contentHeight - 1;
+    info.nPage = static_cast<UINT>(ViewHeight(list));
+    info.nPos = state.offset;
+  }
   SetScrollInfo(list, SB_VERT, &info, TRUE);
 }
 
@@ -80,6 +82,9 @@ LRESULT CALLBACK ScrollListProc(HWND list, UINT message, WPARAM wParam, LPARAM l
   switch (message) {
     case WM_NCCREATE:
       SetWindowLongPtrW(list, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new ScrollState));
+      break;
+    case WM_CREATE:
+      if (state != nullptr) UpdateScrollBar(list, *state);
       break;
     case WM_NCDESTROY:
       delete state;

@@ -215,7 +215,13 @@ TEST_F(WindowTest, RowButtonsReachTheirListsHandlerWithTheirName) {
 TEST_F(WindowTest, ScrollBarFollowsTheRows) {
   Open("Windows7");
   HWND list = W().ControlHandle("scrlbx1");
+  const auto barShown = [](HWND h) { return (GetWindowLongW(h, GWL_STYLE) & WS_VSCROLL) != 0; };
+  EXPECT_FALSE(barShown(list));
+  EXPECT_FALSE(barShown(W().ControlHandle("ScrollBox2")));
+  ASSERT_TRUE(BuildRows(W(), ResultList::Registry, "r", 10));  // 332 pixels: fits
+  EXPECT_FALSE(barShown(list));
   ASSERT_TRUE(BuildRows(W(), ResultList::Registry, "r", 30));
+  EXPECT_TRUE(barShown(list));
   SCROLLINFO info{};
   info.cbSize = sizeof(info);
   info.fMask = SIF_ALL;
@@ -236,6 +242,7 @@ TEST_F(WindowTest, ScrollBarFollowsTheRows) {
   info.fMask = SIF_ALL;
   GetScrollInfo(list, SB_VERT, &info);
   EXPECT_LE(info.nMax, 0);
+  EXPECT_FALSE(barShown(list));
 }
 
 TEST_F(WindowTest, MouseWheelAlwaysScrollsTheRegistryList) {

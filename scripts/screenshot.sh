@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Renders each page of the main window under Xvfb (64-bit Windows 7 prefix,
+# scanning that prefix) and puts them together in docs/screenshot.png.
+#   scripts/screenshot.sh [BUILD-DIR]      default: build/x86
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/x86}
+[[ -f $build/CMakeCache.txt ]] || cmake --preset windows-x86 -B "$build" >/dev/null
+cmake --build "$build" -j2 --target screenshot_tool >/dev/null
+
+export WINEDEBUG=-all
+prefix=$PWD/build/wine/shot-win64
+bash scripts/make-prefix.sh "$prefix" win64 win7
+export WINEPREFIX=$prefix
+# No window manager under Xvfb: Wine draws the frame and caption itself.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+
+display=:$((200 + RANDOM % 100))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+export DISPLAY=$display
+sleep 1
+
+out=$(mktemp -d)
+wine "$build/tests/app/screenshot_tool.exe" "$(winepath -w "$out")" >"$out/tool.log" 2>&1
+mkdir -p docs
+for n in 1 2 3 4; do convert "$out/page$n.bmp" "$out/page$n.png"; done
+montage "$out"/page{1,2,3,4}.png -tile 2x2 -geometry +6+6 -background '#d0d0d0' docs/screenshot.png
+wineserver -k 2>/dev/null || true
+rm -rf "$out"
+echo "docs/screenshot.png written"

@@ -1,0 +1,90 @@
+// Opens the real main window (wired like Tavik.exe, scanning the running
+// system), shows each page in turn and saves what the screen shows of the
+// window as pageN.bmp in the folder given on the command line.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "app/catalogue_workers.h"
+#include "app/main_window.h"
+#include "sysaccess/edition.h"
+#include "sysaccess/system.h"
+
+namespace {
+
+void PumpFor(DWORD milliseconds) {
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < milliseconds) {
+    ProcessPendingMessages();
+    Sleep(20);
+  }
+}
+
+bool SaveScreenRect(const RECT& rect, const std::wstring& path) {
+  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+  SelectObject(memory, old);
+  const DWORD stride = ((static_cast<DWORD>(width) * 3 + 3) & ~3u);
+  const DWORD imageSize = stride * static_cast<DWORD>(height);
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof(file) + sizeof(info.bmiHeader);
+  file.bfSize = file.bfOffBits + imageSize;
+  bool ok = false;
+  if (FILE* out = _wfopen(path.c_str(), L"wb")) {
+    ok = fwrite(&file, sizeof(file), 1, out) == 1 &&
+         fwrite(&info.bmiHeader, sizeof(info.bmiHeader), 1, out) == 1 &&
+         fwrite(bits, 1, imageSize, out) == imageSize;
+    fclose(out);
+  }
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return ok;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 2) {
+    fwprintf(stderr, L"usage: screenshot_tool OUTPUT-FOLDER\n");
+    return 2;
+  }
+  const std::wstring folder = argv[1];
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_TAB_CLASSES | ICC_PROGRESS_CLASS |
+                                                      ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  static CatalogueWorkers workers;
+  WireCatalogueWorkers(workers);
+  MainWindow window(workers, DetectSystemFacts);
+  if (!window.Create(GetModuleHandleW(nullptr))) return 1;
+  window.Show(SW_SHOW);
+  SetForegroundWindow(window.Handle());
+  int failures = 0;
+  for (int page = 0; page < 4; ++page) {
+    window.SelectPage(page);
+    RedrawWindow(window.Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpFor(1500);
+    RECT rect{};
+    GetWindowRect(window.Handle(), &rect);
+    const std::wstring path = folder + L"\\page" + std::to_wstring(page + 1) + L".bmp";
+    if (!SaveScreenRect(rect, path)) ++failures;
+  }
+  return failures == 0 ? 0 : 1;
+}
