@@ -1,9 +1,8 @@
 // The program unit: hardens the DLL search, builds the main window, runs the
 // message loop.
 #include <windows.h>
-#include <commctrl.h>
 
-#include "app/catalogue_workers.h"
+#include "app/program_start.h"
 #include "app/main_window.h"
 #include "sysaccess/edition.h"
 
@@ -30,13 +29,8 @@ void RestrictDllSearchToSystemFolder() {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   RestrictDllSearchToSystemFolder();
-  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_TAB_CLASSES | ICC_PROGRESS_CLASS |
-                                                      ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&controls);
-
-  static CatalogueWorkers workers;
-  WireCatalogueWorkers(workers);
-  MainWindow window(workers, DetectSystemFacts);
+  InitWindowControls();
+  MainWindow window(ProgramWorkers(), DetectSystemFacts);
   if (!window.Create(instance)) return 1;
   window.Show(showCommand);
 

@@ -6,9 +6,8 @@
 #include <vector>
 
 #include <windows.h>
-#include <commctrl.h>
 
-#include "app/catalogue_workers.h"
+#include "app/program_start.h"
 #include "app/main_window.h"
 #include "sysaccess/edition.h"
 #include "sysaccess/system.h"
@@ -66,12 +65,8 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   const std::wstring folder = argv[1];
-  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_TAB_CLASSES | ICC_PROGRESS_CLASS |
-                                                      ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&controls);
-  static CatalogueWorkers workers;
-  WireCatalogueWorkers(workers);
-  MainWindow window(workers, DetectSystemFacts);
+  InitWindowControls();
+  MainWindow window(ProgramWorkers(), DetectSystemFacts);
   if (!window.Create(GetModuleHandleW(nullptr))) return 1;
   window.Show(SW_SHOW);
   SetForegroundWindow(window.Handle());
