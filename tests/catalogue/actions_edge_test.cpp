@@ -1,0 +1,280 @@
+// The row buttons' edge cases: bitness and edition branches, the hidden key
+// removal on 64-bit Windows, the Wow6432Node copies, and the caption protocol
+// with its failure rule.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "catalogue/actions_support.h"
+#include "catalogue/registry_actions.h"
+#include "support/recording_host.h"
+#include "sysaccess/edition.h"
+#include "sysaccess/registry.h"
+#include "sysaccess/system.h"
+
+namespace {
+
+const char kAlwaysUnload[] =
+    R"(HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\explorer\AlwaysUnloadDLL)";
+const char kWinlogon[] = R"(HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows NT\CurrentVersion\Winlogon)";
+const char kWinlogonWow[] =
+    R"(HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node\Microsoft\Windows NT\CurrentVersion\Winlogon)";
+const char kWow[] = R"(HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node)";
+const char kExplorerHkcu[] = R"(HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Explorer)";
+const char kExplorerDefault[] = R"(HKEY_USERS\.DEFAULT\Software\Microsoft\Windows\CurrentVersion\Explorer)";
+const char kPoliciesExplorer[] =
+    R"(HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Policies\Explorer)";
+const char kInternetSettings[] =
+    R"(HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Internet Settings)";
+const char kInternetSettingsWow[] =
+    R"(HKEY_CURRENT_USER\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Internet Settings)";
+const char kPerServer[] =
+    R"(HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Internet Explorer\MAIN\FeatureControl\FEATURE_MAXCONNECTIONSPERSERVER)";
+const char kPerServerWow[] =
+    R"(HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node\Microsoft\Internet Explorer\MAIN\FeatureControl\FEATURE_MAXCONNECTIONSPERSERVER)";
+const char kPer10ServerWow[] =
+    R"(HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node\Microsoft\Internet Explorer\MAIN\FeatureControl\FEATURE_MAXCONNECTIONSPER1_0SERVER)";
+const char kUsbStor[] = R"(HKEY_LOCAL_MACHINE\SYSTEM\CurrentControlSet\Services\USBSTOR)";
+const char kUsbStor001[] = R"(HKEY_LOCAL_MACHINE\SYSTEM\ControlSet001\Services\USBSTOR)";
+const char kAutoPlay[] = R"(HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Policies\Explorer)";
+
+SystemFacts Facts(const std::string& edition, bool is64Bit) {
+  SystemFacts f;
+  f.editionName = edition;
+  f.is64BitWindows = is64Bit;
+  return f;
+}
+
+const ActionItem& Item(const std::string& tickBox) {
+  const ActionItem* item = FindActionItemByTickBox(tickBox);
+  if (!item) throw std::runtime_error("no item " + tickBox);
+  return *item;
+}
+
+std::wstring CurrentFolder() {
+  wchar_t buffer[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, buffer);
+  return buffer;
+}
+
+// RunAndWait leaves the process in the root of the Windows drive, so a
+// different current folder before the click tells whether a command ran.
+bool CommandRanDuring(const std::function<void()>& work) {
+  const std::wstring marker = WideText(WindowsFolder() + "\\system32");
+  SetCurrentDirectoryW(marker.c_str());
+  work();
+  const bool ran = CurrentFolder() != marker;
+  return ran;
+}
+
+TEST(ActionsEdge, RemoveKeyTreeCommandQuotesTheWholeRegCommandForCmd) {
+  EXPECT_EQ(RemoveKeyTreeCommand(kAlwaysUnload),
+            SystemToolCommand("cmd.exe") + " /c \"" + SystemToolCommand("reg.exe") + " delete \"" +
+                std::string(kAlwaysUnload) + "\" /f \"");
+}
+
+TEST(ActionsEdge, CloseFdllRunsHiddenRegDeleteOn64BitAndRemovesDirectlyOn32Bit) {
+  for (bool is64 : {true, false}) {
+    SCOPED_TRACE(is64 ? "64-bit" : "32-bit");
+    RegistrySandbox box;
+    ClearTargets(Item("c4"), box);
+    ASSERT_EQ(RunRegistryButtonActions("openfdll", Facts("Windows7", is64)), ActionOutcome::Success);
+    std::string text;
+    RegReadString(kAlwaysUnload, "", text);
+    EXPECT_EQ(text, "1");
+    ActionOutcome outcome = ActionOutcome::UnknownButton;
+    const bool ran = CommandRanDuring(
+        [&] { outcome = RunRegistryButtonActions("closefdll", Facts("Windows7", is64)); });
+    EXPECT_EQ(outcome, ActionOutcome::Success);
+    EXPECT_EQ(ran, is64);
+    EXPECT_FALSE(RegKeyExists(kAlwaysUnload));
+  }
+}
+
+TEST(ActionsEdge, HiddenRegDeleteHandlesSpacesStarsAndChineseNames) {
+  const std::string keys[] = {
+      R"(HKEY_CURRENT_USER\Software\TavikActionTest\with space\上帝模式)",
+      R"(HKEY_CLASSES_ROOT\*\shell\TavikActionTest)",
+  };
+  for (const std::string& key : keys) {
+    SCOPED_TRACE(key);
+    RegistrySandbox box;
+    box.Dword(key + "\\sub", "x", 1);
+    ASSERT_TRUE(RegKeyExists(key));
+    EXPECT_TRUE(RunAction(KeyTreeRemoved(key), Facts("Windows7", true)));
+    EXPECT_FALSE(RegKeyExists(key));
+  }
+  RegRemoveKey(R"(HKEY_CURRENT_USER\Software\TavikActionTest)");
+}
+
+TEST(ActionsEdge, AutoRestartShellGoesUnderWow6432NodeOnlyOn64Bit) {
+  for (bool is64 : {true, false}) {
+    SCOPED_TRACE(is64 ? "64-bit" : "32-bit");
+    RegistrySandbox box;
+    box.RemoveValue(kWinlogon, "AutoRestartShell");
+    box.RemoveValue(kWinlogonWow, "AutoRestartShell");
+    ASSERT_EQ(RunRegistryButtonActions("zdgxino", Facts("Windows7", is64)), ActionOutcome::Success);
+    EXPECT_EQ(RegValueExists(kWinlogonWow, "AutoRestartShell"), is64);
+    EXPECT_EQ(RegValueExists(kWinlogon, "AutoRestartShell"), !is64);
+    ASSERT_EQ(RunRegistryButtonActions("zdgxinc", Facts("Windows7", is64)), ActionOutcome::Success);
+    EXPECT_EQ(RegReadDword(is64 ? kWinlogonWow : kWinlogon, "AutoRestartShell"), 0u);
+    EXPECT_EQ(RegValueExists(is64 ? kWinlogon : kWinlogonWow, "AutoRestartShell"), false);
+  }
+}
+
+TEST(ActionsEdge, CloseKjfsWritesTheFamilysShortcutPrefix) {
+  struct Case {
+    const char* edition;
+    const char* link;
+  } cases[] = {{"Windows7", "15000000"}, {"WinVista", "15000000"}, {"Windows8.1", "15000000"},
+               {"WindowsXP", "18000000"}, {"WinServer2003", "18000000"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edition);
+    RegistrySandbox box;
+    ClearTargets(Item("c5"), box);
+    ASSERT_EQ(RunRegistryButtonActions("openkjfs", Facts(c.edition, false)), ActionOutcome::Success);
+    std::string hex;
+    RegReadBinaryHex(kExplorerDefault, "Link", hex);
+    EXPECT_EQ(hex, "00000000");
+    ASSERT_EQ(RunRegistryButtonActions("closekjfs", Facts(c.edition, false)), ActionOutcome::Success);
+    RegReadBinaryHex(kExplorerHkcu, "Link", hex);
+    EXPECT_EQ(hex, c.link);
+    EXPECT_FALSE(RegValueExists(kExplorerDefault, "Link"));
+  }
+}
+
+TEST(ActionsEdge, ZzkjfsWritesOneValueOnVistaAndThreeElsewhere) {
+  const char* names[] = {"NoResolveTrack", "LinkResolveIgnoreLinkInfo", "NoResolveSearch"};
+  for (const char* edition : {"Windows7", "WindowsXP"}) {
+    SCOPED_TRACE(edition);
+    const bool vista = std::string(edition) == "Windows7";
+    RegistrySandbox box;
+    ClearTargets(Item("c32"), box);
+    ASSERT_EQ(RunRegistryButtonActions("zzkjfso", Facts(edition, false)), ActionOutcome::Success);
+    EXPECT_TRUE(RegValueExists(kPoliciesExplorer, names[0]));
+    EXPECT_EQ(RegValueExists(kPoliciesExplorer, names[1]), !vista);
+    EXPECT_EQ(RegValueExists(kPoliciesExplorer, names[2]), !vista);
+    ASSERT_EQ(RunRegistryButtonActions("zzkjfsc", Facts(edition, false)), ActionOutcome::Success);
+    for (const char* n : names) EXPECT_FALSE(RegValueExists(kPoliciesExplorer, n)) << n;
+  }
+}
+
+TEST(ActionsEdge, IetenoWritesTheWowCopiesOnlyWhereWow6432NodeExists) {
+  for (bool withWow : {false, true}) {
+    SCOPED_TRACE(withWow ? "with Wow6432Node" : "without Wow6432Node");
+    RegistrySandbox box;
+    if (withWow) {
+      box.CreateKey(kWow);
+    } else {
+      if (RegKeyExists(kWow) && Is64BitWindows()) {
+        // A 64-bit system always has it; the 32-bit prefix covers this case.
+        continue;
+      }
+      box.RemoveKey(kWow);
+    }
+    ClearTargets(Item("c62"), box);
+    ASSERT_EQ(RunRegistryButtonActions("ieteno", Facts("Windows7", Is64BitWindows())),
+              ActionOutcome::Success);
+    EXPECT_EQ(RegReadDword(kInternetSettings, "MaxConnectionsPer1_0Server"), 10u);
+    EXPECT_EQ(RegReadDword(kPerServer, "iexplore.exe"), 10u);
+    EXPECT_EQ(RegValueExists(kInternetSettingsWow, "MaxConnectionsPerServer"), withWow);
+    EXPECT_EQ(RegValueExists(kPerServerWow, "iexplore.exe"), withWow);
+    EXPECT_EQ(RegValueExists(kPer10ServerWow, "iexplore.exe"), withWow);
+    ASSERT_EQ(RunRegistryButtonActions("ietenc", Facts("Windows7", Is64BitWindows())),
+              ActionOutcome::Success);
+    EXPECT_FALSE(RegValueExists(kInternetSettings, "MaxConnectionsPer1_0Server"));
+    EXPECT_FALSE(RegValueExists(kPerServer, "iexplore.exe"));
+    // The revert leaves the 32-bit browser's copies as they are.
+    EXPECT_EQ(RegValueExists(kInternetSettingsWow, "MaxConnectionsPerServer"), withWow);
+  }
+}
+
+TEST(ActionsEdge, UsbAutoRunUnderBothControlSets) {
+  RegistrySandbox box;
+  ClearTargets(Item("c2"), box);
+  ASSERT_EQ(RunRegistryButtonActions("usbautdk", Facts("Windows7", false)), ActionOutcome::Success);
+  EXPECT_EQ(RegReadDword(kUsbStor, "AutoRun"), 1u);
+  EXPECT_EQ(RegReadDword(kUsbStor001, "AutoRun"), 1u);
+  ASSERT_EQ(RunRegistryButtonActions("usbautogb", Facts("Windows7", false)), ActionOutcome::Success);
+  EXPECT_FALSE(RegValueExists(kUsbStor, "AutoRun"));
+  EXPECT_FALSE(RegValueExists(kUsbStor001, "AutoRun"));
+}
+
+// ---- caption protocol -------------------------------------------------------
+
+struct HostWithButton {
+  RecordingHost host;
+  explicit HostWithButton(const std::string& name, const std::string& caption) {
+    host.AddRowButton(ResultList::Registry, name, 5, caption, 625, 70, 22);
+  }
+};
+
+TEST(ActionsEdge, ClickShowsSuccessAndKeepsTheButtonDisabled) {
+  RegistrySandbox box;
+  ClearTargets(Item("c1"), box);
+  HostWithButton h("ypautdk", "立即优化");
+  RegistryRowButtonClick(h.host, Facts("Windows7", Is64BitWindows()), "ypautdk");
+  EXPECT_EQ(h.host.GetCaption("ypautdk"), "执行成功");
+  EXPECT_FALSE(h.host.IsEnabled("ypautdk"));
+  EXPECT_EQ(RegReadDword(kAutoPlay, "NoDriveTypeAutoRun"), 221u);
+}
+
+TEST(ActionsEdge, RemovingWhatIsAlreadyAbsentIsStillSuccess) {
+  RegistrySandbox box;
+  ClearTargets(Item("c4"), box);
+  ClearTargets(Item("c13"), box);
+  for (bool is64 : {true, false}) {
+    EXPECT_EQ(RunRegistryButtonActions("closefdll", Facts("Windows7", is64)), ActionOutcome::Success);
+    EXPECT_EQ(RunRegistryButtonActions("closecpsu", Facts("Windows7", is64)), ActionOutcome::Success);
+  }
+}
+
+TEST(ActionsEdge, UnknownButtonNamesDoNothing) {
+  HostWithButton h("OpenCpsuo", "立即优化");  // names are compared with letter case
+  RegistryRowButtonClick(h.host, Facts("Windows7", false), "OpenCpsuo");
+  EXPECT_EQ(h.host.GetCaption("OpenCpsuo"), "立即优化");
+  EXPECT_TRUE(h.host.IsEnabled("OpenCpsuo"));
+  EXPECT_EQ(RunRegistryButtonActions("OpenCpsuo", Facts("Windows7", false)),
+            ActionOutcome::UnknownButton);
+}
+
+TEST(ActionsEdge, AFailedActionMarksTheListFailedButTheRestStillRuns) {
+  const std::string key = R"(HKEY_CURRENT_USER\Software\TavikActionTest)";
+  RegistrySandbox box;
+  box.RemoveKey(key);
+  // HKEY_DYN_DATA does not exist on NT systems, so the write is refused.
+  const ActionList list = {Dword(R"(HKEY_DYN_DATA\TavikActionTest)", "x", 1),
+                           Payload("icos", "nosuchname", "\\tavik_action_test.ico"),
+                           Dword(key, "after", 7)};
+  EXPECT_EQ(RunActionList(list, Facts("Windows7", false)), ListResult::CompletedWithFailure);
+  EXPECT_EQ(RegReadDword(key, "after"), 7u);
+  EXPECT_FALSE(FileExists(WindowsFolder() + "\\tavik_action_test.ico"));
+}
+
+TEST(ActionsEdge, AnExtractionThatMustSucceedStopsTheList) {
+  const std::string key = R"(HKEY_CURRENT_USER\Software\TavikActionTest)";
+  RegistrySandbox box;
+  box.RemoveKey(key);
+  const ActionList list = {PayloadOrStop("icos", "nosuchname", "\\tavik_action_test.ico"),
+                           Dword(key, "after", 7)};
+  EXPECT_EQ(RunActionList(list, Facts("Windows7", false)), ListResult::Stopped);
+  EXPECT_FALSE(RegKeyExists(key));
+}
+
+TEST(ActionsEdge, ConditionsFollowTheFactsNotTheRunningSystem) {
+  EXPECT_TRUE(ConditionHolds(Condition{ConditionKind::Is64Bit, ""}, Facts("Windows7", true)));
+  EXPECT_FALSE(ConditionHolds(Condition{ConditionKind::Is64Bit, ""}, Facts("Windows7", false)));
+  EXPECT_TRUE(ConditionHolds(Condition{ConditionKind::Not64Bit, ""}, Facts("Windows7", false)));
+  EXPECT_TRUE(ConditionHolds(Condition{ConditionKind::VistaFamily, ""}, Facts("WinServer8.1", false)));
+  EXPECT_FALSE(ConditionHolds(Condition{ConditionKind::VistaFamily, ""}, Facts("WinServer2003R2", false)));
+  EXPECT_TRUE(ConditionHolds(Condition{ConditionKind::OtherEditions, ""}, Facts("WindowsXP", false)));
+  EXPECT_TRUE(ConditionHolds(Condition{ConditionKind::KeyExists, R"(HKEY_LOCAL_MACHINE\SOFTWARE)"},
+                             Facts("Windows7", false)));
+  EXPECT_FALSE(ConditionHolds(
+      Condition{ConditionKind::KeyExists, R"(HKEY_LOCAL_MACHINE\SOFTWARE\TavikNoSuchKey)"},
+      Facts("Windows7", false)));
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#pragma once
+// Helpers of the action tests: a clean, restorable starting point for an
+// item's lists, and the program's own resource bytes read directly.
+#include <windows.h>
+
+#include <string>
+
+#include "catalogue/action_vocabulary.h"
+#include "catalogue/scan_sandbox.h"
+#include "core/utf.h"
+
+// Saves, then clears, everything an action list touches: values are removed,
+// keys that a list removes are removed, files under %windir% are deleted. The
+// sandbox puts all of it back, so the lists can run again and again.
+inline void ClearTargets(const ActionList& list, RegistrySandbox& box) {
+  for (const Action& a : list) {
+    switch (a.kind) {
+      case ActionKind::WriteDword:
+      case ActionKind::WriteString:
+      case ActionKind::WriteExpandString:
+      case ActionKind::WriteBinaryHex:
+      case ActionKind::WriteWindowsPath:
+      case ActionKind::RemoveValue:
+        box.RemoveValue(a.path, a.valueName);
+        break;
+      case ActionKind::RemoveKey:
+      case ActionKind::RemoveKeyTree:
+        box.RemoveKey(a.path);
+        break;
+      case ActionKind::ExtractPayload:
+      case ActionKind::ExtractPayloadOrStop:
+      case ActionKind::RemoveFile:
+        box.WindirFile(a.fileSuffix, false);
+        break;
+      case ActionKind::EnsureFolder:
+      case ActionKind::RunSystemTool:
+      case ActionKind::NotifyAssociationsChanged:
+        break;
+    }
+  }
+}
+
+inline void ClearTargets(const ActionItem& item, RegistrySandbox& box) {
+  ClearTargets(item.optimise, box);
+  ClearTargets(item.revert, box);
+}
+
+inline std::wstring WideText(const std::string& text) {
+  const std::u16string w = Utf8ToUtf16(text);
+  return std::wstring(w.begin(), w.end());
+}
+
+// The bytes of a resource of this test program; false when it has none.
+inline bool OwnResourceBytes(const std::string& type, const std::string& name, std::string& bytes) {
+  HRSRC found = FindResourceW(nullptr, WideText(name).c_str(), WideText(type).c_str());
+  if (!found) return false;
+  HGLOBAL loaded = LoadResource(nullptr, found);
+  const char* data = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
+  if (!data) return false;
+  bytes.assign(data, SizeofResource(nullptr, found));
+  return true;
+}
+
+inline std::string FileBytes(const std::string& path) {
+  HANDLE file = CreateFileW(WideText(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::string();
+  std::string bytes;
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
+  CloseHandle(file);
+  return bytes;
+}

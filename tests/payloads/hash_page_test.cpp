@@ -1,0 +1,222 @@
+// The hash page as the system uses it: written from the program's resources,
+// registered and unregistered with the real regsvr32, created through COM and
+// shown in a property sheet.
+#include <gtest/gtest.h>
+#include <shlwapi.h>
+
+#include "digest_vectors.h"
+#include "page_driver.h"
+#include "payload_files.h"
+#include "sysaccess/edition.h"
+#include "sysaccess/resources.h"
+#include "sysaccess/system.h"
+
+namespace {
+
+const wchar_t kClassKey[] = L"SOFTWARE\\Classes\\CLSID\\{A4E852EB-FCBF-4C8C-B161-9FA3B46A0D73}";
+const wchar_t kServerKey[] = L"SOFTWARE\\Classes\\CLSID\\{A4E852EB-FCBF-4C8C-B161-9FA3B46A0D73}\\InprocServer32";
+const wchar_t kHandlerKey[] = L"SOFTWARE\\Classes\\*\\shellex\\PropertySheetHandlers\\HashTab";
+const wchar_t kApprovedKey[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Shell Extensions\\Approved";
+const wchar_t kClassText[] = L"{A4E852EB-FCBF-4C8C-B161-9FA3B46A0D73}";
+
+class ComApartment {
+ public:
+  ComApartment() { CoInitialize(nullptr); }
+  ~ComApartment() {
+    CoFreeUnusedLibraries();
+    CoUninitialize();
+  }
+};
+
+std::string Regsvr32(const std::string& switches, const std::string& dll) {
+  return SystemToolCommand("regsvr32.exe") + " " + switches + " \"" + dll + "\"";
+}
+
+void ExpectRegistered(const std::string& dll, REGSAM view) {
+  std::wstring text;
+  EXPECT_TRUE(MachineKeyExists(kClassKey, view));
+  ASSERT_TRUE(ReadMachineText(kServerKey, nullptr, view, text));
+  EXPECT_EQ(0, lstrcmpiW(Utf16(dll).c_str(), text.c_str())) << Utf8(text);
+  ASSERT_TRUE(ReadMachineText(kServerKey, L"ThreadingModel", view, text));
+  EXPECT_EQ(L"Apartment", text);
+  ASSERT_TRUE(ReadMachineText(kHandlerKey, nullptr, view, text));
+  EXPECT_EQ(kClassText, text);
+  EXPECT_TRUE(MachineValueExists(kApprovedKey, kClassText, view));
+}
+
+void ExpectUnregistered(REGSAM view) {
+  EXPECT_FALSE(MachineKeyExists(kClassKey, view));
+  EXPECT_FALSE(MachineKeyExists(kHandlerKey, view));
+  EXPECT_FALSE(MachineValueExists(kApprovedKey, kClassText, view));
+}
+
+// Writes the 32-bit page out of the program's own resources, as c78 does.
+std::string ExtractHashPage(const ScratchFolder& folder) {
+  std::string dll = folder.File("HashTab32.dll");
+  EXPECT_TRUE(ExtractResourceToFile("mdha", "xhzx", dll));
+  return dll;
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+  HANDLE file = CreateFileW(Utf16(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  BOOL ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+  CloseHandle(file);
+  return ok && written == text.size();
+}
+
+void SetAllSwitches() {
+  for (const wchar_t* name : {L"MD5", L"SHA-1", L"SHA-256"}) {
+    std::wstring path = std::wstring(L"Software\\HashTab\\Algorithms\\") + name;
+    HKEY key = nullptr;
+    DWORD one = 1;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) ==
+        ERROR_SUCCESS) {
+      RegSetValueExW(key, L"Enabled", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one);
+      RegCloseKey(key);
+    }
+  }
+}
+
+}  // namespace
+
+TEST(HashPage, RegistrationRoundTripWithRegsvr32) {
+  ScratchFolder folder("regsvr32");
+  std::string dll = ExtractHashPage(folder);
+  // A 32-bit extension lives in the 32-bit view of a 64-bit system.
+  const REGSAM view = KEY_WOW64_32KEY;
+  ExpectUnregistered(view);
+  ASSERT_EQ(0, RunToEnd(Regsvr32("/s", dll), 60000));
+  ExpectRegistered(dll, view);
+  // Registering again changes nothing.
+  ASSERT_EQ(0, RunToEnd(Regsvr32("/s", dll), 60000));
+  ExpectRegistered(dll, view);
+  ASSERT_EQ(0, RunToEnd(Regsvr32("/U /s", dll), 60000));
+  ExpectUnregistered(view);
+  // Unregistering what is not registered still succeeds.
+  EXPECT_EQ(0, RunToEnd(Regsvr32("/U /s", dll), 60000));
+}
+
+TEST(HashPage, DllInstallRegistersAndRemoves) {
+  ScratchFolder folder("dllinstall");
+  std::string dll = ExtractHashPage(folder);
+  ASSERT_EQ(0, RunToEnd(Regsvr32("/s /n /i", dll), 60000));
+  ExpectRegistered(dll, KEY_WOW64_32KEY);
+  ASSERT_EQ(0, RunToEnd(Regsvr32("/s /u /n /i", dll), 60000));
+  ExpectUnregistered(KEY_WOW64_32KEY);
+}
+
+TEST(HashPage, PageShowsTheFileDigests) {
+  ScratchFolder folder("page");
+  std::string dll = ExtractHashPage(folder);
+  ASSERT_EQ(0, RunToEnd(Regsvr32("/s", dll), 60000));
+  std::string file = folder.File("abc.txt");
+  ASSERT_TRUE(WriteText(file, "abc"));
+  const DigestVector& abc = PublishedDigestVectors()[1];
+  {
+    ComApartment com;
+    // No switch set: MD5 and SHA-1.
+    SHDeleteKeyW(HKEY_CURRENT_USER, L"Software\\HashTab");
+    HashPageReading reading = ReadHashPage(Utf16(file), 30000);
+    EXPECT_EQ(S_OK, reading.created);
+    EXPECT_EQ(S_OK, reading.initialized);
+    EXPECT_EQ(S_OK, reading.added);
+    ASSERT_EQ(1, reading.pagesAdded);
+    EXPECT_TRUE(reading.finished) << reading.status;
+    EXPECT_EQ("abc.txt", reading.fileName);
+    ASSERT_EQ(2u, reading.rows.size());
+    EXPECT_EQ("MD5:", reading.rows[0].name);
+    EXPECT_EQ(abc.md5, reading.rows[0].value);
+    EXPECT_EQ("SHA-1:", reading.rows[1].name);
+    EXPECT_EQ(abc.sha1, reading.rows[1].value);
+    EXPECT_TRUE(reading.fieldsReadOnly);
+
+    SetAllSwitches();
+    reading = ReadHashPage(Utf16(file), 30000);
+    SHDeleteKeyW(HKEY_CURRENT_USER, L"Software\\HashTab");
+    ASSERT_EQ(3u, reading.rows.size());
+    EXPECT_EQ("SHA-256:", reading.rows[2].name);
+    EXPECT_EQ(abc.sha256, reading.rows[2].value);
+    EXPECT_EQ("计算完成。", reading.status);
+  }
+  EXPECT_EQ(0, RunToEnd(Regsvr32("/U /s", dll), 60000));
+  ExpectUnregistered(KEY_WOW64_32KEY);
+}
+
+TEST(HashPage, LargeFileShowsItsDigests) {
+  ScratchFolder folder("largepage");
+  std::string dll = ExtractHashPage(folder);
+  ASSERT_EQ(0, RunToEnd(Regsvr32("/s", dll), 60000));
+  std::string file = folder.File("large.bin");
+  {
+    std::string block(1 << 20, '\0');
+    for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>(i & 0xFF);
+    std::string content;
+    for (unsigned long long left = kLargeFileSize; left > 0;) {
+      size_t chunk = static_cast<size_t>(left < block.size() ? left : block.size());
+      content.append(block, 0, chunk);
+      left -= chunk;
+    }
+    ASSERT_TRUE(WriteText(file, content));
+  }
+  {
+    ComApartment com;
+    SetAllSwitches();
+    HashPageReading reading = ReadHashPage(Utf16(file), 120000);
+    SHDeleteKeyW(HKEY_CURRENT_USER, L"Software\\HashTab");
+    EXPECT_TRUE(reading.finished);
+    ASSERT_EQ(3u, reading.rows.size());
+    EXPECT_EQ(kLargeFileMd5, reading.rows[0].value);
+    EXPECT_EQ(kLargeFileSha1, reading.rows[1].value);
+    EXPECT_EQ(kLargeFileSha256, reading.rows[2].value);
+  }
+  EXPECT_EQ(0, RunToEnd(Regsvr32("/U /s", dll), 60000));
+}
+
+TEST(HashPage, RefusesFoldersAndSeveralFiles) {
+  ScratchFolder folder("refuse");
+  std::string dll = ExtractHashPage(folder);
+  ASSERT_EQ(0, RunToEnd(Regsvr32("/s", dll), 60000));
+  std::string first = folder.File("one.txt"), second = folder.File("two.txt");
+  ASSERT_TRUE(WriteText(first, "1"));
+  ASSERT_TRUE(WriteText(second, "2"));
+  {
+    ComApartment com;
+    EXPECT_EQ(S_OK, InitializeHashPage({Utf16(first)}));
+    EXPECT_TRUE(FAILED(InitializeHashPage({Utf16(folder.Path())})));
+    EXPECT_TRUE(FAILED(InitializeHashPage({Utf16(first), Utf16(second)})));
+    EXPECT_TRUE(FAILED(InitializeHashPage({Utf16(folder.File("absent.txt"))})));
+  }
+  EXPECT_EQ(0, RunToEnd(Regsvr32("/U /s", dll), 60000));
+}
+
+// On 64-bit Windows the native file manager loads only the 64-bit build:
+// registered through the native regsvr32 into the 64-bit view, and driven
+// by a 64-bit probe program.
+TEST(HashPage, NativeBuildOn64BitWindows) {
+  if (!Is64BitWindows()) GTEST_SKIP() << "32-bit Windows";
+  ScratchFolder folder("native");
+  std::string dll = folder.File("HashTab32.dll");
+  ASSERT_TRUE(ExtractResourceToFile("mdha", "xhzx64", dll));
+  std::string regsvr32 = SystemToolCommand("regsvr32.exe");
+  const REGSAM view = KEY_WOW64_64KEY;
+  ASSERT_EQ(0, RunToEnd(regsvr32 + " /s \"" + dll + "\"", 60000, true));
+  ExpectRegistered(dll, view);
+  // The 32-bit view stays untouched.
+  EXPECT_FALSE(MachineKeyExists(kClassKey, KEY_WOW64_32KEY));
+
+  std::string file = folder.File("abc.txt");
+  ASSERT_TRUE(WriteText(file, "abc"));
+  std::string report = folder.File("probe.txt");
+  long probe = RunToEnd("\"" + std::string(TAVIK_HASH_PAGE_PROBE64) + "\" \"" + file + "\" \"" + report + "\"", 60000);
+  std::vector<unsigned char> bytes = FileBytes(report);
+  std::string text(bytes.begin(), bytes.end());
+  EXPECT_EQ(0, probe) << text;
+  const DigestVector& abc = PublishedDigestVectors()[1];
+  EXPECT_NE(std::string::npos, text.find(std::string("MD5:=") + abc.md5)) << text;
+  EXPECT_NE(std::string::npos, text.find(std::string("SHA-1:=") + abc.sha1)) << text;
+
+  ASSERT_EQ(0, RunToEnd(regsvr32 + " /U /s \"" + dll + "\"", 60000, true));
+  ExpectUnregistered(view);
+}

@@ -1,0 +1,137 @@
+#include "payload_files.h"
+
+#include <shellapi.h>
+
+#include <memory>
+
+#include "page_driver.h"
+
+const std::vector<BuiltPayload>& BuiltPayloads() {
+  static const std::vector<BuiltPayload> payloads = {
+      {"exe", "jsre", TAVIK_BUILT_INTERNAT},
+      {"dll", "jsrd", TAVIK_BUILT_INDICDLL},
+      {"mdha", "xhzx", TAVIK_BUILT_HASHTAB32},
+      {"mdha", "xhzx64", TAVIK_BUILT_HASHTAB64},
+  };
+  return payloads;
+}
+
+std::string BuiltPayloadFile(const std::string& resourceName) {
+  for (const BuiltPayload& payload : BuiltPayloads())
+    if (resourceName == payload.name) return payload.builtFile;
+  return std::string();
+}
+
+std::vector<unsigned char> FileBytes(const std::string& path) {
+  std::vector<unsigned char> bytes;
+  HANDLE file = CreateFileW(Utf16(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return bytes;
+  unsigned char block[65536];
+  DWORD read = 0;
+  while (ReadFile(file, block, sizeof block, &read, nullptr) && read > 0) bytes.insert(bytes.end(), block, block + read);
+  CloseHandle(file);
+  return bytes;
+}
+
+ScratchFolder::ScratchFolder(const std::string& label) {
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  path_ = Utf8(temp) + "tavik-" + label + "-" + std::to_string(GetCurrentProcessId()) + "-" +
+          std::to_string(GetTickCount());
+  CreateDirectoryW(Utf16(path_).c_str(), nullptr);
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::wstring from = Utf16(path_);
+  from.push_back(L'\0');  // double-terminated list
+  SHFILEOPSTRUCTW operation = {};
+  operation.wFunc = FO_DELETE;
+  operation.pFrom = from.c_str();
+  operation.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
+  SHFileOperationW(&operation);
+}
+
+namespace {
+
+// Looked up at run time: 32-bit XP has no file-system redirection.
+class NativeSide {
+ public:
+  NativeSide() {
+    HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+    disable_ = reinterpret_cast<Disable>(reinterpret_cast<void*>(GetProcAddress(kernel, "Wow64DisableWow64FsRedirection")));
+    revert_ = reinterpret_cast<Revert>(reinterpret_cast<void*>(GetProcAddress(kernel, "Wow64RevertWow64FsRedirection")));
+    active_ = disable_ && revert_ && disable_(&old_);
+  }
+  ~NativeSide() {
+    if (active_) revert_(old_);
+  }
+
+ private:
+  typedef BOOL(WINAPI* Disable)(void**);
+  typedef BOOL(WINAPI* Revert)(void*);
+  Disable disable_ = nullptr;
+  Revert revert_ = nullptr;
+  void* old_ = nullptr;
+  bool active_ = false;
+};
+
+}  // namespace
+
+long RunToEnd(const std::string& commandLine, DWORD timeoutMs, bool nativeSide) {
+  std::wstring line = Utf16(commandLine);
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_HIDE;
+  PROCESS_INFORMATION process = {};
+  BOOL started;
+  {
+    std::unique_ptr<NativeSide> side;
+    if (nativeSide) side.reset(new NativeSide);
+    started = CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
+  }
+  if (!started) return -1;
+  long code = -1;
+  if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0) {
+    DWORD exitCode = 0;
+    if (GetExitCodeProcess(process.hProcess, &exitCode)) code = static_cast<long>(exitCode);
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return code;
+}
+
+namespace {
+HKEY OpenMachineKey(const std::wstring& key, REGSAM view) {
+  HKEY handle = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ | view, &handle) != ERROR_SUCCESS) return nullptr;
+  return handle;
+}
+}  // namespace
+
+bool ReadMachineText(const std::wstring& key, const wchar_t* value, REGSAM view, std::wstring& text) {
+  text.clear();
+  HKEY handle = OpenMachineKey(key, view);
+  if (!handle) return false;
+  wchar_t buffer[1024] = {};
+  DWORD type = 0, size = sizeof buffer - sizeof(wchar_t);
+  LONG status = RegQueryValueExW(handle, value, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+  RegCloseKey(handle);
+  if (status != ERROR_SUCCESS || type != REG_SZ) return false;
+  text = buffer;
+  return true;
+}
+
+bool MachineKeyExists(const std::wstring& key, REGSAM view) {
+  HKEY handle = OpenMachineKey(key, view);
+  if (handle) RegCloseKey(handle);
+  return handle != nullptr;
+}
+
+bool MachineValueExists(const std::wstring& key, const wchar_t* value, REGSAM view) {
+  HKEY handle = OpenMachineKey(key, view);
+  if (!handle) return false;
+  LONG status = RegQueryValueExW(handle, value, nullptr, nullptr, nullptr, nullptr);
+  RegCloseKey(handle);
+  return status == ERROR_SUCCESS;
+}
