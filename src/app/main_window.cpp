@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include <cctype>
+#include <cwctype>
 #include <utility>
 
 #include "app/form_layout.h"
@@ -216,7 +218,29 @@ void MainWindow::Show(int showCommand) {
 }
 
 bool MainWindow::TranslateDialogMessage(MSG& message) {
-  return window_ != nullptr && IsDialogMessageW(window_, &message) != FALSE;
+  if (window_ == nullptr) return false;
+  // Alt plus a page's underlined letter shows that page.
+  if (message.message == WM_SYSCHAR && (message.hwnd == window_ || IsChild(window_, message.hwnd))) {
+    const int page = PageOfAccelerator(static_cast<wchar_t>(message.wParam));
+    if (page >= 0) {
+      SelectPage(page);
+      return true;
+    }
+  }
+  return IsDialogMessageW(window_, &message) != FALSE;
+}
+
+int MainWindow::PageOfAccelerator(wchar_t key) const {
+  const wchar_t wanted = static_cast<wchar_t>(towupper(key));
+  for (size_t i = 0; i < Pages().size(); ++i) {
+    const std::string caption = Pages()[i].caption;
+    const size_t amp = caption.find("(&");
+    if (amp != std::string::npos && amp + 2 < caption.size() &&
+        static_cast<wchar_t>(toupper(static_cast<unsigned char>(caption[amp + 2]))) == wanted) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
 }
 
 LRESULT CALLBACK MainWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

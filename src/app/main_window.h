@@ -107,6 +107,7 @@ class MainWindow : public RowHost {
   void OnDrawItem(const DRAWITEMSTRUCT& item);  // row pictures and separator lines
   void OnMouseWheel(int delta);
   void OnPageChanged();
+  int PageOfAccelerator(wchar_t key) const;  // -1 when no page caption underlines key
 
   const CatalogueWorkers& workers_;
   FactsSource facts_;

@@ -1,6 +1,7 @@
 // Connects the window's commands to the catalogue functions. One line per
 // function; a slot left empty makes its command do nothing.
 #include "app/catalogue_workers.h"
+#include "catalogue/registry_actions.h"
 #include "catalogue/registry_scan.h"
 
 void WireCatalogueWorkers(CatalogueWorkers& workers) {
@@ -10,4 +11,5 @@ void WireCatalogueWorkers(CatalogueWorkers& workers) {
   workers.vista.registryScan = [](RowHost& host, const SystemFacts& facts) {
     ScanRegistryTweaks(host, facts, EditionFamily::Vista);
   };
+  workers.registryRowClick = RegistryRowButtonClick;
 }

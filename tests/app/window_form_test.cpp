@@ -121,6 +121,20 @@ TEST_F(WindowTest, PageControlHasFourPagesOfFixedTabSize) {
   EXPECT_TRUE(HasVisibleStyle(W().ControlHandle("TabSheet2")));
 }
 
+TEST_F(WindowTest, AltWithAPagesLetterShowsThatPage) {
+  Open("Windows7");
+  const struct {
+    wchar_t key;
+    int page;
+  } keys[] = {{L's', 1}, {L'Q', 2}, {L'g', 3}, {L'R', 0}};
+  for (const auto& k : keys) {
+    MSG m{W().ControlHandle("Button1"), WM_SYSCHAR, k.key, 0, 0, {0, 0}};
+    EXPECT_TRUE(W().TranslateDialogMessage(m)) << static_cast<char>(k.key);
+    EXPECT_EQ(W().SelectedPage(), k.page);
+    EXPECT_TRUE(HasVisibleStyle(W().ControlHandle("TabSheet" + std::to_string(k.page + 1))));
+  }
+}
+
 TEST_F(WindowTest, ControlsUseTheTwelvePixelSongFont) {
   Open("Windows7");
   for (const char* name : {"Label1", "Button1", "ComboBox2", "Label4"}) {
