@@ -10,32 +10,6 @@ namespace {
 
 const std::vector<HashAlgorithm> kAll = {HashAlgorithm::Md5, HashAlgorithm::Sha1, HashAlgorithm::Sha256};
 
-bool WriteFileBytes(const std::string& path, const std::string& bytes) {
-  HANDLE file = CreateFileW(Utf16(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  BOOL ok = bytes.empty() || WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(file);
-  return ok && written == bytes.size();
-}
-
-bool WriteLargeFile(const std::string& path) {
-  std::string block(1 << 20, '\0');
-  for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>(i & 0xFF);
-  HANDLE file = CreateFileW(Utf16(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  unsigned long long left = kLargeFileSize;
-  bool ok = true;
-  while (left > 0 && ok) {
-    DWORD chunk = static_cast<DWORD>(left < block.size() ? left : block.size());
-    DWORD written = 0;
-    ok = WriteFile(file, block.data(), chunk, &written, nullptr) && written == chunk;
-    left -= chunk;
-  }
-  CloseHandle(file);
-  return ok;
-}
-
 }  // namespace
 
 TEST(HashEngine, AlgorithmNamesAreTheSettingsKeys) {
@@ -88,7 +62,7 @@ TEST(HashEngine, FilesGiveThePublishedDigests) {
 TEST(HashEngine, LargeFileDigestsAndProgress) {
   ScratchFolder folder("large");
   std::string path = folder.File("large.bin");
-  ASSERT_TRUE(WriteLargeFile(path));
+  ASSERT_TRUE(WriteLargeKnownFile(path));
   std::vector<unsigned long long> reports;
   unsigned long long reportedTotal = 0;
   std::vector<HashResult> results;
@@ -113,7 +87,7 @@ TEST(HashEngine, LargeFileDigestsAndProgress) {
 TEST(HashEngine, CancelStopsBeforeTheEnd) {
   ScratchFolder folder("cancel");
   std::string path = folder.File("large.bin");
-  ASSERT_TRUE(WriteLargeFile(path));
+  ASSERT_TRUE(WriteLargeKnownFile(path));
   volatile LONG cancel = 0;
   unsigned long long lastDone = 0;
   std::vector<HashResult> results;

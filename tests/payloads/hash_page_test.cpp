@@ -57,15 +57,6 @@ std::string ExtractHashPage(const ScratchFolder& folder) {
   return dll;
 }
 
-bool WriteText(const std::string& path, const std::string& text) {
-  HANDLE file = CreateFileW(Utf16(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  BOOL ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-  CloseHandle(file);
-  return ok && written == text.size();
-}
-
 void SetAllSwitches() {
   for (const wchar_t* name : {L"MD5", L"SHA-1", L"SHA-256"}) {
     std::wstring path = std::wstring(L"Software\\HashTab\\Algorithms\\") + name;
@@ -78,6 +69,24 @@ void SetAllSwitches() {
     }
   }
 }
+
+// The 32-bit page written into a scratch folder and registered; unregistered
+// again at the end even when a test stops early.
+class RegisteredHashPage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dll_ = ExtractHashPage(folder_);
+    ASSERT_EQ(0, RunToEnd(Regsvr32("/s", dll_), 60000));
+  }
+  void TearDown() override {
+    SHDeleteKeyW(HKEY_CURRENT_USER, L"Software\\HashTab");
+    EXPECT_EQ(0, RunToEnd(Regsvr32("/U /s", dll_), 60000));
+    ExpectUnregistered(KEY_WOW64_32KEY);
+  }
+
+  ScratchFolder folder_{"page"};
+  std::string dll_;
+};
 
 }  // namespace
 
@@ -107,88 +116,57 @@ TEST(HashPage, DllInstallRegistersAndRemoves) {
   ExpectUnregistered(KEY_WOW64_32KEY);
 }
 
-TEST(HashPage, PageShowsTheFileDigests) {
-  ScratchFolder folder("page");
-  std::string dll = ExtractHashPage(folder);
-  ASSERT_EQ(0, RunToEnd(Regsvr32("/s", dll), 60000));
-  std::string file = folder.File("abc.txt");
-  ASSERT_TRUE(WriteText(file, "abc"));
+TEST_F(RegisteredHashPage, PageShowsTheFileDigests) {
+  std::string file = folder_.File("abc.txt");
+  ASSERT_TRUE(WriteFileBytes(file, "abc"));
   const DigestVector& abc = PublishedDigestVectors()[1];
-  {
-    ComApartment com;
-    // No switch set: MD5 and SHA-1.
-    SHDeleteKeyW(HKEY_CURRENT_USER, L"Software\\HashTab");
-    HashPageReading reading = ReadHashPage(Utf16(file), 30000);
-    EXPECT_EQ(S_OK, reading.created);
-    EXPECT_EQ(S_OK, reading.initialized);
-    EXPECT_EQ(S_OK, reading.added);
-    ASSERT_EQ(1, reading.pagesAdded);
-    EXPECT_TRUE(reading.finished) << reading.status;
-    EXPECT_EQ("abc.txt", reading.fileName);
-    ASSERT_EQ(2u, reading.rows.size());
-    EXPECT_EQ("MD5:", reading.rows[0].name);
-    EXPECT_EQ(abc.md5, reading.rows[0].value);
-    EXPECT_EQ("SHA-1:", reading.rows[1].name);
-    EXPECT_EQ(abc.sha1, reading.rows[1].value);
-    EXPECT_TRUE(reading.fieldsReadOnly);
+  ComApartment com;
+  // No switch set: MD5 and SHA-1.
+  SHDeleteKeyW(HKEY_CURRENT_USER, L"Software\\HashTab");
+  HashPageReading reading = ReadHashPage(Utf16(file), 30000);
+  EXPECT_EQ(S_OK, reading.created);
+  EXPECT_EQ(S_OK, reading.initialized);
+  EXPECT_EQ(S_OK, reading.added);
+  ASSERT_EQ(1, reading.pagesAdded);
+  EXPECT_TRUE(reading.finished) << reading.status;
+  EXPECT_EQ("abc.txt", reading.fileName);
+  ASSERT_EQ(2u, reading.rows.size());
+  EXPECT_EQ("MD5:", reading.rows[0].name);
+  EXPECT_EQ(abc.md5, reading.rows[0].value);
+  EXPECT_EQ("SHA-1:", reading.rows[1].name);
+  EXPECT_EQ(abc.sha1, reading.rows[1].value);
+  EXPECT_TRUE(reading.fieldsReadOnly);
 
-    SetAllSwitches();
-    reading = ReadHashPage(Utf16(file), 30000);
-    SHDeleteKeyW(HKEY_CURRENT_USER, L"Software\\HashTab");
-    ASSERT_EQ(3u, reading.rows.size());
-    EXPECT_EQ("SHA-256:", reading.rows[2].name);
-    EXPECT_EQ(abc.sha256, reading.rows[2].value);
-    EXPECT_EQ("计算完成。", reading.status);
-  }
-  EXPECT_EQ(0, RunToEnd(Regsvr32("/U /s", dll), 60000));
-  ExpectUnregistered(KEY_WOW64_32KEY);
+  SetAllSwitches();
+  reading = ReadHashPage(Utf16(file), 30000);
+  ASSERT_EQ(3u, reading.rows.size());
+  EXPECT_EQ("SHA-256:", reading.rows[2].name);
+  EXPECT_EQ(abc.sha256, reading.rows[2].value);
+  EXPECT_EQ("计算完成。", reading.status);
 }
 
-TEST(HashPage, LargeFileShowsItsDigests) {
-  ScratchFolder folder("largepage");
-  std::string dll = ExtractHashPage(folder);
-  ASSERT_EQ(0, RunToEnd(Regsvr32("/s", dll), 60000));
-  std::string file = folder.File("large.bin");
-  {
-    std::string block(1 << 20, '\0');
-    for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>(i & 0xFF);
-    std::string content;
-    for (unsigned long long left = kLargeFileSize; left > 0;) {
-      size_t chunk = static_cast<size_t>(left < block.size() ? left : block.size());
-      content.append(block, 0, chunk);
-      left -= chunk;
-    }
-    ASSERT_TRUE(WriteText(file, content));
-  }
-  {
-    ComApartment com;
-    SetAllSwitches();
-    HashPageReading reading = ReadHashPage(Utf16(file), 120000);
-    SHDeleteKeyW(HKEY_CURRENT_USER, L"Software\\HashTab");
-    EXPECT_TRUE(reading.finished);
-    ASSERT_EQ(3u, reading.rows.size());
-    EXPECT_EQ(kLargeFileMd5, reading.rows[0].value);
-    EXPECT_EQ(kLargeFileSha1, reading.rows[1].value);
-    EXPECT_EQ(kLargeFileSha256, reading.rows[2].value);
-  }
-  EXPECT_EQ(0, RunToEnd(Regsvr32("/U /s", dll), 60000));
+TEST_F(RegisteredHashPage, LargeFileShowsItsDigests) {
+  std::string file = folder_.File("large.bin");
+  ASSERT_TRUE(WriteLargeKnownFile(file));
+  ComApartment com;
+  SetAllSwitches();
+  HashPageReading reading = ReadHashPage(Utf16(file), 120000);
+  EXPECT_TRUE(reading.finished);
+  ASSERT_EQ(3u, reading.rows.size());
+  EXPECT_EQ(kLargeFileMd5, reading.rows[0].value);
+  EXPECT_EQ(kLargeFileSha1, reading.rows[1].value);
+  EXPECT_EQ(kLargeFileSha256, reading.rows[2].value);
 }
 
-TEST(HashPage, RefusesFoldersAndSeveralFiles) {
-  ScratchFolder folder("refuse");
-  std::string dll = ExtractHashPage(folder);
-  ASSERT_EQ(0, RunToEnd(Regsvr32("/s", dll), 60000));
-  std::string first = folder.File("one.txt"), second = folder.File("two.txt");
-  ASSERT_TRUE(WriteText(first, "1"));
-  ASSERT_TRUE(WriteText(second, "2"));
-  {
-    ComApartment com;
-    EXPECT_EQ(S_OK, InitializeHashPage({Utf16(first)}));
-    EXPECT_TRUE(FAILED(InitializeHashPage({Utf16(folder.Path())})));
-    EXPECT_TRUE(FAILED(InitializeHashPage({Utf16(first), Utf16(second)})));
-    EXPECT_TRUE(FAILED(InitializeHashPage({Utf16(folder.File("absent.txt"))})));
-  }
-  EXPECT_EQ(0, RunToEnd(Regsvr32("/U /s", dll), 60000));
+TEST_F(RegisteredHashPage, RefusesFoldersAndSeveralFiles) {
+  std::string first = folder_.File("one.txt"), second = folder_.File("two.txt");
+  ASSERT_TRUE(WriteFileBytes(first, "1"));
+  ASSERT_TRUE(WriteFileBytes(second, "2"));
+  ComApartment com;
+  EXPECT_EQ(S_OK, InitializeHashPage({Utf16(first)}));
+  EXPECT_TRUE(FAILED(InitializeHashPage({Utf16(folder_.Path())})));
+  EXPECT_TRUE(FAILED(InitializeHashPage({Utf16(first), Utf16(second)})));
+  EXPECT_TRUE(FAILED(InitializeHashPage({Utf16(folder_.File("absent.txt"))})));
 }
 
 // On 64-bit Windows the native file manager loads only the 64-bit build:
@@ -207,7 +185,7 @@ TEST(HashPage, NativeBuildOn64BitWindows) {
   EXPECT_FALSE(MachineKeyExists(kClassKey, KEY_WOW64_32KEY));
 
   std::string file = folder.File("abc.txt");
-  ASSERT_TRUE(WriteText(file, "abc"));
+  ASSERT_TRUE(WriteFileBytes(file, "abc"));
   std::string report = folder.File("probe.txt");
   long probe = RunToEnd("\"" + std::string(TAVIK_HASH_PAGE_PROBE64) + "\" \"" + file + "\" \"" + report + "\"", 60000);
   std::vector<unsigned char> bytes = FileBytes(report);

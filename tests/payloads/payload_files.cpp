@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "digest_vectors.h"
 #include "page_driver.h"
 
 const std::vector<BuiltPayload>& BuiltPayloads() {
@@ -31,6 +32,32 @@ std::vector<unsigned char> FileBytes(const std::string& path) {
   while (ReadFile(file, block, sizeof block, &read, nullptr) && read > 0) bytes.insert(bytes.end(), block, block + read);
   CloseHandle(file);
   return bytes;
+}
+
+bool WriteFileBytes(const std::string& path, const std::string& bytes) {
+  HANDLE file = CreateFileW(Utf16(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  BOOL ok = bytes.empty() || WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+  return ok && written == bytes.size();
+}
+
+bool WriteLargeKnownFile(const std::string& path) {
+  std::string block(1 << 20, '\0');
+  for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>(i & 0xFF);
+  HANDLE file = CreateFileW(Utf16(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  unsigned long long left = kLargeFileSize;
+  bool ok = true;
+  while (left > 0 && ok) {
+    DWORD chunk = static_cast<DWORD>(left < block.size() ? left : block.size());
+    DWORD written = 0;
+    ok = WriteFile(file, block.data(), chunk, &written, nullptr) && written == chunk;
+    left -= chunk;
+  }
+  CloseHandle(file);
+  return ok;
 }
 
 ScratchFolder::ScratchFolder(const std::string& label) {

@@ -15,6 +15,9 @@ const std::vector<BuiltPayload>& BuiltPayloads();
 std::string BuiltPayloadFile(const std::string& resourceName);
 
 std::vector<unsigned char> FileBytes(const std::string& path);
+bool WriteFileBytes(const std::string& path, const std::string& bytes);
+// The large file of known content (see digest_vectors.h).
+bool WriteLargeKnownFile(const std::string& path);
 
 // A fresh folder under %TEMP%, removed with its files at the end of the scope.
 class ScratchFolder {
