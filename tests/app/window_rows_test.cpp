@@ -263,6 +263,18 @@ TEST_F(WindowTest, MouseWheelAlwaysScrollsTheRegistryList) {
   EXPECT_EQ(W().ScrollOffset(ResultList::Services), 0);
 }
 
+TEST_F(WindowTest, MessageBoxesAreAnsweredByTheTest) {
+  Open("Windows7");
+  answer = IDNO;
+  EXPECT_EQ(W().ShowMessage("是否立即执行(x) ？", "Sctavik", MB_YESNO | MB_ICONQUESTION), IDNO);
+  answer = IDYES;
+  EXPECT_EQ(W().ShowMessage("再问", "Sctavik", MB_YESNO | MB_ICONQUESTION), IDYES);
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].text, "是否立即执行(x) ？");
+  EXPECT_EQ(messages[0].caption, "Sctavik");
+  EXPECT_EQ(messages[0].style, static_cast<unsigned>(MB_YESNO | MB_ICONQUESTION));
+}
+
 TEST_F(WindowTest, ProgressBarsAreReachedByName) {
   Open("Windows7");
   W().SetProgress("ProgressBar2", 0, 200, 150);
