@@ -156,7 +156,12 @@ TEST_F(WindowTest, AboutPageCarriesTheVersionLineAndTheLink) {
     EXPECT_TRUE(W().HasControl(name)) << name;
     EXPECT_EQ(GetParent(W().ControlHandle(name)), W().ControlHandle("TabSheet4")) << name;
   }
-  EXPECT_EQ(TextColourOf(W().ControlHandle("Label7")), RGB(0, 0, 255));
+  HWND link = W().ControlHandle("Label7");
+  EXPECT_EQ(TextColourOf(link), RGB(0, 0, 255));
+  // The pointer over the link is the hand: the request travels up to the window.
+  EXPECT_EQ(SendMessageW(link, WM_SETCURSOR, reinterpret_cast<WPARAM>(link),
+                         MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+            TRUE);
 }
 
 struct PlanBoxCase {
