@@ -10,6 +10,41 @@
 bool AppClosing = false;
 
 namespace {
+
+// version.dll is not one of the system's known DLLs: imported by name, an
+// elevated program started from a downloads folder would load a planted copy
+// from there before its first line runs. It is loaded from the system folder.
+struct VersionLibrary {
+  using SizeFn = DWORD(WINAPI*)(LPCWSTR, LPDWORD);
+  using InfoFn = BOOL(WINAPI*)(LPCWSTR, DWORD, DWORD, LPVOID);
+  using QueryFn = BOOL(WINAPI*)(LPCVOID, LPCWSTR, LPVOID*, PUINT);
+  SizeFn getSize = nullptr;
+  InfoFn getInfo = nullptr;
+  QueryFn query = nullptr;
+
+  static const VersionLibrary& Get() {
+    static const VersionLibrary library = Load();
+    return library;
+  }
+
+ private:
+  static VersionLibrary Load() {
+    VersionLibrary v;
+    wchar_t folder[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return v;
+    HMODULE module = LoadLibraryW((std::wstring(folder) + L"\\version.dll").c_str());
+    if (!module) return v;
+    v.getSize = reinterpret_cast<SizeFn>(
+        reinterpret_cast<void*>(GetProcAddress(module, "GetFileVersionInfoSizeW")));
+    v.getInfo = reinterpret_cast<InfoFn>(
+        reinterpret_cast<void*>(GetProcAddress(module, "GetFileVersionInfoW")));
+    v.query = reinterpret_cast<QueryFn>(
+        reinterpret_cast<void*>(GetProcAddress(module, "VerQueryValueW")));
+    return v;
+  }
+};
+
 // Receives the previous redirection state; nobody reads it back.
 PVOID g_previousRedirection = nullptr;
 
@@ -121,12 +156,14 @@ void GetOwnFileVersion(std::string& version) {
 bool ReadVersionStrings(const std::string& filePath, FileVersionStrings& strings,
                         const std::string& extraKey) {
   strings = FileVersionStrings();
+  const VersionLibrary& api = VersionLibrary::Get();
+  if (!api.getSize || !api.getInfo || !api.query) return false;
   const std::wstring path = Wide(filePath);
   DWORD handle = 0;
-  const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &handle);
+  const DWORD size = api.getSize(path.c_str(), &handle);
   if (size == 0) return false;
   std::vector<BYTE> data(size);
-  if (!GetFileVersionInfoW(path.c_str(), 0, size, data.data())) return false;
+  if (!api.getInfo(path.c_str(), 0, size, data.data())) return false;
 
   struct Translation {
     WORD language;
@@ -136,7 +173,7 @@ bool ReadVersionStrings(const std::string& filePath, FileVersionStrings& strings
   UINT translationLength = 0;
   // Without a translation table the strings cannot be located: treat the file
   // as one without version information.
-  if (!VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation",
+  if (!api.query(data.data(), L"\\VarFileInfo\\Translation",
                       reinterpret_cast<void**>(&translation), &translationLength) ||
       translationLength < sizeof(Translation)) {
     return false;
@@ -147,7 +184,7 @@ bool ReadVersionStrings(const std::string& filePath, FileVersionStrings& strings
     wchar_t* text = nullptr;
     UINT textLength = 0;
     const std::wstring subBlock = prefix + Wide(key);
-    if (VerQueryValueW(data.data(), subBlock.c_str(), reinterpret_cast<void**>(&text), &textLength) &&
+    if (api.query(data.data(), subBlock.c_str(), reinterpret_cast<void**>(&text), &textLength) &&
         text && textLength > 0) {
       UINT n = 0;
       while (n < textLength && text[n] != L'\0') ++n;
@@ -167,7 +204,7 @@ bool ReadVersionStrings(const std::string& filePath, FileVersionStrings& strings
   strings.Comments = query("Comments");
   void* fixed = nullptr;
   UINT fixedLength = 0;
-  if (VerQueryValueW(data.data(), L"\\", &fixed, &fixedLength) && fixed &&
+  if (api.query(data.data(), L"\\", &fixed, &fixedLength) && fixed &&
       fixedLength >= sizeof(strings.FixedInfo)) {
     memcpy(strings.FixedInfo, fixed, sizeof(strings.FixedInfo));
   }
