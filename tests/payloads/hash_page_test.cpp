@@ -158,6 +158,23 @@ TEST_F(RegisteredHashPage, LargeFileShowsItsDigests) {
   EXPECT_EQ(kLargeFileSha256, reading.rows[2].value);
 }
 
+// Closing the sheet while the digests are still being computed stops the
+// worker; with the page released nothing keeps the DLL loaded any more.
+TEST_F(RegisteredHashPage, ClosingThePageStopsTheWork) {
+  std::string file = folder_.File("large.bin");
+  ASSERT_TRUE(WriteLargeKnownFile(file));
+  ComApartment com;
+  SetAllSwitches();
+  HashPageReading reading = ReadHashPage(Utf16(file), 0);
+  EXPECT_EQ(1, reading.pagesAdded);
+  HMODULE dll = GetModuleHandleW(Utf16(dll_).c_str());
+  ASSERT_NE(nullptr, dll);
+  typedef HRESULT(WINAPI * CanUnloadNow)();
+  auto canUnloadNow = reinterpret_cast<CanUnloadNow>(reinterpret_cast<void*>(GetProcAddress(dll, "DllCanUnloadNow")));
+  ASSERT_NE(nullptr, canUnloadNow);
+  EXPECT_EQ(S_OK, canUnloadNow());
+}
+
 TEST_F(RegisteredHashPage, RefusesFoldersAndSeveralFiles) {
   std::string first = folder_.File("one.txt"), second = folder_.File("two.txt");
   ASSERT_TRUE(WriteFileBytes(first, "1"));
