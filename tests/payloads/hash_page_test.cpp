@@ -84,6 +84,14 @@ class RegisteredHashPage : public ::testing::Test {
     ExpectUnregistered(KEY_WOW64_32KEY);
   }
 
+  // The page for the large file of known content, with all three digests on.
+  HashPageReading ReadLargeFilePage(DWORD timeoutMs) {
+    std::string file = folder_.File("large.bin");
+    if (!WriteLargeKnownFile(file)) return HashPageReading();
+    SetAllSwitches();
+    return ReadHashPage(Utf16(file), timeoutMs);
+  }
+
   ScratchFolder folder_{"page"};
   std::string dll_;
 };
@@ -146,11 +154,8 @@ TEST_F(RegisteredHashPage, PageShowsTheFileDigests) {
 }
 
 TEST_F(RegisteredHashPage, LargeFileShowsItsDigests) {
-  std::string file = folder_.File("large.bin");
-  ASSERT_TRUE(WriteLargeKnownFile(file));
   ComApartment com;
-  SetAllSwitches();
-  HashPageReading reading = ReadHashPage(Utf16(file), 120000);
+  HashPageReading reading = ReadLargeFilePage(120000);
   EXPECT_TRUE(reading.finished);
   ASSERT_EQ(3u, reading.rows.size());
   EXPECT_EQ(kLargeFileMd5, reading.rows[0].value);
@@ -161,11 +166,8 @@ TEST_F(RegisteredHashPage, LargeFileShowsItsDigests) {
 // Closing the sheet while the digests are still being computed stops the
 // worker; with the page released nothing keeps the DLL loaded any more.
 TEST_F(RegisteredHashPage, ClosingThePageStopsTheWork) {
-  std::string file = folder_.File("large.bin");
-  ASSERT_TRUE(WriteLargeKnownFile(file));
   ComApartment com;
-  SetAllSwitches();
-  HashPageReading reading = ReadHashPage(Utf16(file), 0);
+  HashPageReading reading = ReadLargeFilePage(0);
   EXPECT_EQ(1, reading.pagesAdded);
   HMODULE dll = GetModuleHandleW(Utf16(dll_).c_str());
   ASSERT_NE(nullptr, dll);
