@@ -4,7 +4,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh >/dev/null
+mkdir -p build
+if ! bash scripts/build.sh >build/build.log 2>&1; then
+  tail -40 build/build.log
+  echo "Build failed (whole log: build/build.log)"
+  exit 1
+fi
 export WINEDEBUG=-all
 prefix=$PWD/build/wine/run-win64
 bash scripts/make-prefix.sh "$prefix" win64 "${TAVIK_WINDOWS_VERSION:-win7}"
