@@ -231,6 +231,28 @@ TEST(ActionsPayload, HashPageStopsWhenItsExtensionCannotBeWritten) {
   EXPECT_FALSE(RegKeyExists(kHashTab));  // nothing after the extraction ran
 }
 
+TEST(ActionsPayload, HashPageWritesTheExtensionBuiltForTheSystemsBitness) {
+  const SystemFacts facts = RealFacts();
+  std::string expected;
+  if (!OwnResourceBytes("mdha", facts.is64BitWindows ? "xhzx64" : "xhzx", expected))
+    GTEST_SKIP() << "this build carries no hash-page extension";
+  RegistrySandbox box;
+  ClearTargets(FileHashPageItem(), box);
+  box.RemoveKey(kHashTab);
+  ASSERT_EQ(RunRegistryButtonActions("wjxhzxzo", facts), ActionOutcome::Success);
+  const std::string dll = FileBytes(WindowsFolder() + kHashExtensionSuffix);
+  EXPECT_EQ(dll, expected);
+  ASSERT_GT(dll.size(), 0x40u);
+  const std::uint16_t machine = U16(dll, U32(dll, 0x3C) + 4);
+  EXPECT_EQ(machine, facts.is64BitWindows ? 0x8664 : 0x014C);
+  EXPECT_EQ(RegReadDword(std::string(kHashTab) + R"(\Algorithms\MD5)", "Enabled"), 1u);
+  EXPECT_EQ(RegReadDword(std::string(kHashTab) + R"(\Algorithms\SHA-1)", "Enabled"), 1u);
+
+  ASSERT_EQ(RunRegistryButtonActions("wjxhzxzc", facts), ActionOutcome::Success);
+  EXPECT_FALSE(FileExists(WindowsFolder() + kHashExtensionSuffix));
+  EXPECT_FALSE(RegKeyExists(kHashTab));
+}
+
 TEST(ActionsPayload, HashPageRevertOnACleanSystemSucceeds) {
   RegistrySandbox box;
   ClearTargets(FileHashPageItem(), box);
