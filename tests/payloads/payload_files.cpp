@@ -79,30 +79,25 @@ ScratchFolder::~ScratchFolder() {
 }
 
 namespace {
+typedef BOOL(WINAPI* DisableRedirection)(void**);
+typedef BOOL(WINAPI* RevertRedirection)(void*);
 
 // Looked up at run time: 32-bit XP has no file-system redirection.
-class NativeSide {
- public:
-  NativeSide() {
-    HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-    disable_ = reinterpret_cast<Disable>(reinterpret_cast<void*>(GetProcAddress(kernel, "Wow64DisableWow64FsRedirection")));
-    revert_ = reinterpret_cast<Revert>(reinterpret_cast<void*>(GetProcAddress(kernel, "Wow64RevertWow64FsRedirection")));
-    active_ = disable_ && revert_ && disable_(&old_);
-  }
-  ~NativeSide() {
-    if (active_) revert_(old_);
-  }
-
- private:
-  typedef BOOL(WINAPI* Disable)(void**);
-  typedef BOOL(WINAPI* Revert)(void*);
-  Disable disable_ = nullptr;
-  Revert revert_ = nullptr;
-  void* old_ = nullptr;
-  bool active_ = false;
-};
-
+template <typename Function>
+Function Kernel32Function(const char* name) {
+  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), name)));
+}
 }  // namespace
+
+NativeFileSystem::NativeFileSystem() {
+  auto disable = Kernel32Function<DisableRedirection>("Wow64DisableWow64FsRedirection");
+  active_ = disable && disable(&previous_);
+}
+
+NativeFileSystem::~NativeFileSystem() {
+  auto revert = Kernel32Function<RevertRedirection>("Wow64RevertWow64FsRedirection");
+  if (active_ && revert) revert(previous_);
+}
 
 long RunToEnd(const std::string& commandLine, DWORD timeoutMs, bool nativeSide) {
   std::wstring line = Utf16(commandLine);
@@ -113,8 +108,8 @@ long RunToEnd(const std::string& commandLine, DWORD timeoutMs, bool nativeSide) 
   PROCESS_INFORMATION process = {};
   BOOL started;
   {
-    std::unique_ptr<NativeSide> side;
-    if (nativeSide) side.reset(new NativeSide);
+    std::unique_ptr<NativeFileSystem> side;
+    if (nativeSide) side.reset(new NativeFileSystem);
     started = CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
   }
   if (!started) return -1;

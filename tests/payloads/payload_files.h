@@ -33,6 +33,20 @@ class ScratchFolder {
   std::string path_;
 };
 
+// File-system redirection off for the scope, so a 32-bit test reaches the
+// native system folder of 64-bit Windows (nothing on 32-bit Windows).
+class NativeFileSystem {
+ public:
+  NativeFileSystem();
+  ~NativeFileSystem();
+  NativeFileSystem(const NativeFileSystem&) = delete;
+  NativeFileSystem& operator=(const NativeFileSystem&) = delete;
+
+ private:
+  void* previous_ = nullptr;
+  bool active_ = false;
+};
+
 // Runs commandLine hidden and returns its exit code; -1 when it cannot start
 // or does not end within timeoutMs. nativeSide: started with file-system
 // redirection off, so a 32-bit test reaches the 64-bit system tools.
