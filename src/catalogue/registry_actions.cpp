@@ -7,9 +7,10 @@ constexpr char kRunningCaption[] = "正在执行";
 constexpr char kDoneCaption[] = "执行成功";
 constexpr char kFailedCaption[] = "执行失败";
 
-// Every table of items whose buttons this handler serves. The XP-family table
-// joins here once it exists.
-std::vector<const std::vector<ActionItem>*> ActionTables() { return {&SharedActionItems()}; }
+// Every table of items whose buttons this handler serves.
+std::vector<const std::vector<ActionItem>*> ActionTables() {
+  return {&SharedActionItems(), &XpActionItems()};
+}
 
 // The list that a button's name selects, or null for names in no table.
 const ActionList* FindButtonList(const std::string& buttonName) {

@@ -31,6 +31,8 @@ std::string RemoveKeyTreeCommand(const std::string& path);
 const std::vector<ActionItem>& SharedActionItems();
 // Their button names, keyed by tick box, same order.
 const std::vector<ActionPair>& SharedActionPairs();
+// Items that only the XP-family catalogue shows, in the order of its first list.
+const std::vector<ActionItem>& XpActionItems();
 
 // The item (of every table known here) with this tick box, or null.
 const ActionItem* FindActionItemByTickBox(const std::string& tickBox);

@@ -96,14 +96,19 @@ TEST(GenericCatalogue, EveryItemOptimisesAndRevertsAsTheScanSees) {
 }
 
 TEST(GenericCatalogue, ButtonNamesAreUniqueAndMatchTheCatalogue) {
-  std::set<std::string> names;
-  for (const ActionPair& p : SharedActionPairs()) {
-    EXPECT_TRUE(names.insert(p.optimiseButton).second) << p.optimiseButton;
-    EXPECT_TRUE(names.insert(p.revertButton).second) << p.revertButton;
-  }
+  // Across both tables: a click is recognised by its button's name alone.
+  std::set<std::string> names, tickBoxes;
+  std::size_t items = 0;
+  for (const auto* table : {&SharedActionItems(), &XpActionItems()})
+    for (const ActionItem& item : *table) {
+      ++items;
+      EXPECT_TRUE(tickBoxes.insert(item.tickBox).second) << item.tickBox;
+      EXPECT_TRUE(names.insert(item.optimiseButton).second) << item.optimiseButton;
+      EXPECT_TRUE(names.insert(item.revertButton).second) << item.revertButton;
+    }
+  EXPECT_EQ(names.size(), 2 * items);
   const auto& catalogue = VistaTweakCatalogue();
   ASSERT_EQ(SharedActionPairs().size(), catalogue.size());
-  EXPECT_EQ(names.size(), 2 * catalogue.size());
   // Same items, same order (the scan's first list), same names.
   for (std::size_t i = 0; i < catalogue.size(); ++i) {
     const ActionPair& p = SharedActionPairs()[i];
