@@ -163,6 +163,21 @@ TEST_F(RegisteredHashPage, LargeFileShowsItsDigests) {
   EXPECT_EQ(kLargeFileSha256, reading.rows[2].value);
 }
 
+// A file that cannot be read shows no digests, and says so.
+TEST_F(RegisteredHashPage, UnreadableFileSaysSo) {
+  std::string file = folder_.File("locked.bin");
+  ASSERT_TRUE(WriteFileBytes(file, "abc"));
+  HANDLE lock = CreateFileW(Utf16(file).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, lock);
+  ComApartment com;
+  HashPageReading reading = ReadHashPage(Utf16(file), 30000);
+  CloseHandle(lock);
+  EXPECT_TRUE(reading.finished);
+  EXPECT_EQ("无法读取此文件，未能计算哈希值。", reading.status);
+  ASSERT_EQ(2u, reading.rows.size());
+  for (const HashPageRow& row : reading.rows) EXPECT_EQ("", row.value) << row.name;
+}
+
 // Closing the sheet while the digests are still being computed stops the
 // worker; with the page released nothing keeps the DLL loaded any more.
 TEST_F(RegisteredHashPage, ClosingThePageStopsTheWork) {
