@@ -214,6 +214,22 @@ TEST(ActionsPayload, SearchProvidersReportAFolderThatCannotBeCreated) {
   EXPECT_EQ(RegReadDword(kBaiduScope, "SortIndex"), 1u);
 }
 
+TEST(ActionsPayload, ShortcutArrowReportsAnIconThatCannotBeWritten) {
+  RegistrySandbox box;
+  ClearTargets(ShortcutArrowItem(), box);
+  box.RemoveKey(kShellIcons);
+  const std::wstring icon = WideText(WindowsFolder() + kOverlayIconSuffix);
+  ASSERT_TRUE(CreateDirectoryW(icon.c_str(), nullptr));
+
+  RecordingHost host;
+  host.AddRowButton(ResultList::Registry, "kjfsjtouo", 5, "立即优化", 625, 70, 22);
+  RegistryRowButtonClick(host, RealFacts(), "kjfsjtouo");
+  RemoveDirectoryW(icon.c_str());
+  EXPECT_EQ(host.GetCaption("kjfsjtouo"), "执行失败");
+  EXPECT_TRUE(host.IsEnabled("kjfsjtouo"));
+  EXPECT_TRUE(RegValueExists(kShellIcons, "29"));  // the rest of the list still ran
+}
+
 TEST(ActionsPayload, HashPageStopsWhenItsExtensionCannotBeWritten) {
   RegistrySandbox box;
   ClearTargets(FileHashPageItem(), box);
