@@ -214,19 +214,24 @@ TEST(ActionsPayload, SearchProvidersReportAFolderThatCannotBeCreated) {
   EXPECT_EQ(RegReadDword(kBaiduScope, "SortIndex"), 1u);
 }
 
+// Clicks an optimise button while a folder sits where its payload file goes
+// (the file cannot be written then); true when the row shows the failure and
+// the button can be clicked again.
+bool ClickFailsWithFolderAt(const std::string& buttonName, const std::string& fileSuffix) {
+  const std::wstring blocked = WideText(WindowsFolder() + fileSuffix);
+  if (!CreateDirectoryW(blocked.c_str(), nullptr)) return false;
+  RecordingHost host;
+  host.AddRowButton(ResultList::Registry, buttonName, 5, "立即优化", 625, 70, 22);
+  RegistryRowButtonClick(host, RealFacts(), buttonName);
+  RemoveDirectoryW(blocked.c_str());
+  return host.GetCaption(buttonName) == "执行失败" && host.IsEnabled(buttonName);
+}
+
 TEST(ActionsPayload, ShortcutArrowReportsAnIconThatCannotBeWritten) {
   RegistrySandbox box;
   ClearTargets(ShortcutArrowItem(), box);
   box.RemoveKey(kShellIcons);
-  const std::wstring icon = WideText(WindowsFolder() + kOverlayIconSuffix);
-  ASSERT_TRUE(CreateDirectoryW(icon.c_str(), nullptr));
-
-  RecordingHost host;
-  host.AddRowButton(ResultList::Registry, "kjfsjtouo", 5, "立即优化", 625, 70, 22);
-  RegistryRowButtonClick(host, RealFacts(), "kjfsjtouo");
-  RemoveDirectoryW(icon.c_str());
-  EXPECT_EQ(host.GetCaption("kjfsjtouo"), "执行失败");
-  EXPECT_TRUE(host.IsEnabled("kjfsjtouo"));
+  EXPECT_TRUE(ClickFailsWithFolderAt("kjfsjtouo", kOverlayIconSuffix));
   EXPECT_TRUE(RegValueExists(kShellIcons, "29"));  // the rest of the list still ran
 }
 
@@ -234,16 +239,7 @@ TEST(ActionsPayload, HashPageStopsWhenItsExtensionCannotBeWritten) {
   RegistrySandbox box;
   ClearTargets(FileHashPageItem(), box);
   box.RemoveKey(kHashTab);
-  // A folder of the extension's name makes the file impossible to write.
-  const std::wstring dll = WideText(WindowsFolder() + kHashExtensionSuffix);
-  ASSERT_TRUE(CreateDirectoryW(dll.c_str(), nullptr));
-
-  RecordingHost host;
-  host.AddRowButton(ResultList::Registry, "wjxhzxzo", 5, "立即优化", 625, 70, 22);
-  RegistryRowButtonClick(host, RealFacts(), "wjxhzxzo");
-  RemoveDirectoryW(dll.c_str());
-  EXPECT_EQ(host.GetCaption("wjxhzxzo"), "执行失败");
-  EXPECT_TRUE(host.IsEnabled("wjxhzxzo"));
+  EXPECT_TRUE(ClickFailsWithFolderAt("wjxhzxzo", kHashExtensionSuffix));
   EXPECT_FALSE(RegKeyExists(kHashTab));  // nothing after the extraction ran
 }
 
