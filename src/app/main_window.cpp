@@ -136,53 +136,53 @@ bool MainWindow::BuildForm() {
     Register(Pages()[i].name, page, ControlKind::Page);
   }
 
-  for (const FixedControl& spec : FixedControls()) {
-    HWND parent = spec.page == kOnMainWindow ? window_ : pages_[spec.page];
-    const DWORD shown = spec.visible ? WS_VISIBLE : 0;
+  for (const FixedControl& fixed : FixedControls()) {
+    HWND parent = fixed.page == kOnMainWindow ? window_ : pages_[fixed.page];
+    const DWORD shown = fixed.visible ? WS_VISIBLE : 0;
     HWND hwnd = nullptr;
     ControlKind kind = ControlKind::Label;
-    switch (spec.kind) {
+    switch (fixed.kind) {
       case FixedKind::Label:
-        hwnd = CreateControl(L"STATIC", spec.caption, shown | SS_LEFT | SS_NOPREFIX, parent,
-                             spec.left, spec.top, spec.width, spec.height);
+        hwnd = CreateControl(L"STATIC", fixed.caption, shown | SS_LEFT | SS_NOPREFIX, parent,
+                             fixed.left, fixed.top, fixed.width, fixed.height);
         break;
       case FixedKind::Link:
         kind = ControlKind::Link;
-        hwnd = CreateControl(L"STATIC", spec.caption, shown | SS_LEFT | SS_NOPREFIX | SS_NOTIFY,
-                             parent, spec.left, spec.top, spec.width, spec.height);
+        hwnd = CreateControl(L"STATIC", fixed.caption, shown | SS_LEFT | SS_NOPREFIX | SS_NOTIFY,
+                             parent, fixed.left, fixed.top, fixed.width, fixed.height);
         break;
       case FixedKind::Button:
         kind = ControlKind::Button;
-        hwnd = CreateControl(L"BUTTON", spec.caption, shown | BS_PUSHBUTTON | WS_TABSTOP, parent,
-                             spec.left, spec.top, spec.width, spec.height);
+        hwnd = CreateControl(L"BUTTON", fixed.caption, shown | BS_PUSHBUTTON | WS_TABSTOP, parent,
+                             fixed.left, fixed.top, fixed.width, fixed.height);
         break;
       case FixedKind::ProgressBar:
         kind = ControlKind::ProgressBar;
-        hwnd = CreateControl(PROGRESS_CLASSW, "", shown, parent, spec.left, spec.top, spec.width,
-                             spec.height);
+        hwnd = CreateControl(PROGRESS_CLASSW, "", shown, parent, fixed.left, fixed.top, fixed.width,
+                             fixed.height);
         break;
       case FixedKind::ScrollList:
         kind = ControlKind::ScrollList;
         hwnd = CreateWindowExW(WS_EX_CLIENTEDGE | WS_EX_CONTROLPARENT, kScrollListClass, L"",
-                               WS_CHILD | shown | WS_VSCROLL | WS_CLIPCHILDREN, spec.left,
-                               spec.top, spec.width, spec.height, parent, nullptr, instance_,
+                               WS_CHILD | shown | WS_VSCROLL | WS_CLIPCHILDREN, fixed.left,
+                               fixed.top, fixed.width, fixed.height, parent, nullptr, instance_,
                                nullptr);
         break;
       case FixedKind::ComboBox:
         kind = ControlKind::ComboBox;
         hwnd = CreateControl(WC_COMBOBOXW, "", shown | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
-                             parent, spec.left, spec.top, spec.width, spec.height);
+                             parent, fixed.left, fixed.top, fixed.width, fixed.height);
         break;
       case FixedKind::GroupBox:
         kind = ControlKind::GroupBox;
-        hwnd = CreateControl(L"BUTTON", spec.caption, shown | BS_GROUPBOX, parent, spec.left,
-                             spec.top, spec.width, spec.height);
+        hwnd = CreateControl(L"BUTTON", fixed.caption, shown | BS_GROUPBOX, parent, fixed.left,
+                             fixed.top, fixed.width, fixed.height);
         break;
     }
     if (hwnd == nullptr) return false;
-    Register(spec.name, hwnd, kind);
+    Register(fixed.name, hwnd, kind);
     if (kind == ControlKind::ScrollList) {
-      const std::string name = spec.name;
+      const std::string name = fixed.name;
       const int list = name == "scrlbx1" ? 0 : name == "ScrollBox1" ? 1 : 2;
       lists_[list] = hwnd;
     }
