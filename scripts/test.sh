@@ -96,5 +96,5 @@ run_prefix ci-win64 win64 win81 Windows8.1 1 -R 'sysaccess_tests'
 WINEPREFIX=$root/build/wine/ci-win64 bash scripts/make-prefix.sh "$root/build/wine/ci-win64" win64 win7 >/dev/null
 
 echo
-echo "All test runs: $passed passed, $failed failed"
+echo "Total: $passed passed, $failed failed"
 [[ $failed -eq 0 ]]
