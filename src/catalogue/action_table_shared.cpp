@@ -3,7 +3,7 @@
 // first list. Numbered keys of an item are local constants k1, k2, ...
 // clang-format off
 #include "catalogue/registry_actions.h"
-#include "catalogue/special_items.h"
+#include "catalogue/file_and_tool_items.h"
 #include "catalogue/tweak_catalogue.h"
 
 namespace {

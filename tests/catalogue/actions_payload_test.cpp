@@ -11,7 +11,7 @@
 
 #include "catalogue/actions_support.h"
 #include "catalogue/registry_actions.h"
-#include "catalogue/special_items.h"
+#include "catalogue/file_and_tool_items.h"
 #include "support/recording_host.h"
 #include "sysaccess/edition.h"
 #include "sysaccess/registry.h"

@@ -15,7 +15,7 @@
 #include "catalogue/registry_actions.h"
 #include "catalogue/registry_scan.h"
 #include "catalogue/scan_state_driver.h"
-#include "catalogue/special_items.h"
+#include "catalogue/file_and_tool_items.h"
 #include "catalogue/actions_support.h"
 #include "support/recording_host.h"
 #include "sysaccess/edition.h"

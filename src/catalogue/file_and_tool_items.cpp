@@ -1,5 +1,5 @@
 // clang-format off
-#include "catalogue/special_items.h"
+#include "catalogue/file_and_tool_items.h"
 
 ActionItem DesktopBrowserIconItem() {
   const std::string nameSpace = R"(HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\Explorer\Desktop\NameSpace\{00000000-0000-0000-0000-100000000001})";
