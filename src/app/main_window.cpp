@@ -83,7 +83,7 @@ bool MainWindow::Create(HINSTANCE instance) {
   const int height = frame.bottom - frame.top;
   const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
   const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-  window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kMainWindowClass, ToWide(WindowCaption()).c_str(),
+  window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kMainWindowClass, Wide(WindowCaption()).c_str(),
                             style, left, top, width, height, nullptr, nullptr, instance, this);
   if (window_ == nullptr) return false;
   if (!BuildForm()) return false;
@@ -93,7 +93,7 @@ bool MainWindow::Create(HINSTANCE instance) {
 
 HWND MainWindow::CreateControl(const wchar_t* windowClass, const std::string& text, DWORD style,
                                HWND parent, int left, int top, int width, int height) {
-  HWND hwnd = CreateWindowExW(0, windowClass, ToWide(text).c_str(), WS_CHILD | style, left, top,
+  HWND hwnd = CreateWindowExW(0, windowClass, Wide(text).c_str(), WS_CHILD | style, left, top,
                               width, height, parent, nullptr, instance_, nullptr);
   if (hwnd != nullptr) SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   return hwnd;
@@ -117,7 +117,7 @@ bool MainWindow::BuildForm() {
   Register("PageControl1", pageControl_, ControlKind::PageControl);
   SendMessageW(pageControl_, TCM_SETITEMSIZE, 0, MAKELPARAM(kTabWidth, kTabHeight));
   for (size_t i = 0; i < Pages().size(); ++i) {
-    std::wstring caption = ToWide(Pages()[i].caption);
+    std::wstring caption = Wide(Pages()[i].caption);
     TCITEMW item{};
     item.mask = TCIF_TEXT;
     item.pszText = &caption[0];
@@ -193,7 +193,7 @@ bool MainWindow::BuildForm() {
   for (const auto& box : boxes) {
     HWND combo = ControlHandle(box.first);
     for (const char* item : *box.second) {
-      SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToWide(item).c_str()));
+      SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
     }
   }
   SendMessageW(ControlHandle("ComboBox2"), CB_SETCURSEL, kDesktopPlanInitial, 0);

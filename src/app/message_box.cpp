@@ -18,6 +18,6 @@ void SetMessageBoxHook(MessageBoxHook hook) { Hook() = std::move(hook); }
 int ShowAppMessage(HWND owner, const std::string& text, const std::string& caption,
                    unsigned style) {
   if (Hook()) return Hook()(text, caption, style);
-  return MessageBoxW(owner, ToWide(text).c_str(), ToWide(caption).c_str(),
+  return MessageBoxW(owner, Wide(text).c_str(), Wide(caption).c_str(),
                      style);
 }

@@ -115,7 +115,7 @@ std::string MainWindow::GetCaption(const std::string& name) const {
 
 void MainWindow::SetCaption(const std::string& name, const std::string& caption) {
   const Control* control = Find(name);
-  if (control != nullptr) SetWindowTextW(control->hwnd, ToWide(caption).c_str());
+  if (control != nullptr) SetWindowTextW(control->hwnd, Wide(caption).c_str());
 }
 
 bool MainWindow::IsEnabled(const std::string& name) const {

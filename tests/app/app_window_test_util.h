@@ -37,7 +37,7 @@ inline std::vector<std::string> ComboItems(HWND combo) {
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');
     SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(&text[0]));
     text.resize(static_cast<size_t>(length));
-    items.push_back(Utf16ToUtf8(std::u16string(text.begin(), text.end())));
+    items.push_back(Narrow(text));
   }
   return items;
 }

@@ -16,7 +16,7 @@ std::wstring ProgramPath() {
   for (char& c : path) {
     if (c == '/') c = '\\';
   }
-  return ToWide("Z:" + path);
+  return Wide("Z:" + path);
 }
 
 HWND WaitForMainWindow(DWORD processId, DWORD timeoutMs) {

@@ -109,7 +109,7 @@ TEST_F(WindowTest, PageControlHasFourPagesOfFixedTabSize) {
       tab.pszText = text;
       tab.cchTextMax = 64;
       SendMessageW(tabs, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&tab));
-      EXPECT_EQ(std::wstring(text), ToWide(captions[i]));
+      EXPECT_EQ(std::wstring(text), Wide(captions[i]));
     }
   }
   // The first page is shown at start; choosing another shows only that one.

@@ -62,7 +62,7 @@ std::wstring CurrentFolder() {
 // RunAndWait leaves the process in the root of the Windows drive, so a
 // different current folder before the click tells whether a command ran.
 bool CommandRanDuring(const std::function<void()>& work) {
-  const std::wstring marker = WideText(WindowsFolder() + "\\system32");
+  const std::wstring marker = Wide(WindowsFolder() + "\\system32");
   SetCurrentDirectoryW(marker.c_str());
   work();
   const bool ran = CurrentFolder() != marker;

@@ -184,7 +184,7 @@ TEST(ActionsPayload, SearchProvidersWriteBothScopesAndTheirIcons) {
 struct FileInTheWay {
   std::wstring path;
   bool folderWasThere = false;
-  explicit FileInTheWay(const std::string& where) : path(WideText(where)) {
+  explicit FileInTheWay(const std::string& where) : path(Wide(where)) {
     folderWasThere = FolderExists(where);
     if (folderWasThere) RemoveDirectoryW(path.c_str());  // empty after the revert
     HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
@@ -218,7 +218,7 @@ TEST(ActionsPayload, SearchProvidersReportAFolderThatCannotBeCreated) {
 // (the file cannot be written then); true when the row shows the failure and
 // the button can be clicked again.
 bool ClickFailsWithFolderAt(const std::string& buttonName, const std::string& fileSuffix) {
-  const std::wstring blocked = WideText(WindowsFolder() + fileSuffix);
+  const std::wstring blocked = Wide(WindowsFolder() + fileSuffix);
   if (!CreateDirectoryW(blocked.c_str(), nullptr)) return false;
   RecordingHost host;
   host.AddRowButton(ResultList::Registry, buttonName, 5, "立即优化", 625, 70, 22);

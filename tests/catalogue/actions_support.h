@@ -7,7 +7,7 @@
 
 #include "catalogue/action_vocabulary.h"
 #include "catalogue/scan_sandbox.h"
-#include "core/utf.h"
+#include "sysaccess/win_text.h"
 
 // Saves, then clears, everything an action list touches: values are removed,
 // keys that a list removes are removed, files under %windir% are deleted. The
@@ -45,14 +45,9 @@ inline void ClearTargets(const ActionItem& item, RegistrySandbox& box) {
   ClearTargets(item.revert, box);
 }
 
-inline std::wstring WideText(const std::string& text) {
-  const std::u16string w = Utf8ToUtf16(text);
-  return std::wstring(w.begin(), w.end());
-}
-
 // The bytes of a resource of this test program; false when it has none.
 inline bool OwnResourceBytes(const std::string& type, const std::string& name, std::string& bytes) {
-  HRSRC found = FindResourceW(nullptr, WideText(name).c_str(), WideText(type).c_str());
+  HRSRC found = FindResourceW(nullptr, Wide(name).c_str(), Wide(type).c_str());
   if (!found) return false;
   HGLOBAL loaded = LoadResource(nullptr, found);
   const char* data = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
@@ -62,7 +57,7 @@ inline bool OwnResourceBytes(const std::string& type, const std::string& name, s
 }
 
 inline std::string FileBytes(const std::string& path) {
-  HANDLE file = CreateFileW(WideText(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+  HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                             OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::string();
   std::string bytes;

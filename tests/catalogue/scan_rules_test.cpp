@@ -331,7 +331,7 @@ TEST(RegistryScanRules, RunningProcessByName) {
   GetModuleFileNameW(nullptr, own, MAX_PATH);
   std::wstring path(own);
   const std::wstring base = path.substr(path.find_last_of(L"\\/") + 1);
-  const std::string name = Utf16ToUtf8(std::u16string(base.begin(), base.end()));
+  const std::string name = Narrow(base);
   const SystemFacts facts{"WindowsXP", false};
   EXPECT_TRUE(EvaluateTweakTest(ProcessRunning(name), facts)) << name;
   EXPECT_FALSE(EvaluateTweakTest(ProcessRunning("tavik-no-such-process.exe"), facts));

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/utf.h"
 #include "sysaccess/registry.h"
+#include "sysaccess/win_text.h"
 #include "sysaccess/system.h"
 
 class RegistrySandbox {
@@ -53,7 +53,7 @@ class RegistrySandbox {
     const std::string path = GetEnvVar("windir") + suffix;
     undo_.push_back({UndoKind::File, path, "", FileExists(path), {}, {}});
     if (present) {
-      HANDLE file = CreateFileW(Utf8ToUtf16Path(path).c_str(), GENERIC_WRITE, 0, nullptr,
+      HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr,
                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
       if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
     } else {
@@ -62,8 +62,8 @@ class RegistrySandbox {
   }
   void Env(const std::string& name, const std::string& value) {
     undo_.push_back({UndoKind::Env, name, GetEnvVar(name), true, {}, {}});
-    SetEnvironmentVariableW(reinterpret_cast<const wchar_t*>(Utf8ToUtf16(name).c_str()),
-                            reinterpret_cast<const wchar_t*>(Utf8ToUtf16(value).c_str()));
+    SetEnvironmentVariableW(Wide(name).c_str(),
+                            Wide(value).c_str());
   }
 
   void Restore() {
@@ -88,11 +88,6 @@ class RegistrySandbox {
     std::vector<StoredValue> values;  // Value: one; KeyTree: the whole tree
     std::vector<std::string> keys;    // KeyTree: relative key paths ("" = the key)
   };
-
-  static std::wstring Utf8ToUtf16Path(const std::string& path) {
-    std::u16string w = Utf8ToUtf16(path);
-    return std::wstring(w.begin(), w.end());
-  }
 
   static bool ReadAnyType(const std::string& path, const std::string& name, StoredValue& v) {
     for (std::uint32_t type : {1u, 2u, 3u, 4u, 7u, 11u, 0u, 5u, 6u, 8u, 9u, 10u}) {
@@ -191,8 +186,8 @@ class RegistrySandbox {
         if (!u.flag) DeleteFileAt(u.path);
         break;
       case UndoKind::Env:
-        SetEnvironmentVariableW(reinterpret_cast<const wchar_t*>(Utf8ToUtf16(u.path).c_str()),
-                                reinterpret_cast<const wchar_t*>(Utf8ToUtf16(u.name).c_str()));
+        SetEnvironmentVariableW(Wide(u.path).c_str(),
+                                Wide(u.name).c_str());
         break;
     }
   }
