@@ -1,7 +1,7 @@
 #pragma once
 // The vocabulary in which the optimise and revert lists of the registry items
 // are written. Each list is plain data; RunActionList (registry_actions.h)
-// interprets it. Builders below keep the tables close to how one would read
+// interprets it. Builders below keep the action lists close to how one would read
 // them aloud: "Dword(key, "AutoChkTimeOut", 5)".
 #include <cstdint>
 #include <string>

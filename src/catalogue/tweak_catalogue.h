@@ -48,7 +48,7 @@ struct TweakTest {
   std::vector<TweakTest> children;
 };
 
-// Test builders, named after the way the tables read.
+// Test builders, named after the way the catalogue reads.
 TweakTest DwordIs(std::string path, std::string value, std::uint32_t number);
 TweakTest DwordPresentIs(std::string path, std::string value, std::uint32_t number);
 TweakTest TextIs(std::string path, std::string value, std::string text);

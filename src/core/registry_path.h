@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-// Predefined root handles as numbers (0x80000000 + position in the table); 0 = none.
+// Predefined root handles as numbers (0x80000000 + position among the seven root names); 0 = none.
 using RootHandleValue = std::uint32_t;
 
 // Root handle for one of the seven full root names (letter case ignored); 0 otherwise.

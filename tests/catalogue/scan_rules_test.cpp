@@ -100,7 +100,7 @@ std::vector<RuleCase> ReadingRuleCases() {
       // A DWORD stored as text reads as 0.
       {"c25 text 1", "c25", [](RegistrySandbox& b) { b.Text(kWinlogon, "AutoRestartShell", "1"); },
        TweakState::NotOptimised},
-      // Letter case ignored only where the table says so.
+      // Letter case is ignored only by the items that compare so.
       {"c63 NO", "c63", [](RegistrySandbox& b) { b.Text(kIeMain, "NotifyDownloadComplete", "NO"); },
        TweakState::Optimised},
       {"c63 yes", "c63", [](RegistrySandbox& b) { b.Text(kIeMain, "NotifyDownloadComplete", "yes"); },
