@@ -11,11 +11,11 @@ jobs=$(nproc 2>/dev/null || echo 2)
 export WINEDEBUG=-all
 
 passed=0 failed=0
-# Runs ctest and adds its counts to the totals.
-run_ctest() {
+# Runs a command that ends with ctest's summary and adds its counts to the totals.
+run_ctest_script() {
   local log
   log=$(mktemp)
-  ctest "$@" --output-on-failure >"$log" 2>&1
+  "$@" >"$log" 2>&1
   local rc=$?
   cat "$log"
   local line
@@ -34,7 +34,7 @@ run_ctest() {
 
 echo "== Host build of the platform-free parts (sanitizers)"
 cmake --preset host >/dev/null && cmake --build build/host -j"$jobs" >/dev/null || { echo "host build failed"; exit 1; }
-run_ctest --test-dir build/host
+run_ctest_script ctest --test-dir build/host --output-on-failure
 
 echo "== Windows build"
 mkdir -p build
@@ -58,34 +58,10 @@ export DISPLAY=$display
 trap 'kill $xvfb_pid 2>/dev/null' EXIT
 sleep 1
 
-# Real reparse points for the folder-walk test: Wine shows a Unix symbolic
-# link to a folder as a directory reparse point.
-make_reparse_fixture() {
-  local f=$1/drive_c/tavik_fixture
-  rm -rf "$f"
-  mkdir -p "$f/walk/sub" "$f/outside"
-  touch "$f/walk/sub/x.txt" "$f/outside/victim.lnk"
-  ln -s .. "$f/walk/sub/loop"
-  ln -s ../outside "$f/walk/link"
-}
-
 run_prefix() {
-  local name=$1 arch=$2 version=$3 edition=$4 is64=$5
-  shift 5
-  local prefix=$root/build/wine/$name
+  local name=$1 arch=$2 version=$3 edition=$4
   echo "== Wine prefix $name ($arch, $version): expecting $edition"
-  bash scripts/make-prefix.sh "$prefix" "$arch" "$version" || { failed=$((failed + 1)); return; }
-  make_reparse_fixture "$prefix"
-  export WINEPREFIX=$prefix TAVIK_EXPECT_EDITION=$edition TAVIK_EXPECT_64BIT=$is64
-  export TAVIK_REPARSE_FIXTURE='C:\tavik_fixture'
-  # A persistent wineserver, and Wine's own service processes started here with
-  # no pipes of ours: started from a test, they would inherit ctest's output
-  # pipe and keep it open after the test ends.
-  wineserver -p </dev/null >/dev/null 2>&1
-  wine wineboot </dev/null >/dev/null 2>&1
-  run_ctest --test-dir build/x86 "$@"
-  wineserver -k >/dev/null 2>&1
-  wineserver -w >/dev/null 2>&1
+  run_ctest_script bash scripts/wine-test.sh "$@"
 }
 
 run_prefix ci-win64 win64 win7 Windows7 1

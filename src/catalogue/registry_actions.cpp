@@ -1,11 +1,9 @@
 // The registry row buttons: the caption protocol around the action lists.
 #include "catalogue/registry_actions.h"
 
-namespace {
+#include "core/result_rows.h"
 
-constexpr char kRunningCaption[] = "正在执行";
-constexpr char kDoneCaption[] = "执行成功";
-constexpr char kFailedCaption[] = "执行失败";
+namespace {
 
 // Every table of items whose buttons this handler serves.
 std::vector<const std::vector<ActionItem>*> ActionTables() {
@@ -52,13 +50,6 @@ void RegistryRowButtonClick(RowHost& host, const SystemFacts& facts,
                             const std::string& buttonName) {
   const ActionList* list = FindButtonList(buttonName);
   if (list == nullptr) return;
-  host.SetEnabled(buttonName, false);
-  host.SetCaption(buttonName, kRunningCaption);
-  if (RunActionList(*list, facts) == ListResult::Completed) {
-    // Stays disabled until the next scan rebuilds the list.
-    host.SetCaption(buttonName, kDoneCaption);
-  } else {
-    host.SetCaption(buttonName, kFailedCaption);
-    host.SetEnabled(buttonName, true);
-  }
+  rows::BeginRowAction(host, buttonName);
+  rows::EndRowAction(host, buttonName, RunActionList(*list, facts) == ListResult::Completed);
 }

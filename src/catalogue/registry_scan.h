@@ -3,6 +3,7 @@
 // edition's family as still to optimise or already optimised.
 #include "catalogue/tweak_catalogue.h"
 #include "core/edition_classify.h"
+#include "core/result_rows.h"
 #include "core/row_host.h"
 
 // Rebuilds scrlbx1 from the live registry. EditionFamily::Vista scans the
@@ -19,5 +20,3 @@ constexpr char kRegistryHeaderText[] =
     "以下为已优化的项目,您可以使用\"还原默认\"来撤销已优化的设置";
 constexpr char kStatusPrefix[] = "正在检查优化项目：";
 constexpr char kScanDoneText[] = "扫描完毕,您可以使用一键优化进行快速处理！";
-constexpr char kOptimiseCaption[] = "立即优化";
-constexpr char kRevertCaption[] = "还原默认";

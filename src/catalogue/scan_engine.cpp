@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "catalogue/tweak_catalogue.h"
+#include "catalogue/registry_actions.h"
 #include "core/registry_path.h"
 #include "sysaccess/registry.h"
 #include "sysaccess/system.h"
@@ -174,4 +175,17 @@ TweakState EvaluateTweakItem(const TweakItem& item, const SystemFacts& facts) {
 TweakState EvaluateTweak(const std::string& tickBoxName, const SystemFacts& facts) {
   const TweakItem* item = FindTweakItem(VistaCatalogue(), tickBoxName);
   return item ? EvaluateTweakItem(*item, facts) : TweakState::NotApplicable;
+}
+
+TweakItem SharedItem(const std::string& tickBoxName) {
+  const TweakItem* declared = FindTweakItem(VistaCatalogue(), tickBoxName);
+  if (declared == nullptr) return TweakItem();
+  TweakItem item = *declared;
+  if (item.optimise.empty() && item.revert.empty()) {
+    if (const ActionItem* actions = FindActionItemByTickBox(tickBoxName)) {
+      item.optimise = actions->optimise;
+      item.revert = actions->revert;
+    }
+  }
+  return item;
 }

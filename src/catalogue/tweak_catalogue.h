@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/action_vocabulary.h"
 #include "core/edition_classify.h"
 
 // What the "QuickComplete" value of c70 holds once optimised: the address
@@ -96,6 +97,9 @@ struct TweakItem {
   // When set (op != Always), the item goes into the first list exactly when
   // this holds, instead of whenever it is not optimised.
   TweakTest firstListWhen;
+  // What "立即优化" and "还原默认" run.
+  ActionList optimise;
+  ActionList revert;
 };
 
 constexpr char kDefaultSecondAdvice[] = "已优化,建议保持现状";
@@ -117,6 +121,13 @@ struct TweakCatalogue {
 // The Vista-and-later catalogue (88 items).
 const TweakCatalogue& VistaCatalogue();
 const std::vector<TweakItem>& VistaTweakCatalogue();
+// The XP-family catalogue; empty until its items are declared.
+const TweakCatalogue& XpCatalogue();
+
+// An item as the Vista-family catalogue declares it, with its optimise and
+// revert lists, for the XP-family variant to take over with its own
+// differences. An item with an empty tick-box name when none has that name.
+TweakItem SharedItem(const std::string& tickBoxName);
 
 // Finds an item of a catalogue by its tick-box name; nullptr when unknown.
 const TweakItem* FindTweakItem(const TweakCatalogue& catalogue, const std::string& tickBoxName);

@@ -1,10 +1,5 @@
 #include "core/row_cursor.h"
 
-RowCursor& RunningRowPositions() {
-  static RowCursor positions;
-  return positions;
-}
-
 const char* SeparatorPrefix(ResultList list) {
   switch (list) {
     case ResultList::Registry: return "h";
@@ -14,8 +9,7 @@ const char* SeparatorPrefix(ResultList list) {
   return "h";
 }
 
-bool NextRow(RowHost& host, ResultList list) {
-  RowCursor& pos = RunningRowPositions();
+bool AdvanceRow(RowHost& host, ResultList list, RowCursor& pos) {
   pos.rowCount += 1;
   pos.iconTop += kRowHeight;
   pos.tickBoxTop += kRowHeight;
@@ -23,7 +17,7 @@ bool NextRow(RowHost& host, ResultList list) {
   pos.buttonTop += kRowHeight;
   pos.separatorTop += kRowHeight;
   return host.AddRowSeparator(list, SeparatorPrefix(list) + std::to_string(pos.rowCount),
-                              pos.separatorTop, 695, 2);
+                              pos.separatorTop, kSeparatorWidth, kSeparatorHeight);
 }
 
 void TickAllEnabled(RowHost& host, ResultList list) {

@@ -1,5 +1,5 @@
 #pragma once
-// The six running row positions shared by all scans, and NextRow.
+// The running row positions of one scan, and the step from one row to the next.
 #include <string>
 
 #include "core/row_host.h"
@@ -15,17 +15,17 @@ struct RowCursor {
   void Reset() { *this = RowCursor(); }
 };
 
-// The process-wide running positions (one scan runs at a time).
-RowCursor& RunningRowPositions();
-
 constexpr int kRowHeight = 33;
+constexpr int kSeparatorWidth = 695;
+constexpr int kSeparatorHeight = 2;
 
 // Separator-name prefix of each list: "h", "hs", "hsr".
 const char* SeparatorPrefix(ResultList list);
 
-// Advances the running positions by one row and adds the separator line under
-// it. False when the separator could not be created (name in use).
-bool NextRow(RowHost& host, ResultList list);
+// Advances the positions by one row and adds the separator line under it,
+// named with the list's prefix and the new row count. False when the
+// separator could not be created (name in use).
+bool AdvanceRow(RowHost& host, ResultList list, RowCursor& positions);
 
 // Tick all / invert the enabled tick boxes of a list; disabled boxes keep their state.
 void TickAllEnabled(RowHost& host, ResultList list);

@@ -9,33 +9,35 @@
 
 #include "app/main_window.h"
 #include "app/message_box.h"
-#include "core/row_cursor.h"
+#include "core/result_rows.h"
 
 struct ShownMessage {
   std::string text, caption;
   unsigned style = 0;
 };
 
-// Adds rowCount rows to a list the way the catalogue scans do: empty the list,
-// reset the running positions, one icon, tick box, grey text and button per
-// row, then NextRow. Tick boxes of odd rows are disabled and unticked.
+// Adds rowCount rows to a list the way the catalogue scans do: the list
+// emptied and the positions reset, one icon, tick box, grey text and button per
+// row. Tick boxes of odd rows are disabled and unticked.
 inline bool BuildRows(RowHost& host, ResultList list, const std::string& prefix, int rowCount) {
-  host.ClearList(list);
-  RowCursor& pos = RunningRowPositions();
-  pos.Reset();
+  rows::ListWriter out(host, list);
+  out.Begin("");
   for (int i = 1; i <= rowCount; ++i) {
     const std::string id = std::to_string(i);
     const bool open = i % 2 == 1;
-    const bool ok = host.AddRowImage(list, "t" + prefix + id, pos.iconTop, 3, 30, 30, open ? 0 : 1) &&
-                    host.AddRowCheckBox(list, "c" + prefix + id, pos.tickBoxTop, "项目" + id, 25,
-                                        300, 22, open, open) &&
-                    host.AddRowLabel(list, "y" + prefix + id, pos.textTop, "建议" + id, 310, 313,
-                                     25, kColourLightGrey, kAlignRight) &&
-                    host.AddRowButton(list, "b" + prefix + id, pos.buttonTop,
-                                      open ? "立即优化" : "还原默认", 625, 70, 22) &&
-                    NextRow(host, list);
-    if (!ok) return false;
+    rows::ItemRowArgs row;
+    row.imageName = "t" + prefix + id;
+    row.icon = open ? 0 : 1;
+    row.tickBoxName = "c" + prefix + id;
+    row.caption = "项目" + id;
+    row.ticked = row.enabled = open;
+    row.adviceName = "y" + prefix + id;
+    row.advice = "建议" + id;
+    row.buttonName = "b" + prefix + id;
+    row.buttonCaption = open ? "立即优化" : "还原默认";
+    if (!out.AddItemRow(row)) return false;
   }
+  out.Abandon();  // the scan button stays usable, the status line untouched
   return true;
 }
 

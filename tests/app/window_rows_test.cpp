@@ -132,11 +132,10 @@ TEST_F(WindowTest, DuplicateNameIsRefusedWithAMessage) {
   EXPECT_EQ(W().ListControlNames(ResultList::Registry), std::vector<std::string>{"opencpsuo"});
   EXPECT_TRUE(W().ListControlNames(ResultList::Services).empty());
   EXPECT_EQ(W().GetCaption("Button1"), "扫描(&U)");
-  // A scan that meets the error stops: NextRow reports it too.
-  RunningRowPositions().Reset();
-  ASSERT_TRUE(NextRow(W(), ResultList::Registry));
-  RunningRowPositions().Reset();
-  EXPECT_FALSE(NextRow(W(), ResultList::Registry));
+  // A scan that meets the error stops: the separator step reports it too.
+  RowCursor first, again;
+  ASSERT_TRUE(AdvanceRow(W(), ResultList::Registry, first));
+  EXPECT_FALSE(AdvanceRow(W(), ResultList::Registry, again));
 }
 
 TEST_F(WindowTest, TickAllAndInvertTouchOnlyEnabledBoxes) {

@@ -34,7 +34,7 @@ ScanResult Scan(const SystemFacts& facts) {
   for (const RecordedControl& c : host.Rows()) {
     if (c.name == kRegistryHeaderName) r.headerTop = c.top;
     if (c.kind != RecordedControl::Kind::Button) continue;
-    (c.caption == kOptimiseCaption ? r.optimiseButtons : r.revertButtons).push_back(c.name);
+    (c.caption == rows::kOptimiseCaption ? r.optimiseButtons : r.revertButtons).push_back(c.name);
   }
   return r;
 }

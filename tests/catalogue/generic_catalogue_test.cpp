@@ -133,7 +133,7 @@ TEST(GenericCatalogue, EveryButtonAScanCreatesHasItsList) {
     ASSERT_TRUE(byButton.count(c.name)) << c.name;
     // "立即优化" is always an optimise button, "还原默认" a revert button.
     const ActionPair& p = *byButton[c.name];
-    EXPECT_EQ(c.name, c.caption == kOptimiseCaption ? p.optimiseButton : p.revertButton);
+    EXPECT_EQ(c.name, c.caption == rows::kOptimiseCaption ? p.optimiseButton : p.revertButton);
   }
   EXPECT_GT(buttons, 0);
 }

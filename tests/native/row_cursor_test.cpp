@@ -5,14 +5,13 @@
 
 TEST(RowCursor, PositionsAdvanceBy33AndSeparatorsAreNumbered) {
   RecordingHost host;
-  RunningRowPositions().Reset();
+  RowCursor p;
   for (int k = 0; k < 10; ++k) {
-    const RowCursor& p = RunningRowPositions();
     EXPECT_EQ(p.iconTop, 3 + 33 * k);
     EXPECT_EQ(p.tickBoxTop, 5 + 33 * k);
     EXPECT_EQ(p.textTop, 10 + 33 * k);
     EXPECT_EQ(p.buttonTop, 5 + 33 * k);
-    ASSERT_TRUE(NextRow(host, ResultList::Services));
+    ASSERT_TRUE(AdvanceRow(host, ResultList::Services, p));
   }
   const RecordedControl* first = host.Control("hs1");
   ASSERT_NE(first, nullptr);
@@ -21,9 +20,9 @@ TEST(RowCursor, PositionsAdvanceBy33AndSeparatorsAreNumbered) {
   EXPECT_EQ(first->height, 2);
   EXPECT_EQ(first->left, 0);
   EXPECT_EQ(host.Control("hs10")->top, 330);
-  // A second NextRow series without a reset reuses nothing: the name is taken.
-  RunningRowPositions().Reset();
-  EXPECT_FALSE(NextRow(host, ResultList::Services));
+  // A second series over the same list without emptying it reuses nothing: the name is taken.
+  RowCursor again;
+  EXPECT_FALSE(AdvanceRow(host, ResultList::Services, again));
   EXPECT_EQ(host.messages.size(), 1u);
 }
 

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Runs the Windows test programs of build/x86 in one Wine prefix, for work on
+# one part without the whole suite:
+#   scripts/wine-test.sh NAME ARCH VERSION EDITION IS64 [ctest arguments...]
+#   scripts/wine-test.sh ci-win32 win32 winxp WindowsXP 0 -R catalogue_tests
+# It makes the prefix (build/wine/NAME), starts its wineserver and a virtual
+# display when none is set, and ends them afterwards.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+name=$1 arch=$2 version=$3 edition=$4 is64=$5
+shift 5
+export WINEDEBUG=-all
+started_xvfb=
+if [[ -z ${DISPLAY:-} ]]; then
+  display=:$((200 + RANDOM % 300))
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  started_xvfb=$!
+  export DISPLAY=$display
+  sleep 1
+fi
+prefix=$root/build/wine/$name
+bash scripts/make-prefix.sh "$prefix" "$arch" "$version" || exit 1
+# Real reparse points for the folder-walk test: Wine shows a Unix symbolic
+# link to a folder as a directory reparse point.
+f=$prefix/drive_c/tavik_fixture
+rm -rf "$f"
+mkdir -p "$f/walk/sub" "$f/outside"
+touch "$f/walk/sub/x.txt" "$f/outside/victim.lnk"
+ln -s .. "$f/walk/sub/loop"
+ln -s ../outside "$f/walk/link"
+export WINEPREFIX=$prefix TAVIK_EXPECT_EDITION=$edition TAVIK_EXPECT_64BIT=$is64
+export TAVIK_REPARSE_FIXTURE='C:\tavik_fixture'
+# A persistent wineserver, and Wine's own service processes started here with
+# no pipes of ours: started from a test, they would inherit ctest's output
+# pipe and keep it open after the test ends.
+wineserver -p </dev/null >/dev/null 2>&1
+wine wineboot </dev/null >/dev/null 2>&1
+ctest --test-dir build/x86 --output-on-failure "$@"
+rc=$?
+wineserver -k >/dev/null 2>&1
+wineserver -w >/dev/null 2>&1
+[[ -n $started_xvfb ]] && kill "$started_xvfb" 2>/dev/null
+exit $rc
