@@ -16,11 +16,12 @@ void NoteOnce(std::vector<std::string>& names, const std::string& name) {
 }
 
 // A service that is not installed has no key; writing "Start" would create a
-// key holding nothing else, so such a service is skipped and counted.
+// key holding nothing else, so such a service is skipped and counted. A key
+// that refuses to be opened is there: its write is tried and fails.
 void WriteStart(const ServicePlanTarget& target, const std::string& serviceKey,
                 std::uint32_t start, ServicePlanOutcome& outcome) {
   const std::string path = target.servicesRoot + serviceKey;
-  if (!RegKeyExists(path)) {
+  if (RegKeyAbsent(path)) {
     NoteOnce(outcome.skipped, serviceKey);
   } else if (RegWriteDword(path, "Start", start)) {
     ++outcome.written;

@@ -154,3 +154,20 @@ TEST_F(ServicePlanApply, JixianSkipsAnApplicationServiceWithoutKey) {
   EXPECT_EQ(outcome.skipped, std::vector<std::string>{"RemovedMeanwhile"});
   EXPECT_FALSE(RegKeyExists(Path("RemovedMeanwhile")));
 }
+
+// A key that refuses the write is named once, even when "jixian" tries it
+// again as an application service; the rest of the list still runs.
+TEST_F(ServicePlanApply, RefusedWritesAreNamedAndTheRestRuns) {
+  const ServicePlanTable& table = *ServicePlanTableOf(ServicePlanFamily::Windows7);
+  InstallTable(table);
+  RefuseWrites("WerSvc");
+  RefuseWrites("AeLookupSvc");
+  target.appServices = [] { return std::vector<std::string>{"WerSvc"}; };
+  const ServicePlanOutcome outcome = ApplyServicePlan("Windows7", "jixian", target);
+  EXPECT_EQ(outcome.failed, (std::vector<std::string>{"AeLookupSvc", "WerSvc"}));
+  EXPECT_TRUE(outcome.skipped.empty());
+  EXPECT_EQ(outcome.written, 147 - 2);
+  AllowWrites("WerSvc");
+  EXPECT_EQ(Start("WerSvc"), kUntouched);
+  EXPECT_EQ(Start("WwanSvc"), 3u);  // the last row
+}

@@ -141,3 +141,16 @@ TEST(ServicePlanMessages, FailuresCountedAndNamed) {
             "\r\n1 个服务未安装，已跳过。"
             "\r\n12 个服务无法更改：WinDefend、WerSvc、S0、S1、S2、S3、S4、S5、S6、S7 等");
 }
+
+TEST_F(ServicePlanCommand, RefusedWriteShownAfterTheMessage) {
+  InstallTable(*ServicePlanTableOf(ServicePlanFamily::Server2008));
+  RefuseWrites("WerSvc");
+  Run("WinServer2008", true, 0, "服务器常规方案");
+  ASSERT_EQ(host.messages.size(), 2u);
+  EXPECT_EQ(host.messages[1].text, std::string("提示:系统服务已优化成(服务器常规方案") + kDoneTail +
+                                       "\r\n1 个服务无法更改：WerSvc");
+  EXPECT_EQ(host.messages[1].style, kMbOk | kMbIconExclamation);
+  AllowWrites("WerSvc");
+  EXPECT_EQ(Start("WerSvc"), kUntouched);
+  EXPECT_EQ(Start("wudfsvc"), 3u);
+}
