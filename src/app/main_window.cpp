@@ -170,7 +170,10 @@ bool MainWindow::BuildForm() {
         break;
       case FixedKind::ComboBox:
         kind = ControlKind::ComboBox;
-        hwnd = CreateControl(WC_COMBOBOXW, "", shown | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
+        // The server plan box lies over the desktop one: clipped, the lower
+        // box cannot paint its text over the box that is shown on top.
+        hwnd = CreateControl(WC_COMBOBOXW, "",
+                             shown | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_CLIPSIBLINGS,
                              parent, fixed.left, fixed.top, fixed.width, fixed.height);
         break;
       case FixedKind::GroupBox:

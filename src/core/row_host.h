@@ -11,6 +11,7 @@ enum class ResultList { Registry, Services, Startup };  // scrlbx1, ScrollBox1, 
 // Message box styles and answers (the Win32 values).
 constexpr unsigned kMbOk = 0x0;
 constexpr unsigned kMbYesNo = 0x4;
+constexpr unsigned kMbIconQuestion = 0x20;
 constexpr unsigned kMbIconExclamation = 0x30;
 constexpr unsigned kMbIconInformation = 0x40;
 constexpr int kIdYes = 6;

@@ -266,6 +266,17 @@ bool RegKeyExists(const std::string& path) {
   return static_cast<bool>(key);
 }
 
+bool RegKeyAbsent(const std::string& path) {
+  RootHandleValue root = 0;
+  std::string sub;
+  if (!RegSplitPath(path, root, sub)) return true;
+  HKEY key = nullptr;
+  const LONG rc =
+      RegOpenKeyExW(RootHandle(root), Wide(sub).c_str(), 0, AccessMask(Access::Read), &key);
+  if (rc == ERROR_SUCCESS) RegCloseKey(key);
+  return rc == ERROR_FILE_NOT_FOUND;
+}
+
 bool RegValueExists(const std::string& path, const std::string& valueName) {
   OpenKey key(path, Access::Read, false);
   if (!key) return false;

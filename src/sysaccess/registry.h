@@ -40,6 +40,10 @@ bool RegWriteBinaryHex(const std::string& path, const std::string& valueName,
 // True only when the key opened and the value was deleted (absent value: false).
 bool RegRemoveValue(const std::string& path, const std::string& valueName);
 bool RegKeyExists(const std::string& path);
+// True only when the key is known not to be there (or the path names no
+// root). A key that exists but refuses to be opened is not absent, whereas
+// RegKeyExists says false for it.
+bool RegKeyAbsent(const std::string& path);
 // Any type; an empty name tests the key's default value.
 bool RegValueExists(const std::string& path, const std::string& valueName);
 // Removes the key and its whole subtree. False when the key cannot be opened

@@ -167,6 +167,16 @@ TEST_F(RegistryTest, RemovalsOfAbsentThingsAreFalse) {
   EXPECT_TRUE(RegKeyExists("HKEY_CURRENT_USER\\Software"));
 }
 
+TEST_F(RegistryTest, KeyAbsentOnlyWhenNotThere) {
+  EXPECT_TRUE(RegKeyAbsent(base_));
+  EXPECT_TRUE(RegKeyAbsent(base_ + "\\deeper\\still"));
+  EXPECT_TRUE(RegKeyAbsent("HKCU\\Software"));  // no such root name
+  ASSERT_TRUE(RegWriteDword(base_, "v", 1));
+  EXPECT_FALSE(RegKeyAbsent(base_));
+  EXPECT_FALSE(RegKeyAbsent(base_ + "\\"));
+  EXPECT_FALSE(RegKeyAbsent("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\services"));
+}
+
 TEST_F(RegistryTest, RemoveKeyTakesTheWholeTree) {
   for (const char* sub : {"\\a\\b\\c", "\\a\\d", "\\e", "\\a\\b\\f\\g"})
     ASSERT_TRUE(RegWriteString(base_ + sub, "v", "x"));
