@@ -79,8 +79,10 @@ void StartupPage::ScanStartup(RowHost& host, EditionFamily family) {
                              kNoClassicEntriesText, startupNames_, WithPathPrefix(commands),
                              entryCount_);
   if (complete && family == EditionFamily::Xp) {
-    std::vector<std::string> taskNames;
-    FindScheduledTasks(taskPaths_, taskNames);
+    // The search lets the window work meanwhile: fill the kept list only once it ends.
+    std::vector<std::string> paths, taskNames;
+    FindScheduledTasks(paths, taskNames);
+    taskPaths_ = std::move(paths);
     complete = AddSection(out, kTaskSection, kTaskHeadingName, kTaskHeadingText, kNoTasksName,
                           kNoTasksText, taskNames, WithPathPrefix(taskPaths_), taskCount_);
   }

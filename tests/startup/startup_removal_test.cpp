@@ -181,6 +181,32 @@ TEST(StartupRemoval, NoLinkLeadsTheRemovalOutOfAStartupFolder) {
   }
 }
 
+// An empty folder value must not turn into the root of the current drive.
+TEST(StartupRemoval, AnEmptyStartupFolderValueNamesNoFolder) {
+  StartupFixture f;
+  const std::string probe = "tavik_root_probe.lnk";
+  f.File(f.root + "\\" + probe);
+  wchar_t before[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, before);
+  // With C: the current drive, a path "\\" + probe would name the drive-root probe.
+  ASSERT_TRUE(SetCurrentDirectoryW(Wide(f.root).c_str()));
+  const std::string driveRootProbe = f.root.substr(0, 2) + "\\" + probe;
+  f.File(driveRootProbe);
+  f.UserStartupFolderAt("");
+  f.RunValue(false, probe, "C:\\tools\\probe.exe");
+
+  RecordingHost host;
+  StartupPage page;
+  page.ScanStartup(host, EditionFamily::Vista);
+  EXPECT_EQ(page.StartupNames(), std::vector<std::string>{probe});
+  page.StartupEntryClick(host, "clsr201");
+  ExpectDone(host, "clsr201");
+  EXPECT_TRUE(FileExists(driveRootProbe));
+  EXPECT_TRUE(FileExists(f.root + "\\" + probe));
+  DeleteFileAt(driveRootProbe);
+  SetCurrentDirectoryW(before);
+}
+
 TEST(StartupRemoval, ATaskButtonDeletesItsFileTruthfully) {
   StartupFixture f;
   if (f.ForeignTasksPresent()) GTEST_SKIP() << "the prefix holds scheduled tasks of its own";
