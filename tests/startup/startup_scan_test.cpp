@@ -115,24 +115,30 @@ std::vector<ExpectedRow> SeededShellExtensionRows() {
 
 TEST(StartupScan, EmptySourcesShowOneInformationLinePerSection) {
   StartupFixture f;
+  struct Line {
+    std::string name, text;
+  };
+  const Line noEntries{"mssevc", "没有找到常规启动项!"};
+  const Line noTasks{"mssevctasksb", "没有找到计划任务启动项!"};
+  const Line noModules{"mssevctasksbc", "没有找到系统DLL模块启动项!"};
   struct Case {
     EditionFamily family;
-    std::vector<std::string> lines;
+    std::vector<Line> lines;
   };
-  for (const Case& c : {Case{EditionFamily::Vista, {"mssevc", "mssevctasksbc"}},
-                        Case{EditionFamily::Xp, {"mssevc", "mssevctasksb", "mssevctasksbc"}}}) {
+  for (const Case& c : {Case{EditionFamily::Vista, {noEntries, noModules}},
+                        Case{EditionFamily::Xp, {noEntries, noTasks, noModules}}}) {
     if (c.family == EditionFamily::Xp && f.ForeignTasksPresent())
       GTEST_SKIP() << "the prefix holds scheduled tasks of its own";
     RecordingHost host;
     StartupPage page;
     page.ScanStartup(host, c.family);
-    EXPECT_EQ(StartupLayout(host), c.lines);
-    const std::vector<std::string> texts = {"没有找到常规启动项!", "没有找到计划任务启动项!",
-                                            "没有找到系统DLL模块启动项!"};
+    std::vector<std::string> names;
+    for (const Line& l : c.lines) names.push_back(l.name);
+    EXPECT_EQ(StartupLayout(host), names);
     for (std::size_t i = 0; i < c.lines.size(); ++i) {
-      const RecordedControl* line = host.Control(c.lines[i]);
+      const RecordedControl* line = host.Control(c.lines[i].name);
       ASSERT_TRUE(line);
-      EXPECT_EQ(line->caption, texts[c.lines[i] == "mssevc" ? 0 : c.lines[i] == "mssevctasksb" ? 1 : 2]);
+      EXPECT_EQ(line->caption, c.lines[i].text);
       EXPECT_EQ(line->colour, kColourBlue);
       EXPECT_EQ(line->alignment, kAlignCentre);
       EXPECT_EQ(line->top, 10 + 33 * static_cast<int>(i));  // a row's height each, with separator
