@@ -5,6 +5,7 @@
 #include "catalogue/registry_actions.h"
 #include "catalogue/registry_scan.h"
 #include "services/plan_command.h"
+#include "startup/startup_page.h"
 
 void WireCatalogueWorkers(CatalogueWorkers& workers) {
   workers.xp.registryScan = [](RowHost& host, const SystemFacts& facts) {
@@ -27,5 +28,23 @@ void WireCatalogueWorkers(CatalogueWorkers& workers) {
     };
     RunServicePlanCommand(host, facts, choice.serverPlanBox, choice.selectedIndex,
                           choice.selectedText, parts);
+  };
+
+  // One start-up page for the whole run: its scan keeps what the row buttons act on.
+  static StartupPage startupPage;
+  workers.xp.startupScan = [](RowHost& host, const SystemFacts&) {
+    startupPage.ScanStartup(host, EditionFamily::Xp);
+  };
+  workers.vista.startupScan = [](RowHost& host, const SystemFacts&) {
+    startupPage.ScanStartup(host, EditionFamily::Vista);
+  };
+  workers.startupEntryClick = [](RowHost& host, const SystemFacts&, const std::string& name) {
+    startupPage.StartupEntryClick(host, name);
+  };
+  workers.scheduledTaskClick = [](RowHost& host, const SystemFacts&, const std::string& name) {
+    startupPage.ScheduledTaskClick(host, name);
+  };
+  workers.shellExtensionClick = [](RowHost& host, const SystemFacts&, const std::string& name) {
+    startupPage.ShellExtensionClick(host, name);
   };
 }

@@ -6,6 +6,7 @@
 
 #include "sysaccess/system.h"
 #include "sysaccess/win_text.h"
+#include "support/file_tree.h"
 
 namespace {
 
@@ -16,10 +17,10 @@ class FoldersTest : public testing::Test {
     GetTempPathW(MAX_PATH, temp);
     root_ = Narrow(temp) + "TavikFolders_" +
             testing::UnitTest::GetInstance()->current_test_info()->name();
-    RemoveTree(root_);
+    RemoveTestTree(root_);
     ASSERT_TRUE(CreateFolder(root_));
   }
-  void TearDown() override { RemoveTree(root_); }
+  void TearDown() override { RemoveTestTree(root_); }
 
   void MakeFile(const std::string& relative, DWORD attributes = FILE_ATTRIBUTE_NORMAL) {
     const std::string path = root_ + "\\" + relative;
@@ -32,28 +33,6 @@ class FoldersTest : public testing::Test {
   }
   bool Exists(const std::string& relative) { return FileExists(root_ + "\\" + relative); }
 
-  static void RemoveTree(const std::string& folder) {
-    WIN32_FIND_DATAW entry;
-    HANDLE find = FindFirstFileW(Wide(folder + "\\*").c_str(), &entry);
-    if (find != INVALID_HANDLE_VALUE) {
-      do {
-        const std::wstring name = entry.cFileName;
-        if (name == L"." || name == L"..") continue;
-        const std::string path = folder + "\\" + Narrow(name);
-        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
-            !(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-          RemoveTree(path);
-        } else if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-          RemoveDirectoryW(Wide(path).c_str());
-        } else {
-          SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_NORMAL);
-          DeleteFileW(Wide(path).c_str());
-        }
-      } while (FindNextFileW(find, &entry));
-      FindClose(find);
-    }
-    RemoveDirectoryW(Wide(folder).c_str());
-  }
 
   std::string root_;
 };

@@ -1,0 +1,29 @@
+#include "core/startup_rules.h"
+
+#include "core/registry_path.h"
+
+bool IsInputMethodCommand(const std::string& command, const std::string& windowsFolder) {
+  // An unknown Windows folder would turn "\ctfmon.exe" alone into a match.
+  if (windowsFolder.empty()) return false;
+  const std::string wanted = AsciiUpper(command);
+  for (const char* program :
+       {"\\system32\\ctfmon.exe", "\\ctfmon.exe", "\\internat.exe", "\\system32\\internat.exe"}) {
+    if (wanted == AsciiUpper(windowsFolder + program)) return true;
+  }
+  return false;
+}
+
+std::string MakerOrUnknown(const std::string& companyName) {
+  return companyName.empty() ? std::string("未知") : companyName;
+}
+
+bool IsListedMaker(const std::string& companyName) {
+  return companyName != "Microsoft Corporation";
+}
+
+std::string ShellExtensionDisplayName(const std::string& modulePath,
+                                      const std::string& companyName) {
+  const auto cut = modulePath.find_last_of("\\/");
+  const std::string fileName = cut == std::string::npos ? modulePath : modulePath.substr(cut + 1);
+  return fileName + "[" + MakerOrUnknown(companyName) + "]";
+}

@@ -1,0 +1,12 @@
+#include "startup/scheduled_tasks.h"
+
+#include "sysaccess/system.h"
+
+void FindScheduledTasks(std::vector<std::string>& paths, std::vector<std::string>& names) {
+  const std::string windowsFolder = WindowsFolder();
+  // Without the Windows folder, "\Tasks" would be a folder of the current drive.
+  if (windowsFolder.empty()) return;
+  FindFilesByEnding(windowsFolder + "\\Tasks", ".job", 0, paths, names);
+}
+
+bool RemoveScheduledTask(const std::string& path) { return DeleteFileAt(path); }

@@ -1,0 +1,85 @@
+#include "startup/startup_entries.h"
+
+#include <algorithm>
+
+#include "core/startup_rules.h"
+#include "sysaccess/registry.h"
+#include "sysaccess/reparse_points.h"
+#include "sysaccess/system.h"
+
+const StartupFolderSource kUserStartupFolder{
+    "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+    "Startup"};
+const StartupFolderSource kCommonStartupFolder{
+    "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+    "Common Startup"};
+
+namespace {
+
+const char* const kRunKeys[] = {kMachineRunKey, kUserRunKey};
+const StartupFolderSource* const kFolderSources[] = {&kUserStartupFolder, &kCommonStartupFolder};
+
+std::vector<std::string> RunValueNames(const char* runKey) {
+  std::vector<std::string> names;
+  RegListNames(runKey, names, false);
+  return names;
+}
+
+bool Contains(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
+
+std::string StartupFolderPath(const StartupFolderSource& source) {
+  std::string folder;
+  RegReadString(source.key, source.value, folder);
+  while (!folder.empty() && folder.back() == '\\') folder.pop_back();
+  if (folder.empty() || !FolderExists(folder)) return std::string();
+  return folder;
+}
+
+void EnumStartupEntries(std::vector<std::string>& names, std::vector<std::string>& commands) {
+  const std::string windowsFolder = WindowsFolder();
+  for (const char* runKey : kRunKeys) {
+    for (const auto& valueName : RunValueNames(runKey)) {
+      std::string command;
+      RegReadString(runKey, valueName, command);
+      if (IsInputMethodCommand(command, windowsFolder)) continue;
+      names.push_back(valueName);
+      commands.push_back(command);
+    }
+  }
+  for (const StartupFolderSource* source : kFolderSources) {
+    const std::string folder = StartupFolderPath(*source);
+    if (folder.empty()) continue;
+    for (const auto& file : ListFolderFiles(folder)) {
+      names.push_back(file);
+      commands.push_back(folder + "\\" + file);
+    }
+  }
+}
+
+bool RemoveStartupEntry(const std::string& name) {
+  for (const char* runKey : kRunKeys)
+    if (Contains(RunValueNames(runKey), name)) RegRemoveValue(runKey, name);
+  for (const StartupFolderSource* source : kFolderSources) {
+    const std::string folder = StartupFolderPath(*source);
+    if (folder.empty() || !Contains(ListFolderFiles(folder), name)) continue;
+    // A Startup folder that leads elsewhere would make the walk delete files
+    // of that name wherever it points.
+    if (IsReparsePoint(folder)) continue;
+    DeleteNamedFiles(folder, name);
+  }
+  return !StartupEntryPresent(name);
+}
+
+bool StartupEntryPresent(const std::string& name) {
+  for (const char* runKey : kRunKeys)
+    if (Contains(RunValueNames(runKey), name)) return true;
+  for (const StartupFolderSource* source : kFolderSources) {
+    const std::string folder = StartupFolderPath(*source);
+    if (!folder.empty() && Contains(ListFolderFiles(folder), name)) return true;
+  }
+  return false;
+}

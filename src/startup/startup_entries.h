@@ -1,0 +1,36 @@
+#pragma once
+// The classic start-up entries: values of the machine and user Run keys and
+// the files directly in the user and common Startup folders, in that order.
+#include <string>
+#include <vector>
+
+constexpr char kMachineRunKey[] =
+    "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr char kUserRunKey[] =
+    "HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+// Where a Startup folder is recorded: a value of a "Shell Folders" key.
+struct StartupFolderSource {
+  const char* key;
+  const char* value;
+};
+extern const StartupFolderSource kUserStartupFolder;
+extern const StartupFolderSource kCommonStartupFolder;
+
+// The folder a source names; "" when the value is missing or names no
+// existing folder (an empty path would otherwise mean the current drive).
+std::string StartupFolderPath(const StartupFolderSource& source);
+
+// Appends one name and one command per entry. Run entries: value name and its
+// text, the system's own input-method commands left out. Folder entries: file
+// name and folder + "\" + file name (accepted files only, no desktop.ini).
+void EnumStartupEntries(std::vector<std::string>& names, std::vector<std::string>& commands);
+
+// Removes every entry named exactly name from the four sources: the Run
+// values of that name, and the files of that name in a Startup folder and its
+// subfolders. A Startup folder that is itself a reparse point is not walked.
+// True when no entry of that name is left afterwards (also when there was none).
+bool RemoveStartupEntry(const std::string& name);
+
+// True when some source still lists an entry named exactly name.
+bool StartupEntryPresent(const std::string& name);

@@ -1,0 +1,53 @@
+#pragma once
+// The start-up page: its scan fills ScrollBox2 with the classic start-up
+// entries, the XP family's scheduled tasks and the context-menu modules of
+// other makers, and keeps what each section listed so a row button can act on
+// its entry by the button's name alone.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "core/edition_classify.h"
+#include "core/row_host.h"
+
+// Texts and names the scan writes.
+constexpr char kStartupScanStatus[] = "正在检查系统启动项";
+constexpr char kStartupScanDone[] = "扫描完毕,请根据个人需求进行优化!";
+constexpr char kPathPrefix[] = "路径:";
+constexpr char kNoClassicEntriesName[] = "mssevc";
+constexpr char kNoClassicEntriesText[] = "没有找到常规启动项!";
+constexpr char kTaskHeadingName[] = "mssevtask";
+constexpr char kTaskHeadingText[] = "------ 以下为系统的计划任务 ------";
+constexpr char kNoTasksName[] = "mssevctasksb";
+constexpr char kNoTasksText[] = "没有找到计划任务启动项!";
+constexpr char kShellExtensionHeadingName[] = "mssevtaskcf";
+constexpr char kShellExtensionHeadingText[] = "------ 以下为系统DLL模块启动项 ------";
+constexpr char kNoShellExtensionsName[] = "mssevctasksbc";
+constexpr char kNoShellExtensionsText[] = "没有找到系统DLL模块启动项!";
+
+class StartupPage {
+ public:
+  // Rebuilds the list from the live system. The XP family also lists the
+  // scheduled tasks; an unsupported family leaves the page untouched.
+  void ScanStartup(RowHost& host, EditionFamily family);
+
+  // Row buttons. Each removes its row's entry and shows "执行成功", or
+  // "执行失败" with the button enabled again when the entry is still there.
+  // Names of no row of the last scan do nothing.
+  void StartupEntryClick(RowHost& host, const std::string& buttonName);
+  void ScheduledTaskClick(RowHost& host, const std::string& buttonName);
+  void ShellExtensionClick(RowHost& host, const std::string& buttonName);
+
+  // What the last scan listed (rows of each section, in order).
+  const std::vector<std::string>& StartupNames() const { return startupNames_; }
+  const std::vector<std::string>& TaskPaths() const { return taskPaths_; }
+  const std::vector<std::string>& HandlerKeys() const { return handlerKeys_; }
+  std::size_t EntryCount() const { return entryCount_; }
+  std::size_t TaskCount() const { return taskCount_; }
+  std::size_t HandlerCount() const { return handlerCount_; }
+
+ private:
+  std::vector<std::string> startupNames_, taskPaths_, handlerKeys_;
+  // Rows actually shown per section: a scan that ends early shows fewer.
+  std::size_t entryCount_ = 0, taskCount_ = 0, handlerCount_ = 0;
+};

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/startup_rules.h"
+#include "core/startup_sections.h"
+
+TEST(StartupRules, OnlyTheBareInputMethodPathsAreLeftOut) {
+  const std::string windows = "C:\\WINDOWS";
+  struct Case {
+    const char* command;
+    bool leftOut;
+  };
+  for (const Case& c : {
+           Case{"C:\\WINDOWS\\system32\\ctfmon.exe", true},
+           Case{"c:\\windows\\SYSTEM32\\CTFMON.EXE", true},
+           Case{"C:\\WINDOWS\\ctfmon.exe", true},
+           Case{"C:\\Windows\\internat.exe", true},
+           Case{"C:\\WINDOWS\\System32\\internat.exe", true},
+           Case{"\"C:\\WINDOWS\\system32\\ctfmon.exe\"", false},
+           Case{"C:\\WINDOWS\\system32\\ctfmon.exe /n", false},
+           Case{"C:\\WINDOWS\\system32\\ctfmon.exe ", false},
+           Case{"D:\\WINDOWS\\system32\\ctfmon.exe", false},
+           Case{"C:\\WINDOWS\\system\\ctfmon.exe", false},
+           Case{"ctfmon.exe", false},
+           Case{"", false},
+       }) {
+    EXPECT_EQ(IsInputMethodCommand(c.command, windows), c.leftOut) << c.command;
+  }
+}
+
+TEST(StartupRules, AnUnknownWindowsFolderLeavesEveryCommandListed) {
+  EXPECT_FALSE(IsInputMethodCommand("\\ctfmon.exe", ""));
+  EXPECT_FALSE(IsInputMethodCommand("\\system32\\internat.exe", ""));
+}
+
+TEST(StartupRules, DisplayNameIsFileNameAndMaker) {
+  struct Case {
+    const char *path, *company, *shown;
+  };
+  for (const Case& c : {
+           Case{"C:\\Program Files\\Tool\\ext.dll", "Tool Maker", "ext.dll[Tool Maker]"},
+           Case{"C:\\x\\ext.dll", "", "ext.dll[未知]"},
+           Case{"ext.dll", "厂商", "ext.dll[厂商]"},
+           Case{"C:/mixed\\dir/ext.dll", "A", "ext.dll[A]"},
+       }) {
+    EXPECT_EQ(ShellExtensionDisplayName(c.path, c.company), c.shown) << c.path;
+  }
+}
+
+TEST(StartupRules, OnlyTheExactMicrosoftMakerIsSkipped) {
+  EXPECT_FALSE(IsListedMaker("Microsoft Corporation"));
+  for (const char* maker : {"microsoft corporation", "Microsoft Corporation ", "Microsoft", "",
+                            "Other Maker"})
+    EXPECT_TRUE(IsListedMaker(maker)) << maker;
+}
+
+TEST(StartupSections, RowsAreNumberedFrom201PerSection) {
+  EXPECT_EQ(StartupRowName(kClassicSection.buttonPrefix, 0), "clsr201");
+  EXPECT_EQ(StartupRowName(kTaskSection.namePrefix, 1), "ctaskr202");
+  EXPECT_EQ(StartupRowName(kShellExtensionSection.pathPrefix, 9), "yrightmenuo210");
+}
+
+TEST(StartupSections, AButtonNameFindsItsEntryWithinTheCount) {
+  struct Case {
+    const StartupSection* section;
+    const char* button;
+    std::size_t count;
+    int index;
+  };
+  for (const Case& c : {
+           Case{&kClassicSection, "clsr201", 3, 0},
+           Case{&kClassicSection, "clsr203", 3, 2},
+           Case{&kClassicSection, "clsr204", 3, -1},   // beyond the section's rows
+           Case{&kClassicSection, "clsr201", 0, -1},   // empty section
+           Case{&kClassicSection, "cltaskr201", 3, -1},
+           Case{&kTaskSection, "cltaskr202", 2, 1},
+           Case{&kShellExtensionSection, "clrightmenuo201", 1, 0},
+           Case{&kShellExtensionSection, "CLRIGHTMENUO201", 1, -1},  // names compare exactly
+           Case{&kClassicSection, "clsr0201", 3, -1},
+       }) {
+    EXPECT_EQ(StartupRowIndex(*c.section, c.button, c.count), c.index) << c.button;
+  }
+}

@@ -1,0 +1,267 @@
+// The start-up page's row buttons: each removes exactly its entry, says
+// "执行成功" only when the entry is gone, and never follows a link out of a
+// Startup folder.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "startup/shell_extensions.h"
+#include "startup/startup_entries.h"
+#include "startup/startup_fixture.h"
+#include "startup/startup_page.h"
+#include "support/recording_host.h"
+#include "sysaccess/win_text.h"
+
+namespace {
+
+bool RunValuePresent(const char* runKey, const std::string& name) {
+  return RegValueExists(runKey, name);
+}
+
+// An open handle without delete sharing: the file cannot be deleted meanwhile.
+class HeldOpen {
+ public:
+  explicit HeldOpen(const std::string& path)
+      : handle_(CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+  ~HeldOpen() {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
+  bool Holds() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+ private:
+  HANDLE handle_;
+};
+
+void ExpectDone(const RecordingHost& host, const std::string& button) {
+  EXPECT_EQ(host.GetCaption(button), "执行成功") << button;
+  EXPECT_FALSE(host.IsEnabled(button)) << button;
+}
+
+void ExpectFailed(const RecordingHost& host, const std::string& button) {
+  EXPECT_EQ(host.GetCaption(button), "执行失败") << button;
+  EXPECT_TRUE(host.IsEnabled(button)) << button;
+}
+
+void ExpectUntouched(const RecordingHost& host, const std::string& button) {
+  EXPECT_EQ(host.GetCaption(button), "立即优化") << button;
+  EXPECT_TRUE(host.IsEnabled(button)) << button;
+}
+
+const char kMakerClass[] = "{7A1B0001-0000-4000-8000-00000000B001}";
+
+}  // namespace
+
+TEST(StartupRemoval, ARunNameIsRemovedFromBothKeysAndNothingElse) {
+  StartupFixture f;
+  f.RunValue(true, "TavikBoth", "C:\\tools\\both.exe");
+  f.RunValue(true, "TavikOther", "C:\\tools\\other.exe");
+  f.RunValue(false, "TavikBoth", "C:\\tools\\both-user.exe");
+  f.RunValue(false, "tavikother", "C:\\tools\\other-user.exe");
+  RecordingHost host;
+  StartupPage page;
+  page.ScanStartup(host, EditionFamily::Vista);
+  ASSERT_EQ(page.StartupNames(),
+            (std::vector<std::string>{"TavikBoth", "TavikOther", "TavikBoth", "tavikother"}));
+
+  page.StartupEntryClick(host, "clsr203");  // the user key's TavikBoth
+  ExpectDone(host, "clsr203");
+  ExpectUntouched(host, "clsr201");  // same name: removed too, but its row keeps its button
+  EXPECT_FALSE(RunValuePresent(kMachineRunKey, "TavikBoth"));
+  EXPECT_FALSE(RunValuePresent(kUserRunKey, "TavikBoth"));
+  EXPECT_TRUE(RunValuePresent(kMachineRunKey, "TavikOther"));
+  EXPECT_TRUE(RunValuePresent(kUserRunKey, "tavikother"));
+
+  page.StartupEntryClick(host, "clsr202");  // names compare exactly: the user's tavikother stays
+  ExpectDone(host, "clsr202");
+  EXPECT_FALSE(RunValuePresent(kMachineRunKey, "TavikOther"));
+  EXPECT_TRUE(RunValuePresent(kUserRunKey, "tavikother"));
+
+  // Names of no row of this scan do nothing.
+  for (const char* stray : {"clsr205", "clsr200", "cltaskr201", "clrightmenuo201"})
+    page.StartupEntryClick(host, stray);
+  ExpectUntouched(host, "clsr204");
+
+  page.ScanStartup(host, EditionFamily::Vista);
+  EXPECT_EQ(page.StartupNames(), (std::vector<std::string>{"tavikother"}));
+  ExpectUntouched(host, "clsr201");
+  EXPECT_FALSE(host.HasControl("clsr202"));
+}
+
+TEST(StartupRemoval, AFolderNameIsRemovedIntoSubfoldersWithItsExactCase) {
+  StartupFixture f;
+  f.File(f.userFolder + "\\tool.lnk");
+  f.File(f.userFolder + "\\desktop.ini");
+  f.File(f.userFolder + "\\sub\\tool.lnk");
+  f.File(f.userFolder + "\\sub\\other.lnk");
+  f.File(f.commonFolder + "\\TOOL.lnk");
+  RecordingHost host;
+  StartupPage page;
+  page.ScanStartup(host, EditionFamily::Vista);
+  ASSERT_EQ(page.StartupNames(), (std::vector<std::string>{"tool.lnk", "TOOL.lnk"}));
+
+  page.StartupEntryClick(host, "clsr201");
+  ExpectDone(host, "clsr201");
+  ExpectUntouched(host, "clsr202");
+  EXPECT_FALSE(FileExists(f.userFolder + "\\tool.lnk"));
+  EXPECT_FALSE(FileExists(f.userFolder + "\\sub\\tool.lnk"));
+  EXPECT_TRUE(FileExists(f.userFolder + "\\sub\\other.lnk"));
+  EXPECT_TRUE(FileExists(f.userFolder + "\\desktop.ini"));
+  EXPECT_TRUE(FileExists(f.commonFolder + "\\TOOL.lnk"));
+}
+
+TEST(StartupRemoval, AnEntryThatSurvivesSaysSoAndOneAlreadyGoneCountsAsRemoved) {
+  StartupFixture f;
+  f.File(f.userFolder + "\\locked.lnk");
+  f.File(f.userFolder + "\\vanished.lnk");
+  f.RunValue(false, "TavikVanished", "C:\\tools\\gone.exe");
+  RecordingHost host;
+  StartupPage page;
+  page.ScanStartup(host, EditionFamily::Vista);
+  ASSERT_EQ(page.StartupNames(),
+            (std::vector<std::string>{"TavikVanished", "locked.lnk", "vanished.lnk"}));
+
+  {
+    HeldOpen lock(f.userFolder + "\\locked.lnk");
+    ASSERT_TRUE(lock.Holds());
+    page.StartupEntryClick(host, "clsr202");
+    ExpectFailed(host, "clsr202");
+    EXPECT_TRUE(FileExists(f.userFolder + "\\locked.lnk"));
+  }
+  // Once the file is free, the same button removes it.
+  page.StartupEntryClick(host, "clsr202");
+  ExpectDone(host, "clsr202");
+  EXPECT_FALSE(FileExists(f.userFolder + "\\locked.lnk"));
+
+  RegRemoveValue(kUserRunKey, "TavikVanished");
+  DeleteFileAt(f.userFolder + "\\vanished.lnk");
+  page.StartupEntryClick(host, "clsr201");
+  page.StartupEntryClick(host, "clsr203");
+  ExpectDone(host, "clsr201");
+  ExpectDone(host, "clsr203");
+}
+
+// Built by the test script: C:\tavik_fixture\walk\link is a link to
+// C:\tavik_fixture\outside, which holds victim.lnk.
+TEST(StartupRemoval, NoLinkLeadsTheRemovalOutOfAStartupFolder) {
+  const char* fixture = std::getenv("TAVIK_REPARSE_FIXTURE");
+  if (!fixture) GTEST_SKIP() << "run through scripts/wine-test.sh, which builds the links";
+  const std::string root = fixture;
+  const std::string victim = root + "\\outside\\victim.lnk";
+  ASSERT_TRUE(FileExists(victim));
+
+  struct Case {
+    const char* what;
+    std::string startupFolder;
+  };
+  for (const Case& c : {Case{"a subfolder that is a link", root + "\\walk"},
+                        Case{"a Startup folder that is a link", root + "\\walk\\link"}}) {
+    StartupFixture f;
+    f.UserStartupFolderAt(c.startupFolder);
+    // The same name directly in the Startup folder (the walk's own folder).
+    const std::string own = c.startupFolder + "\\victim.lnk";
+    const bool ownMade = !FileExists(own);
+    if (ownMade) f.File(own);
+    RecordingHost host;
+    StartupPage page;
+    page.ScanStartup(host, EditionFamily::Vista);
+    ASSERT_EQ(page.StartupNames(), std::vector<std::string>{"victim.lnk"}) << c.what;
+    page.StartupEntryClick(host, "clsr201");
+    EXPECT_TRUE(FileExists(victim)) << c.what;
+    if (ownMade) {
+      EXPECT_FALSE(FileExists(own)) << c.what;
+      ExpectDone(host, "clsr201");
+    } else {
+      // The entry lies behind the link: it stays, and the row says so.
+      ExpectFailed(host, "clsr201");
+    }
+  }
+}
+
+// An empty folder value must not turn into the root of the current drive.
+TEST(StartupRemoval, AnEmptyStartupFolderValueNamesNoFolder) {
+  StartupFixture f;
+  const std::string probe = "tavik_root_probe.lnk";
+  f.File(f.root + "\\" + probe);
+  wchar_t before[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, before);
+  // With C: the current drive, a path "\\" + probe would name the drive-root probe.
+  ASSERT_TRUE(SetCurrentDirectoryW(Wide(f.root).c_str()));
+  const std::string driveRootProbe = f.root.substr(0, 2) + "\\" + probe;
+  f.File(driveRootProbe);
+  f.UserStartupFolderAt("");
+  f.RunValue(false, probe, "C:\\tools\\probe.exe");
+
+  RecordingHost host;
+  StartupPage page;
+  page.ScanStartup(host, EditionFamily::Vista);
+  EXPECT_EQ(page.StartupNames(), std::vector<std::string>{probe});
+  page.StartupEntryClick(host, "clsr201");
+  ExpectDone(host, "clsr201");
+  EXPECT_TRUE(FileExists(driveRootProbe));
+  EXPECT_TRUE(FileExists(f.root + "\\" + probe));
+  DeleteFileAt(driveRootProbe);
+  SetCurrentDirectoryW(before);
+}
+
+TEST(StartupRemoval, ATaskButtonDeletesItsFileTruthfully) {
+  StartupFixture f;
+  if (f.ForeignTasksPresent()) GTEST_SKIP() << "the prefix holds scheduled tasks of its own";
+  const std::string first = f.TaskFile("TavikFirst.job");
+  const std::string second = f.TaskFile("tavik_sub\\TavikSecond.job");
+  RecordingHost host;
+  StartupPage page;
+  page.ScanStartup(host, EditionFamily::Xp);
+  ASSERT_EQ(page.TaskPaths(), (std::vector<std::string>{first, second}));
+
+  {
+    HeldOpen lock(second);
+    ASSERT_TRUE(lock.Holds());
+    page.ScheduledTaskClick(host, "cltaskr202");
+    ExpectFailed(host, "cltaskr202");
+    EXPECT_TRUE(FileExists(second));
+  }
+  page.ScheduledTaskClick(host, "cltaskr202");
+  ExpectDone(host, "cltaskr202");
+  EXPECT_FALSE(FileExists(second));
+  EXPECT_TRUE(FileExists(first));
+  ExpectUntouched(host, "cltaskr201");
+
+  DeleteFileAt(first);
+  page.ScheduledTaskClick(host, "cltaskr201");
+  ExpectDone(host, "cltaskr201");
+}
+
+TEST(StartupRemoval, AShellExtensionButtonRemovesOnlyItsHandlerKey) {
+  StartupFixture f;
+  const std::string module = StartupFixture::ModulePath("maker");
+  f.ModuleClass(kMakerClass, module, false);
+  f.Handler(HandlerParent::AllFiles, "TavikHandler", kMakerClass);
+  f.Handler(HandlerParent::Folder, "TavikHandler", kMakerClass);
+  RegWriteString(StartupFixture::HandlerKey(HandlerParent::Folder, "TavikHandler") + "\\Sub", "",
+                 "x");
+  RecordingHost host;
+  StartupPage page;
+  page.ScanStartup(host, EditionFamily::Vista);
+  ASSERT_EQ(page.HandlerCount(), 2u);
+
+  page.ShellExtensionClick(host, "clrightmenuo202");
+  ExpectDone(host, "clrightmenuo202");
+  ExpectUntouched(host, "clrightmenuo201");
+  EXPECT_FALSE(RegKeyExists(StartupFixture::HandlerKey(HandlerParent::Folder, "TavikHandler")));
+  EXPECT_TRUE(RegKeyExists(StartupFixture::HandlerKey(HandlerParent::AllFiles, "TavikHandler")));
+  EXPECT_TRUE(RegKeyExists(kClassIdRoot + std::string(kMakerClass)));
+  EXPECT_TRUE(FileExists(module));
+
+  // Removed behind the page's back: an entry already gone counts as removed.
+  RegRemoveKey(StartupFixture::HandlerKey(HandlerParent::AllFiles, "TavikHandler"));
+  page.ShellExtensionClick(host, "clrightmenuo201");
+  ExpectDone(host, "clrightmenuo201");
+
+  page.ScanStartup(host, EditionFamily::Vista);
+  EXPECT_EQ(page.HandlerCount(), 0u);
+  EXPECT_TRUE(host.HasControl("mssevctasksbc"));
+}

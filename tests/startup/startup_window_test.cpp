@@ -1,0 +1,55 @@
+// The start-up page through the real window: filled when the window first
+// shows and on "扫描", a row button removes its entry, the rescan shows it.
+#include <algorithm>
+
+#include "app/catalogue_workers.h"
+#include "app/window_fixture.h"
+#include "startup/startup_entries.h"
+#include "startup/startup_fixture.h"
+#include "sysaccess/registry.h"
+
+namespace {
+
+bool Listed(MainWindow& w, const std::string& name) {
+  const auto names = w.ListControlNames(ResultList::Startup);
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+class StartupWindowTest : public WindowTest {};
+
+TEST_F(StartupWindowTest, ThePageFillsAtStartAndARowButtonRemovesItsEntry) {
+  StartupFixture f;
+  f.RunValue(false, "TavikWindowEntry", "C:\\tools\\window.exe");
+  WireCatalogueWorkers(workers);
+  OpenAndShow("Windows7");
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(Listed(W(), "clsr201"));
+  EXPECT_EQ(W().GetCaption("cssr201"), "TavikWindowEntry");
+  EXPECT_EQ(W().GetCaption("yssr201"), "路径:C:\\tools\\window.exe");
+  EXPECT_EQ(W().GetCaption("Label3"), "扫描完毕,请根据个人需求进行优化!");
+
+  W().Click("clsr201");
+  EXPECT_EQ(W().GetCaption("clsr201"), "执行成功");
+  EXPECT_FALSE(W().IsEnabled("clsr201"));
+  EXPECT_FALSE(RegValueExists(kUserRunKey, "TavikWindowEntry"));
+
+  W().Click("Button11");  // "扫描"
+  EXPECT_FALSE(Listed(W(), "clsr201"));
+  EXPECT_TRUE(Listed(W(), "mssevc"));
+  EXPECT_TRUE(W().IsEnabled("Button11"));
+}
+
+TEST_F(StartupWindowTest, TheXpFamilyPageHasItsTaskSection) {
+  StartupFixture f;
+  if (f.ForeignTasksPresent()) GTEST_SKIP() << "the prefix holds scheduled tasks of its own";
+  f.TaskFile("TavikWindowTask.job");
+  WireCatalogueWorkers(workers);
+  OpenAndShow("WindowsXP");
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(Listed(W(), "mssevtask"));
+  EXPECT_EQ(W().GetCaption("ctaskr201"), "TavikWindowTask");
+  W().Click("cltaskr201");
+  EXPECT_EQ(W().GetCaption("cltaskr201"), "执行成功");
+}
+
+}  // namespace
