@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue_lookup.h"
 #include "catalogue/registry_scan.h"
 #include "catalogue/scan_sandbox.h"
 #include "catalogue/scan_state_driver.h"
