@@ -23,20 +23,6 @@ const ActionList* FindButtonList(const std::string& buttonName, const SystemFact
   return FindInCatalogue(other, buttonName);
 }
 
-ButtonRun RunRegistryButton(const std::string& buttonName, const SystemFacts& facts) {
-  ButtonRun run;
-  const ActionList* list = FindButtonList(buttonName, facts);
-  if (list == nullptr) return run;
-  run.list = RunActionList(*list, facts);
-  run.outcome =
-      run.list == ListResult::Completed ? ActionOutcome::Success : ActionOutcome::Failure;
-  return run;
-}
-
-ActionOutcome RunRegistryButtonActions(const std::string& buttonName, const SystemFacts& facts) {
-  return RunRegistryButton(buttonName, facts).outcome;
-}
-
 void RegistryRowButtonClick(RowHost& host, const SystemFacts& facts,
                             const std::string& buttonName) {
   const ActionList* list = FindButtonList(buttonName, facts);

@@ -14,18 +14,6 @@
 // both families show may differ between them.
 const ActionList* FindButtonList(const std::string& buttonName, const SystemFacts& facts);
 
-enum class ActionOutcome { Success, Failure, UnknownButton };
-
-// How one button's list ran, without any window.
-struct ButtonRun {
-  ActionOutcome outcome = ActionOutcome::UnknownButton;
-  ListResult list;  // the first failed action and its cause
-};
-ButtonRun RunRegistryButton(const std::string& buttonName, const SystemFacts& facts);
-
-// The same, the outcome alone.
-ActionOutcome RunRegistryButtonActions(const std::string& buttonName, const SystemFacts& facts);
-
 // The click handler of every registry row button: disables the button, shows
 // "正在执行", runs its list and shows "执行成功", or "执行失败" with the button
 // enabled again when an action did not reach its end state. Names that no

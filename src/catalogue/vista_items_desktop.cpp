@@ -1,6 +1,7 @@
-// The Vista-family registry items of Explorer, desktop, language bar and display: one
-// block per item, in the order of the scan's first list, holding its names,
-// texts, tick, icon, precondition, test, optimise list and revert list.
+// The Vista-family registry items of Explorer, desktop, language bar and
+// display: one block per item, in the order of the scan's first list, holding
+// its names, texts, tick, icon, precondition, test, optimise list and revert
+// list.
 // Numbered keys of an item are local constants k1, k2, ...
 #include "catalogue/vista_items_desktop.h"
 
@@ -186,8 +187,7 @@ void VistaDesktopItems(std::vector<TweakItem>& items) {
                         Revert({OnVistaFamily(Binary(k2, "Link", "15000000")), OnVistaFamily(Removed(k1, "Link")),
                                 OnOtherEditions(Binary(k2, "Link", "18000000")), OnOtherEditions(Removed(k1, "Link"))})));
     // Only the system's own marker 15 00 00 00 is offered; other contents are left alone.
-    items.back().firstListWhen =
-        BinaryHexIs(k2, "Link", "15000000");
+    items.back().firstListWhen = BinaryHexIs(k2, "Link", "15000000");
   }
   {  // c72: other programs' overlays in Shell Icons stay
     const std::string overlayIcon = R"(\sctavikdesktop.ico)";  // under the Windows folder

@@ -1,6 +1,6 @@
-// The Vista-family registry items of updates and network: one
-// block per item, in the order of the scan's first list, holding its names,
-// texts, tick, icon, precondition, test, optimise list and revert list.
+// The Vista-family registry items of updates and network: one block per item,
+// in the order of the scan's first list, holding its names, texts, tick, icon,
+// precondition, test, optimise list and revert list.
 // Numbered keys of an item are local constants k1, k2, ...
 #include "catalogue/vista_items_network.h"
 

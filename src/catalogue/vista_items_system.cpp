@@ -1,6 +1,7 @@
-// The Vista-family registry items of disk, memory, processes, start-up and shut-down, error reports: one
-// block per item, in the order of the scan's first list, holding its names,
-// texts, tick, icon, precondition, test, optimise list and revert list.
+// The Vista-family registry items of disk, memory, processes, start-up and
+// shut-down, error reports: one block per item, in the order of the scan's
+// first list, holding its names, texts, tick, icon, precondition, test,
+// optimise list and revert list.
 // Numbered keys of an item are local constants k1, k2, ...
 #include "catalogue/vista_items_system.h"
 
@@ -19,8 +20,7 @@ void VistaSystemItems(std::vector<TweakItem>& items) {
                         Optimise({Dword(k1, "AutoChkTimeOut", 5), Dword(k2, "AutoChkTimeOut", 5)}),
                         Revert({Removed(k1, "AutoChkTimeOut"), Removed(k2, "AutoChkTimeOut")})));
     // The first list reads the ControlSet001 copy of the same value.
-    items.back().firstListWhen =
-        Not(DwordIs(k2, "AutoChkTimeOut", 5));
+    items.back().firstListWhen = Not(DwordIs(k2, "AutoChkTimeOut", 5));
   }
   {  // vac1
     const std::string k = R"(HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Policies\Explorer)";

@@ -1,12 +1,14 @@
 #pragma once
-// Helpers of the action tests: a clean, restorable starting point for an
-// item's lists, and the program's own resource bytes read directly.
+// Helpers of the action tests: a button's list run without a window, a clean,
+// restorable starting point for an item's lists, and the program's own
+// resource bytes read directly.
 #include <windows.h>
 
 #include <ostream>
 #include <string>
 
 #include "catalogue/action_engine.h"
+#include "catalogue/registry_actions.h"
 #include "catalogue/scan_sandbox.h"
 #include "catalogue/tweak_catalogue.h"
 #include "sysaccess/win_text.h"
@@ -17,6 +19,27 @@ inline void PrintTo(const ListResult& result, std::ostream* out) {
   *out << kStatus[result.status];
   if (result.failedAction >= 0)
     *out << " (action " << result.failedAction << ": " << DescribeActionError(result.cause) << ")";
+}
+
+// A row button's list run without any window, as its click would run it.
+enum class ActionOutcome { Success, Failure, UnknownButton };
+struct ButtonRun {
+  ActionOutcome outcome = ActionOutcome::UnknownButton;
+  ListResult list;  // the first failed action and its cause
+};
+
+inline ButtonRun RunRegistryButton(const std::string& buttonName, const SystemFacts& facts) {
+  ButtonRun run;
+  const ActionList* list = FindButtonList(buttonName, facts);
+  if (list == nullptr) return run;
+  run.list = RunActionList(*list, facts);
+  run.outcome = run.list == ListResult::Completed ? ActionOutcome::Success : ActionOutcome::Failure;
+  return run;
+}
+
+inline ActionOutcome RunRegistryButtonActions(const std::string& buttonName,
+                                              const SystemFacts& facts) {
+  return RunRegistryButton(buttonName, facts).outcome;
 }
 
 // Saves, then clears, everything an action list touches: values are removed,
