@@ -20,7 +20,7 @@ TweakState EvaluateTweakItem(const TweakItem& item, const SystemFacts& facts) {
 }
 
 TweakItem SharedItem(const std::string& tickBoxName) {
-  const TweakItem* declared = FindTweakItem(VistaCatalogue(), tickBoxName);
-  if (declared == nullptr) return TweakItem();
-  return *declared;
+  for (const TweakItem& item : VistaFamilyItems())
+    if (item.tickBoxName == tickBoxName) return item;
+  return TweakItem();
 }

@@ -63,15 +63,19 @@ struct TweakCatalogue {
   std::vector<ProgressStep> progressSteps;
 };
 
-// The two catalogue variants, each defined in its own file:
-// the Vista-and-later catalogue (88 items, vista_catalogue.cpp) and the
-// XP-family catalogue (xp_catalogue.cpp).
+// The two catalogue variants, each defined in its own file: the
+// Vista-and-later catalogue (88 items, vista_catalogue.cpp) and the XP-family
+// catalogue (xp_catalogue.cpp).
 const TweakCatalogue& VistaCatalogue();
 const TweakCatalogue& XpCatalogue();
 
-// An item as the Vista-family catalogue declares it, with its optimise and
-// revert lists, for the XP-family variant to take over with its own
-// differences. An item with an empty tick-box name when none has that name.
+// Every item the Vista-family files declare, in declaration order: the items
+// the Vista variant orders, and the home of the items both families share.
+const std::vector<TweakItem>& VistaFamilyItems();
+
+// An item as the Vista-family files declare it, with its optimise and revert
+// lists, for the XP-family variant to take over with its own differences.
+// An item with an empty tick-box name when none has that name.
 TweakItem SharedItem(const std::string& tickBoxName);
 
 // Finds an item of a catalogue by its tick-box name; nullptr when unknown.

@@ -13,19 +13,8 @@
 
 namespace {
 
-// Every item the Vista-family catalogue declares, by theme.
-std::vector<TweakItem> DeclaredItems() {
-  std::vector<TweakItem> items;
-  VistaSystemItems(items);
-  VistaDesktopItems(items);
-  VistaNetworkItems(items);
-  VistaBrowserItems(items);
-  VistaMenuItems(items);
-  return items;
-}
-
 // The declared items in the first list's order; a name without a declaration
-// is skipped (the catalogue tests count the items).
+// is skipped (the catalogue tests compare the two).
 std::vector<TweakItem> InOrder(const std::vector<TweakItem>& declared,
                                const std::vector<std::string>& order) {
   std::vector<TweakItem> items;
@@ -70,8 +59,21 @@ std::vector<ProgressStep> VistaProgressSteps() {
 
 }  // namespace
 
+const std::vector<TweakItem>& VistaFamilyItems() {
+  static const std::vector<TweakItem> items = [] {
+    std::vector<TweakItem> declared;
+    VistaSystemItems(declared);
+    VistaDesktopItems(declared);
+    VistaNetworkItems(declared);
+    VistaBrowserItems(declared);
+    VistaMenuItems(declared);
+    return declared;
+  }();
+  return items;
+}
+
 const TweakCatalogue& VistaCatalogue() {
-  static const TweakCatalogue catalogue{InOrder(DeclaredItems(), VistaFirstPassOrder()),
+  static const TweakCatalogue catalogue{InOrder(VistaFamilyItems(), VistaFirstPassOrder()),
                                         VistaSecondPassOrder(), VistaProgressSteps()};
   return catalogue;
 }

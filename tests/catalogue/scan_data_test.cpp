@@ -55,6 +55,26 @@ TEST(VistaCatalogueData, SecondPassOrderIsAPermutationOfTheItems) {
   EXPECT_EQ(first, second);
 }
 
+TEST(VistaCatalogueData, OrdersEveryDeclaredItemOnce) {
+  // An item declared but missing from the order would silently not be shown.
+  std::vector<std::string> declared, ordered;
+  for (const auto& item : VistaFamilyItems()) declared.push_back(item.tickBoxName);
+  for (const auto& item : VistaCatalogue().items) ordered.push_back(item.tickBoxName);
+  std::sort(declared.begin(), declared.end());
+  std::sort(ordered.begin(), ordered.end());
+  EXPECT_EQ(ordered, declared);
+}
+
+TEST(VistaCatalogueData, SharedItemIsTheDeclaredItemWithItsLists) {
+  const TweakItem shared = SharedItem("c31");
+  EXPECT_EQ(shared.tickBoxName, "c31");
+  EXPECT_EQ(shared.optimiseButton, "genxcqo");
+  EXPECT_EQ(shared.optimise.size(), VistaItem("c31").optimise.size());
+  EXPECT_EQ(shared.revert.size(), VistaItem("c31").revert.size());
+  EXPECT_FALSE(shared.revert.empty());
+  EXPECT_TRUE(SharedItem("no-such-item").tickBoxName.empty());
+}
+
 TEST(VistaCatalogueData, ProgressStepsNameItemsOfTheirPass) {
   const auto& catalogue = VistaCatalogue();
   ASSERT_EQ(catalogue.progressSteps.size(), 7u);
