@@ -179,6 +179,8 @@ inline Action RemovedPruning(const std::string& path, std::vector<std::string> n
 }
 
 // ---- conditions -------------------------------------------------------------
+// An action runs only where its condition holds, said in the words of the
+// scan's tests: When(EditionIn({"WindowsXP"}), ...), When(Not(DwordIs(...)), ...).
 
 inline Action When(Condition condition, Action a) {
   a.when = std::move(condition);
