@@ -1,7 +1,10 @@
 // Interpreter of the action lists: one action at a time, each checked for its
-// end state, so that a refused write or a key that survives its removal is
-// reported instead of being shown as success.
-#include "catalogue/registry_actions.h"
+// end state; a failure keeps the Windows error code (or what else went wrong)
+// up to the list's result.
+#include "catalogue/action_engine.h"
+
+#include "core/registry_path.h"
+#include "sysaccess/last_error.h"
 #include "sysaccess/registry.h"
 #include "sysaccess/resources.h"
 #include "sysaccess/system.h"
@@ -11,32 +14,130 @@ namespace {
 constexpr int kNoTimeLimit = -1;
 constexpr int kHiddenWindow = 0;
 
+const ActionError kReached;
+
 std::string UnderWindowsFolder(const std::string& suffix) { return WindowsFolder() + suffix; }
 
-bool RemoveValueReached(const Action& a) {
-  // RegRemoveValue reports an absent value as false, but absent is the goal.
-  return RegRemoveValue(a.path, a.valueName) || !RegValueExists(a.path, a.valueName);
+// The cause of a call that returned false: the error it left behind, if any.
+ActionError Refused() {
+  const std::uint32_t code = LastWindowsError();
+  if (code != 0) return {ActionError::Cause::WindowsError, code};
+  return {ActionError::Cause::Failed, 0};
 }
 
-bool RemoveKeyReached(const std::string& path) {
-  return RegRemoveKey(path) || !RegKeyExists(path);
+ActionError Checked(bool reached) { return reached ? kReached : Refused(); }
+
+// A removal whose target is gone has reached its goal, whatever the call said
+// (removing an absent value or key reports false). One that is still there
+// failed: with the system's error where it gave one.
+ActionError Gone(bool removed, bool stillThere) {
+  if (removed || !stillThere) return kReached;
+  const ActionError refused = Refused();
+  if (refused.cause == ActionError::Cause::WindowsError) return refused;
+  return {ActionError::Cause::StillPresent, 0};
 }
 
-bool RemoveKeyTreeReached(const std::string& path, const SystemFacts& facts) {
+ActionError RemoveValueReached(const std::string& path, const std::string& name) {
+  const bool removed = RegRemoveValue(path, name);
+  return Gone(removed, RegValueExists(path, name));
+}
+
+ActionError RemoveKeyReached(const std::string& path) {
+  const bool removed = RegRemoveKey(path);
+  return Gone(removed, RegKeyExists(path));
+}
+
+ActionError RemoveKeyTreeReached(const std::string& path, const SystemFacts& facts) {
   if (!facts.is64BitWindows) return RemoveKeyReached(path);
   // The exit code of cmd is not a reliable verdict; the key's presence is.
   RunAndWait(RemoveKeyTreeCommand(path), kNoTimeLimit, kHiddenWindow);
-  return !RegKeyExists(path);
+  if (!RegKeyExists(path)) return kReached;
+  return {ActionError::Cause::StillPresent, 0};
 }
 
-bool RunTool(const Action& a) {
+bool KeyIsEmpty(const std::string& path) {
+  std::vector<std::string> values, subkeys;
+  return RegListNames(path, values, false) && RegListNames(path, subkeys, true) &&
+         values.empty() && subkeys.empty();
+}
+
+bool IsAtOrBelow(const std::string& path, const std::string& top) {
+  return path.size() >= top.size() && AsciiUpper(path.substr(0, top.size())) == AsciiUpper(top) &&
+         (path.size() == top.size() || path[top.size()] == '\\');
+}
+
+// Removes the item's values, then walks from its key up to upToKey removing
+// every key left with neither values nor subkeys; the first key that still
+// holds something ends the walk, so nothing the item did not write goes.
+ActionError RemoveValuesPruning(const Action& a) {
+  for (const std::string& name : a.valueNames) {
+    const ActionError removed = RemoveValueReached(a.path, name);
+    if (removed.cause != ActionError::Cause::None) return removed;
+  }
+  if (!IsAtOrBelow(a.path, a.upToKey)) return kReached;
+  for (std::string key = a.path; IsAtOrBelow(key, a.upToKey);) {
+    if (RegKeyExists(key)) {
+      if (!KeyIsEmpty(key)) break;
+      const ActionError pruned = RemoveKeyReached(key);
+      if (pruned.cause != ActionError::Cause::None) return pruned;
+    }
+    const auto cut = key.rfind('\\');
+    if (cut == std::string::npos) break;
+    key.resize(cut);
+  }
+  return kReached;
+}
+
+ActionError RunTool(const Action& a) {
   const std::string command = SystemToolCommand(a.toolName) + " " + a.toolArguments + " \"" +
                               UnderWindowsFolder(a.fileSuffix) + "\"";
   const std::uint32_t exitCode = RunAndWait(command, kNoTimeLimit, kHiddenWindow);
-  return !a.exitCodeMatters || exitCode == 0;
+  if (!a.exitCodeMatters || exitCode == 0) return kReached;
+  return {ActionError::Cause::ExitCode, exitCode};
+}
+
+ActionError RunRegistryAction(const Action& a, const SystemFacts& facts) {
+  switch (a.kind) {
+    case ActionKind::WriteDword:
+      return Checked(RegWriteDword(a.path, a.valueName, a.number));
+    case ActionKind::WriteString:
+      return Checked(RegWriteString(a.path, a.valueName, a.text));
+    case ActionKind::WriteExpandString:
+      return Checked(RegWriteExpandString(a.path, a.valueName, a.text));
+    case ActionKind::WriteBinaryHex:
+      return Checked(RegWriteBinaryHex(a.path, a.valueName, a.text));
+    case ActionKind::WriteWindowsPath:
+      return Checked(RegWriteString(a.path, a.valueName, UnderWindowsFolder(a.fileSuffix)));
+    case ActionKind::RemoveValue:
+      return RemoveValueReached(a.path, a.valueName);
+    case ActionKind::RemoveKey:
+      return RemoveKeyReached(a.path);
+    case ActionKind::RemoveKeyTree:
+      return RemoveKeyTreeReached(a.path, facts);
+    case ActionKind::RemoveValuesPruning:
+      return RemoveValuesPruning(a);
+    default:
+      return {ActionError::Cause::Failed, 0};
+  }
 }
 
 }  // namespace
+
+std::string DescribeActionError(const ActionError& error) {
+  switch (error.cause) {
+    case ActionError::Cause::None:
+      return "";
+    case ActionError::Cause::WindowsError:
+      return "Windows error " + std::to_string(error.code);
+    case ActionError::Cause::StillPresent:
+      return "still present";
+    case ActionError::Cause::ExitCode:
+      return "exit code " + std::to_string(error.code);
+    case ActionError::Cause::Failed:
+      return "failed";
+  }
+  return "failed";
+}
 
 std::string RemoveKeyTreeCommand(const std::string& path) {
   // cmd /c drops the first and the last double quote of what follows it, so
@@ -45,66 +146,43 @@ std::string RemoveKeyTreeCommand(const std::string& path) {
          path + "\" /f \"";
 }
 
-bool ConditionHolds(const Condition& condition, const SystemFacts& facts) {
-  switch (condition.kind) {
-    case ConditionKind::Always:
-      return true;
-    case ConditionKind::Is64Bit:
-      return facts.is64BitWindows;
-    case ConditionKind::Not64Bit:
-      return !facts.is64BitWindows;
-    case ConditionKind::VistaFamily:
-      return FamilyOfEdition(facts.editionName) == EditionFamily::Vista;
-    case ConditionKind::OtherEditions:
-      return FamilyOfEdition(facts.editionName) != EditionFamily::Vista;
-    case ConditionKind::KeyExists:
-      return RegKeyExists(condition.key);
-  }
-  return false;
-}
-
-bool RunAction(const Action& a, const SystemFacts& facts) {
+ActionError RunAction(const Action& a, const SystemFacts& facts) {
+  ClearLastWindowsError();
   switch (a.kind) {
-    case ActionKind::WriteDword:
-      return RegWriteDword(a.path, a.valueName, a.number);
-    case ActionKind::WriteString:
-      return RegWriteString(a.path, a.valueName, a.text);
-    case ActionKind::WriteExpandString:
-      return RegWriteExpandString(a.path, a.valueName, a.text);
-    case ActionKind::WriteBinaryHex:
-      return RegWriteBinaryHex(a.path, a.valueName, a.text);
-    case ActionKind::WriteWindowsPath:
-      return RegWriteString(a.path, a.valueName, UnderWindowsFolder(a.fileSuffix));
-    case ActionKind::RemoveValue:
-      return RemoveValueReached(a);
-    case ActionKind::RemoveKey:
-      return RemoveKeyReached(a.path);
-    case ActionKind::RemoveKeyTree:
-      return RemoveKeyTreeReached(a.path, facts);
     case ActionKind::ExtractPayload:
     case ActionKind::ExtractPayloadOrStop:
-      return ExtractResourceToFile(a.resourceType, a.resourceName,
-                                   UnderWindowsFolder(a.fileSuffix));
+      return Checked(
+          ExtractResourceToFile(a.resourceType, a.resourceName, UnderWindowsFolder(a.fileSuffix)));
     case ActionKind::EnsureFolder:
-      return CreateFolder(UnderWindowsFolder(a.fileSuffix));
+      return Checked(CreateFolder(UnderWindowsFolder(a.fileSuffix)));
     case ActionKind::RemoveFile:
-      return DeleteFileAt(UnderWindowsFolder(a.fileSuffix));
+      return Checked(DeleteFileAt(UnderWindowsFolder(a.fileSuffix)));
     case ActionKind::RunSystemTool:
       return RunTool(a);
     case ActionKind::NotifyAssociationsChanged:
       NotifyShellAssociationsChanged();
-      return true;
+      return kReached;
+    default:
+      return RunRegistryAction(a, facts);
   }
-  return false;
 }
 
 ListResult RunActionList(const ActionList& actions, const SystemFacts& facts) {
-  bool failed = false;
-  for (const Action& a : actions) {
-    if (!ConditionHolds(a.when, facts)) continue;
-    if (RunAction(a, facts)) continue;
-    if (a.kind == ActionKind::ExtractPayloadOrStop) return ListResult::Stopped;
-    failed = true;
+  ListResult result;
+  for (std::size_t i = 0; i < actions.size(); ++i) {
+    const Action& a = actions[i];
+    if (!EvaluateTweakTest(a.when, facts)) continue;
+    const ActionError error = RunAction(a, facts);
+    if (error.cause == ActionError::Cause::None) continue;
+    if (result.failedAction < 0) {
+      result.failedAction = static_cast<int>(i);
+      result.cause = error;
+    }
+    if (a.kind == ActionKind::ExtractPayloadOrStop) {
+      result.status = ListResult::Stopped;
+      return result;
+    }
+    result.status = ListResult::CompletedWithFailure;
   }
-  return failed ? ListResult::CompletedWithFailure : ListResult::Completed;
+  return result;
 }

@@ -1,11 +1,14 @@
 #pragma once
 // The vocabulary in which the optimise and revert lists of the registry items
-// are written. Each list is plain data; RunActionList (registry_actions.h)
-// interprets it. Builders below keep the action lists close to how one would read
-// them aloud: "Dword(key, "AutoChkTimeOut", 5)".
+// are written. Each list is plain data; RunActionList (action_engine.h)
+// interprets it. Builders below keep the action lists close to how one would
+// read them aloud: "Dword(key, "AutoChkTimeOut", 5)".
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "catalogue/tweak_test.h"
 
 enum class ActionKind {
   WriteDword,         // RegWriteDword
@@ -16,27 +19,14 @@ enum class ActionKind {
   RemoveValue,        // RegRemoveValue; an absent value is already removed
   RemoveKey,          // RegRemoveKey, the key with all its subkeys
   RemoveKeyTree,      // hidden "reg delete" on 64-bit Windows, RegRemoveKey otherwise
+  RemoveValuesPruning,  // the values `valueNames` of path, then each key from path up
+                        // to upToKey that is left without values and subkeys
   ExtractPayload,     // resource -> %windir% + fileSuffix; failure marks the item failed
   ExtractPayloadOrStop,  // the same, but a failure also ends the list
   EnsureFolder,       // %windir% + fileSuffix as a folder
   RemoveFile,         // %windir% + fileSuffix; an absent file is already deleted
   RunSystemTool,      // system tool + arguments + "%windir%+fileSuffix", hidden, waited for
   NotifyAssociationsChanged,  // SHCNE_ASSOCCHANGED to the shell
-};
-
-// When an action runs. Conditions depend only on the running system.
-enum class ConditionKind {
-  Always,
-  Is64Bit,
-  Not64Bit,
-  VistaFamily,     // the edition name belongs to the Vista family
-  OtherEditions,   // any edition outside the Vista family
-  KeyExists,       // RegKeyExists(conditionKey)
-};
-
-struct Condition {
-  ConditionKind kind = ConditionKind::Always;
-  std::string key;  // for KeyExists
 };
 
 struct Action {
@@ -50,28 +40,16 @@ struct Action {
   std::string toolName;    // RunSystemTool: "regsvr32.exe"
   std::string toolArguments;
   bool exitCodeMatters = false;  // RunSystemTool: a non-zero exit code is a failure
-  Condition when;
+  std::vector<std::string> valueNames;  // RemoveValuesPruning
+  std::string upToKey;                  // RemoveValuesPruning: the highest key pruned
+  Condition when;                       // the action runs only where this holds
 };
 
 using ActionList = std::vector<Action>;
 
-// One registry item's two buttons and their lists, keyed by the tick box.
-struct ActionItem {
-  std::string tickBox;
-  std::string optimiseButton;
-  std::string revertButton;
-  ActionList optimise;
-  ActionList revert;
-};
-
-// The optimise and revert button names of one item, keyed by its tick box.
-struct ActionPair {
-  std::string tickBox;
-  std::string optimiseButton;
-  std::string revertButton;
-};
-
 // ---- builders -------------------------------------------------------------
+
+namespace cat {
 
 inline Action Dword(const std::string& path, const std::string& name, std::uint32_t number) {
   Action a;
@@ -187,20 +165,37 @@ inline Action AssociationsChangedNotice() {
   return a;
 }
 
-// ---- conditions -------------------------------------------------------------
-
-inline Action When(ConditionKind kind, Action a) {
-  a.when.kind = kind;
+// The values of path removed, then path and each key above it up to upToKey
+// removed where nothing is left in it: a revert that takes back what its
+// optimise wrote and keeps whatever else those keys hold.
+inline Action RemovedPruning(const std::string& path, std::vector<std::string> names,
+                             const std::string& upToKey) {
+  Action a;
+  a.kind = ActionKind::RemoveValuesPruning;
+  a.path = path;
+  a.valueNames = std::move(names);
+  a.upToKey = upToKey;
   return a;
 }
-inline Action On64Bit(Action a) { return When(ConditionKind::Is64Bit, std::move(a)); }
-inline Action On32Bit(Action a) { return When(ConditionKind::Not64Bit, std::move(a)); }
-inline Action OnVistaFamily(Action a) { return When(ConditionKind::VistaFamily, std::move(a)); }
+
+// ---- conditions -------------------------------------------------------------
+// An action runs only where its condition holds, said in the words of the
+// scan's tests: When(EditionIn({"WindowsXP"}), ...), When(Not(DwordIs(...)), ...).
+
+inline Action When(Condition condition, Action a) {
+  a.when = std::move(condition);
+  return a;
+}
+inline Action On64Bit(Action a) { return When(Is64Bit(), std::move(a)); }
+inline Action On32Bit(Action a) { return When(Not(Is64Bit()), std::move(a)); }
+inline Action OnVistaFamily(Action a) {
+  return When(FamilyIs(EditionFamily::Vista), std::move(a));
+}
 inline Action OnOtherEditions(Action a) {
-  return When(ConditionKind::OtherEditions, std::move(a));
+  return When(Not(FamilyIs(EditionFamily::Vista)), std::move(a));
 }
 inline Action IfKeyExists(const std::string& key, Action a) {
-  a.when.kind = ConditionKind::KeyExists;
-  a.when.key = key;
-  return a;
+  return When(KeyExists(key), std::move(a));
 }
+
+}  // namespace cat

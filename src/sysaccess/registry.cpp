@@ -32,6 +32,13 @@ REGSAM AccessMask(Access access) {
   return kRead32;
 }
 
+// The registry functions return their error instead of setting the thread's
+// last error; a failure is left there for LastWindowsError (last_error.h).
+bool Reported(LONG rc) {
+  if (rc != ERROR_SUCCESS) SetLastError(static_cast<DWORD>(rc));
+  return rc == ERROR_SUCCESS;
+}
+
 HKEY RootHandle(RootHandleValue value) {
   return reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<LONG>(value)));
 }
@@ -52,7 +59,7 @@ class OpenKey {
     } else {
       rc = RegOpenKeyExW(RootHandle(root), wsub.c_str(), 0, mask, &key_);
     }
-    if (rc != ERROR_SUCCESS) key_ = nullptr;
+    if (!Reported(rc)) key_ = nullptr;
   }
   ~OpenKey() {
     if (key_) RegCloseKey(key_);
@@ -95,8 +102,8 @@ bool WriteRaw(const std::string& path, const std::string& valueName, std::uint32
   OpenKey key(path, Access::Write, true);
   if (!key) return false;
   const std::wstring name = Wide(valueName);
-  return RegSetValueExW(key.get(), name.c_str(), 0, type, static_cast<const BYTE*>(data),
-                        byteCount) == ERROR_SUCCESS;
+  return Reported(RegSetValueExW(key.get(), name.c_str(), 0, type,
+                                static_cast<const BYTE*>(data), byteCount));
 }
 
 // A stored string value (UTF-16LE bytes) as UTF-8 text, first line only.
@@ -155,9 +162,9 @@ bool DeleteEmptyKey(const std::string& path) {
   if (Is64BitWindows()) {
     static const auto deleteKeyEx = reinterpret_cast<RegDeleteKeyExWFn>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"advapi32.dll"), "RegDeleteKeyExW")));
-    if (deleteKeyEx) return deleteKeyEx(RootHandle(root), wsub.c_str(), kWow64_64Key, 0) == ERROR_SUCCESS;
+    if (deleteKeyEx) return Reported(deleteKeyEx(RootHandle(root), wsub.c_str(), kWow64_64Key, 0));
   }
-  return RegDeleteKeyW(RootHandle(root), wsub.c_str()) == ERROR_SUCCESS;
+  return Reported(RegDeleteKeyW(RootHandle(root), wsub.c_str()));
 }
 
 // Registry keys nest at most 512 levels deep.
@@ -173,7 +180,7 @@ bool RemoveKeyTree(const std::string& path, int depth) {
       std::wstring child;
       const LONG rc = EnumName(key.get(), 0, true, child);
       if (rc == ERROR_NO_MORE_ITEMS) break;
-      if (rc != ERROR_SUCCESS) return false;
+      if (!Reported(rc)) return false;
       if (!RemoveKeyTree(path + "\\" + Narrow(child), depth + 1)) return false;
     }
   }
@@ -258,7 +265,7 @@ bool RegWriteBinaryHex(const std::string& path, const std::string& valueName,
 bool RegRemoveValue(const std::string& path, const std::string& valueName) {
   OpenKey key(path, Access::RemoveValue, false);
   if (!key) return false;
-  return RegDeleteValueW(key.get(), Wide(valueName).c_str()) == ERROR_SUCCESS;
+  return Reported(RegDeleteValueW(key.get(), Wide(valueName).c_str()));
 }
 
 bool RegKeyExists(const std::string& path) {

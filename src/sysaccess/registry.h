@@ -2,7 +2,8 @@
 // Registry access by full RegistryPath strings ("HKEY_LOCAL_MACHINE\SOFTWARE\...").
 // Every call opens and closes its own key; on 64-bit Windows every call works in
 // the 64-bit view. Nothing throws: reads give empty / 0 on any failure.
-// Texts are UTF-8 here and UTF-16 in the registry.
+// Texts are UTF-8 here and UTF-16 in the registry. A call that fails leaves its
+// Windows error code for LastWindowsError (last_error.h).
 #include <cstdint>
 #include <string>
 #include <vector>

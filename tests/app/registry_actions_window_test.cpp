@@ -4,13 +4,12 @@
 #include <algorithm>
 
 #include "app/catalogue_workers.h"
+#include "catalogue/catalogue_keys.h"
 #include "catalogue/scan_sandbox.h"
 #include "sysaccess/registry.h"
 #include "window_fixture.h"
 
 namespace {
-
-const char kAutoPlay[] = R"(HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Policies\Explorer)";
 
 bool Listed(MainWindow& w, const std::string& name) {
   const auto names = w.ListControlNames(ResultList::Registry);
@@ -21,7 +20,7 @@ class RegistryActionsWindowTest : public WindowTest {};
 
 TEST_F(RegistryActionsWindowTest, OptimiseClickCaptionsTheButtonAndTheRescanMovesTheRow) {
   RegistrySandbox box;
-  box.Dword(kAutoPlay, "NoDriveTypeAutoRun", 145);  // autoplay on: not optimised
+  box.Dword(kPoliciesExplorer, "NoDriveTypeAutoRun", 145);  // autoplay on: not optimised
   WireCatalogueWorkers(workers);
   OpenAndShow("Windows7");
   ASSERT_TRUE(window);
@@ -31,7 +30,7 @@ TEST_F(RegistryActionsWindowTest, OptimiseClickCaptionsTheButtonAndTheRescanMove
   W().Click("ypautdk");
   EXPECT_EQ(W().GetCaption("ypautdk"), "执行成功");
   EXPECT_FALSE(W().IsEnabled("ypautdk"));
-  EXPECT_EQ(RegReadDword(kAutoPlay, "NoDriveTypeAutoRun"), 221u);
+  EXPECT_EQ(RegReadDword(kPoliciesExplorer, "NoDriveTypeAutoRun"), 221u);
 
   W().Click("Button1");  // "扫描(&U)"
   EXPECT_FALSE(Listed(W(), "ypautdk"));
@@ -41,7 +40,7 @@ TEST_F(RegistryActionsWindowTest, OptimiseClickCaptionsTheButtonAndTheRescanMove
 
   W().Click("ypautogb");
   EXPECT_EQ(W().GetCaption("ypautogb"), "执行成功");
-  EXPECT_EQ(RegReadDword(kAutoPlay, "NoDriveTypeAutoRun"), 145u);
+  EXPECT_EQ(RegReadDword(kPoliciesExplorer, "NoDriveTypeAutoRun"), 145u);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "catalogue/actions_support.h"
+#include "catalogue/catalogue_keys.h"
+#include "catalogue/catalogue_lookup.h"
 #include "catalogue/registry_actions.h"
 #include "support/recording_host.h"
 #include "sysaccess/edition.h"
@@ -16,29 +18,8 @@
 
 namespace {
 
-const char kAlwaysUnload[] =
-    R"(HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\explorer\AlwaysUnloadDLL)";
-const char kWinlogon[] = R"(HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows NT\CurrentVersion\Winlogon)";
-const char kWinlogonWow[] =
-    R"(HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node\Microsoft\Windows NT\CurrentVersion\Winlogon)";
-const char kWow[] = R"(HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node)";
-const char kExplorerHkcu[] = R"(HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Explorer)";
-const char kExplorerDefault[] = R"(HKEY_USERS\.DEFAULT\Software\Microsoft\Windows\CurrentVersion\Explorer)";
-const char kPoliciesExplorer[] =
-    R"(HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Policies\Explorer)";
-const char kInternetSettings[] =
-    R"(HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Internet Settings)";
-const char kInternetSettingsWow[] =
-    R"(HKEY_CURRENT_USER\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Internet Settings)";
-const char kPerServer[] =
-    R"(HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Internet Explorer\MAIN\FeatureControl\FEATURE_MAXCONNECTIONSPERSERVER)";
-const char kPerServerWow[] =
-    R"(HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node\Microsoft\Internet Explorer\MAIN\FeatureControl\FEATURE_MAXCONNECTIONSPERSERVER)";
-const char kPer10ServerWow[] =
-    R"(HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node\Microsoft\Internet Explorer\MAIN\FeatureControl\FEATURE_MAXCONNECTIONSPER1_0SERVER)";
-const char kUsbStor[] = R"(HKEY_LOCAL_MACHINE\SYSTEM\CurrentControlSet\Services\USBSTOR)";
-const char kUsbStor001[] = R"(HKEY_LOCAL_MACHINE\SYSTEM\ControlSet001\Services\USBSTOR)";
-const char kAutoPlay[] = R"(HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Policies\Explorer)";
+using namespace cat;
+
 
 SystemFacts Facts(const std::string& edition, bool is64Bit) {
   SystemFacts f;
@@ -47,11 +28,7 @@ SystemFacts Facts(const std::string& edition, bool is64Bit) {
   return f;
 }
 
-const ActionItem& Item(const std::string& tickBox) {
-  const ActionItem* item = FindActionItemByTickBox(tickBox);
-  if (!item) throw std::runtime_error("no item " + tickBox);
-  return *item;
-}
+const TweakItem& Item(const std::string& tickBox) { return VistaItem(tickBox); }
 
 std::wstring CurrentFolder() {
   wchar_t buffer[MAX_PATH] = {};
@@ -103,7 +80,8 @@ TEST(ActionsEdge, HiddenRegDeleteHandlesSpacesStarsAndChineseNames) {
     RegistrySandbox box;
     box.Dword(key + "\\sub", "x", 1);
     ASSERT_TRUE(RegKeyExists(key));
-    EXPECT_TRUE(RunAction(KeyTreeRemoved(key), Facts("Windows7", true)));
+    EXPECT_EQ(RunAction(KeyTreeRemoved(key), Facts("Windows7", true)).cause,
+              ActionError::Cause::None);
     EXPECT_FALSE(RegKeyExists(key));
   }
   RegRemoveKey(R"(HKEY_CURRENT_USER\Software\TavikActionTest)");
@@ -218,7 +196,7 @@ TEST(ActionsEdge, ClickShowsSuccessAndKeepsTheButtonDisabled) {
   RegistryRowButtonClick(h.host, Facts("Windows7", Is64BitWindows()), "ypautdk");
   EXPECT_EQ(h.host.GetCaption("ypautdk"), "执行成功");
   EXPECT_FALSE(h.host.IsEnabled("ypautdk"));
-  EXPECT_EQ(RegReadDword(kAutoPlay, "NoDriveTypeAutoRun"), 221u);
+  EXPECT_EQ(RegReadDword(kPoliciesExplorer, "NoDriveTypeAutoRun"), 221u);
 }
 
 TEST(ActionsEdge, RemovingWhatIsAlreadyAbsentIsStillSuccess) {
@@ -263,18 +241,67 @@ TEST(ActionsEdge, AnExtractionThatMustSucceedStopsTheList) {
   EXPECT_FALSE(RegKeyExists(key));
 }
 
+TEST(ActionsEdge, AFailedActionKeepsItsCauseUpToTheListResult) {
+  const std::string key = R"(HKEY_CURRENT_USER\Software\TavikActionTest)";
+  struct Case {
+    const char* label;
+    ActionList list;
+    int failedAction;
+    ActionError::Cause cause;
+    const char* described;
+  } cases[] = {
+      // A key name longer than the registry allows: the system refuses the write.
+      {"refused write", {Dword(key, "before", 1), Dword(key + "\\" + std::string(300, 'x'), "x", 1)},
+       1, ActionError::Cause::WindowsError, "Windows error "},
+      {"unknown root", {Dword(R"(HKEY_NO_SUCH_ROOT\TavikActionTest)", "x", 1)},
+       0, ActionError::Cause::Failed, "failed"},
+      {"missing resource", {Payload("icos", "nosuchname", "\\tavik_action_test.ico"), Dword(key, "after", 1)},
+       0, ActionError::Cause::WindowsError, "Windows error "},
+      {"tool that fails",
+       {SystemTool("regsvr32.exe", "/s", "\\tavik_no_such_library.dll", ExitCode::Checked)},
+       0, ActionError::Cause::ExitCode, "exit code "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    RegistrySandbox box;
+    box.RemoveKey(key);
+    const ListResult result = RunActionList(c.list, Facts("Windows7", Is64BitWindows()));
+    EXPECT_EQ(result, ListResult::CompletedWithFailure);
+    EXPECT_EQ(result.failedAction, c.failedAction);
+    EXPECT_EQ(result.cause.cause, c.cause);
+    EXPECT_EQ(result.cause.code != 0, c.cause != ActionError::Cause::Failed);
+    EXPECT_EQ(DescribeActionError(result.cause).rfind(c.described, 0), 0u)
+        << DescribeActionError(result.cause);
+  }
+}
+
 TEST(ActionsEdge, ConditionsFollowTheFactsNotTheRunningSystem) {
-  EXPECT_TRUE(ConditionHolds(Condition{ConditionKind::Is64Bit, ""}, Facts("Windows7", true)));
-  EXPECT_FALSE(ConditionHolds(Condition{ConditionKind::Is64Bit, ""}, Facts("Windows7", false)));
-  EXPECT_TRUE(ConditionHolds(Condition{ConditionKind::Not64Bit, ""}, Facts("Windows7", false)));
-  EXPECT_TRUE(ConditionHolds(Condition{ConditionKind::VistaFamily, ""}, Facts("WinServer8.1", false)));
-  EXPECT_FALSE(ConditionHolds(Condition{ConditionKind::VistaFamily, ""}, Facts("WinServer2003R2", false)));
-  EXPECT_TRUE(ConditionHolds(Condition{ConditionKind::OtherEditions, ""}, Facts("WindowsXP", false)));
-  EXPECT_TRUE(ConditionHolds(Condition{ConditionKind::KeyExists, R"(HKEY_LOCAL_MACHINE\SOFTWARE)"},
-                             Facts("Windows7", false)));
-  EXPECT_FALSE(ConditionHolds(
-      Condition{ConditionKind::KeyExists, R"(HKEY_LOCAL_MACHINE\SOFTWARE\TavikNoSuchKey)"},
-      Facts("Windows7", false)));
+  const std::string nowhere = R"(HKEY_LOCAL_MACHINE\SOFTWARE\TavikNoSuchKey)";
+  struct Case {
+    Action action;
+    SystemFacts facts;
+    bool runs;
+  } cases[] = {
+      {On64Bit(Dword(nowhere, "x", 1)), Facts("Windows7", true), true},
+      {On64Bit(Dword(nowhere, "x", 1)), Facts("Windows7", false), false},
+      {On32Bit(Dword(nowhere, "x", 1)), Facts("Windows7", false), true},
+      {On32Bit(Dword(nowhere, "x", 1)), Facts("Windows7", true), false},
+      {OnVistaFamily(Dword(nowhere, "x", 1)), Facts("WinServer8.1", false), true},
+      {OnVistaFamily(Dword(nowhere, "x", 1)), Facts("WinServer2003R2", false), false},
+      {OnOtherEditions(Dword(nowhere, "x", 1)), Facts("WindowsXP", false), true},
+      {OnOtherEditions(Dword(nowhere, "x", 1)), Facts("Windows8.1", false), false},
+      {IfKeyExists(R"(HKEY_LOCAL_MACHINE\SOFTWARE)", Dword(nowhere, "x", 1)), Facts("Windows7", false), true},
+      {IfKeyExists(nowhere, Dword(nowhere, "x", 1)), Facts("Windows7", false), false},
+      // The scan's own words say when an action runs.
+      {When(EditionIn({"WinServer2008", "WinServer2008R2"}), Dword(nowhere, "x", 1)),
+       Facts("WinServer2008R2", false), true},
+      {When(EditionIn({"WinServer2008", "WinServer2008R2"}), Dword(nowhere, "x", 1)),
+       Facts("WinServer2012", false), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.facts.editionName + (c.facts.is64BitWindows ? " 64-bit" : " 32-bit"));
+    EXPECT_EQ(EvaluateTweakTest(c.action.when, c.facts), c.runs);
+  }
 }
 
 }  // namespace

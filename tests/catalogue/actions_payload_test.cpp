@@ -10,8 +10,9 @@
 #include <string>
 
 #include "catalogue/actions_support.h"
+#include "catalogue/catalogue_keys.h"
+#include "catalogue/catalogue_lookup.h"
 #include "catalogue/registry_actions.h"
-#include "catalogue/file_and_tool_items.h"
 #include "support/recording_host.h"
 #include "sysaccess/edition.h"
 #include "sysaccess/registry.h"
@@ -20,13 +21,6 @@
 
 namespace {
 
-const char kShellIcons[] =
-    R"(HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\Explorer\Shell Icons)";
-const char kBaiduScope[] =
-    R"(HKEY_CURRENT_USER\Software\Microsoft\Internet Explorer\SearchScopes\{B2D17A31-2642-4D03-9D1F-ABD3BE1DCC4E})";
-const char kGoogleScope[] =
-    R"(HKEY_CURRENT_USER\Software\Microsoft\Internet Explorer\SearchScopes\{03166218-42FD-4630-BED9-885DDFAFA604})";
-const char kHashTab[] = R"(HKEY_CURRENT_USER\Software\HashTab)";
 
 SystemFacts RealFacts() {
   SystemFacts f;
@@ -136,7 +130,7 @@ TEST(ActionsPayload, ProviderIconsAreSixteenPixelIcons) {
 
 TEST(ActionsPayload, ShortcutArrowWritesTheBlankOverlayAndTheRevertRemovesIt) {
   RegistrySandbox box;
-  ClearTargets(ShortcutArrowItem(), box);
+  ClearTargets(VistaItem("c72"), box);
   const std::string icon = WindowsFolder() + kOverlayIconSuffix;
   ASSERT_EQ(RunRegistryButtonActions("kjfsjtouo", RealFacts()), ActionOutcome::Success);
   std::string value, expected;
@@ -152,7 +146,7 @@ TEST(ActionsPayload, ShortcutArrowWritesTheBlankOverlayAndTheRevertRemovesIt) {
 
 TEST(ActionsPayload, SearchProvidersWriteBothScopesAndTheirIcons) {
   RegistrySandbox box;
-  ClearTargets(SearchProvidersItem(), box);
+  ClearTargets(VistaItem("c79"), box);
   box.RemoveKey(kBaiduScope);
   box.RemoveKey(kGoogleScope);
   ASSERT_EQ(RunRegistryButtonActions("iebaiduggo", RealFacts()), ActionOutcome::Success);
@@ -198,7 +192,7 @@ struct FileInTheWay {
 
 TEST(ActionsPayload, SearchProvidersReportAFolderThatCannotBeCreated) {
   RegistrySandbox box;
-  ClearTargets(SearchProvidersItem(), box);
+  ClearTargets(VistaItem("c79"), box);
   box.RemoveKey(kBaiduScope);
   box.RemoveKey(kGoogleScope);
   CreateFolder(WindowsFolder() + "\\Web");
@@ -229,15 +223,25 @@ bool ClickFailsWithFolderAt(const std::string& buttonName, const std::string& fi
 
 TEST(ActionsPayload, ShortcutArrowReportsAnIconThatCannotBeWritten) {
   RegistrySandbox box;
-  ClearTargets(ShortcutArrowItem(), box);
+  ClearTargets(VistaItem("c72"), box);
   box.RemoveKey(kShellIcons);
   EXPECT_TRUE(ClickFailsWithFolderAt("kjfsjtouo", kOverlayIconSuffix));
   EXPECT_TRUE(RegValueExists(kShellIcons, "29"));  // the rest of the list still ran
+
+  // The list's result names the extraction and the system's refusal.
+  const std::wstring blocked = Wide(WindowsFolder() + kOverlayIconSuffix);
+  ASSERT_TRUE(CreateDirectoryW(blocked.c_str(), nullptr));
+  const ButtonRun run = RunRegistryButton("kjfsjtouo", RealFacts());
+  RemoveDirectoryW(blocked.c_str());
+  EXPECT_EQ(run.outcome, ActionOutcome::Failure);
+  EXPECT_EQ(run.list.failedAction, 0);
+  EXPECT_EQ(run.list.cause.cause, ActionError::Cause::WindowsError);
+  EXPECT_NE(run.list.cause.code, 0u);
 }
 
 TEST(ActionsPayload, HashPageStopsWhenItsExtensionCannotBeWritten) {
   RegistrySandbox box;
-  ClearTargets(FileHashPageItem(), box);
+  ClearTargets(VistaItem("c78"), box);
   box.RemoveKey(kHashTab);
   EXPECT_TRUE(ClickFailsWithFolderAt("wjxhzxzo", kHashExtensionSuffix));
   EXPECT_FALSE(RegKeyExists(kHashTab));  // nothing after the extraction ran
@@ -249,7 +253,7 @@ TEST(ActionsPayload, HashPageWritesTheExtensionBuiltForTheSystemsBitness) {
   if (!OwnResourceBytes("mdha", facts.is64BitWindows ? "xhzx64" : "xhzx", expected))
     GTEST_SKIP() << "this build carries no hash-page extension";
   RegistrySandbox box;
-  ClearTargets(FileHashPageItem(), box);
+  ClearTargets(VistaItem("c78"), box);
   box.RemoveKey(kHashTab);
   ASSERT_EQ(RunRegistryButtonActions("wjxhzxzo", facts), ActionOutcome::Success);
   const std::string dll = FileBytes(WindowsFolder() + kHashExtensionSuffix);
@@ -267,7 +271,7 @@ TEST(ActionsPayload, HashPageWritesTheExtensionBuiltForTheSystemsBitness) {
 
 TEST(ActionsPayload, HashPageRevertOnACleanSystemSucceeds) {
   RegistrySandbox box;
-  ClearTargets(FileHashPageItem(), box);
+  ClearTargets(VistaItem("c78"), box);
   box.RemoveKey(kHashTab);
   EXPECT_EQ(RunRegistryButtonActions("wjxhzxzc", RealFacts()), ActionOutcome::Success);
   EXPECT_FALSE(FileExists(WindowsFolder() + kHashExtensionSuffix));

@@ -1,13 +1,46 @@
 #pragma once
-// Helpers of the action tests: a clean, restorable starting point for an
-// item's lists, and the program's own resource bytes read directly.
+// Helpers of the action tests: a button's list run without a window, a clean,
+// restorable starting point for an item's lists, and the program's own
+// resource bytes read directly.
 #include <windows.h>
 
+#include <ostream>
 #include <string>
 
-#include "catalogue/action_vocabulary.h"
+#include "catalogue/action_engine.h"
+#include "catalogue/registry_actions.h"
 #include "catalogue/scan_sandbox.h"
+#include "catalogue/tweak_catalogue.h"
 #include "sysaccess/win_text.h"
+
+// A list's result as a failing check prints it: which action failed and why.
+inline void PrintTo(const ListResult& result, std::ostream* out) {
+  static const char* const kStatus[] = {"Completed", "CompletedWithFailure", "Stopped"};
+  *out << kStatus[result.status];
+  if (result.failedAction >= 0)
+    *out << " (action " << result.failedAction << ": " << DescribeActionError(result.cause) << ")";
+}
+
+// A row button's list run without any window, as its click would run it.
+enum class ActionOutcome { Success, Failure, UnknownButton };
+struct ButtonRun {
+  ActionOutcome outcome = ActionOutcome::UnknownButton;
+  ListResult list;  // the first failed action and its cause
+};
+
+inline ButtonRun RunRegistryButton(const std::string& buttonName, const SystemFacts& facts) {
+  ButtonRun run;
+  const ActionList* list = FindButtonList(buttonName, facts);
+  if (list == nullptr) return run;
+  run.list = RunActionList(*list, facts);
+  run.outcome = run.list == ListResult::Completed ? ActionOutcome::Success : ActionOutcome::Failure;
+  return run;
+}
+
+inline ActionOutcome RunRegistryButtonActions(const std::string& buttonName,
+                                              const SystemFacts& facts) {
+  return RunRegistryButton(buttonName, facts).outcome;
+}
 
 // Saves, then clears, everything an action list touches: values are removed,
 // keys that a list removes are removed, files under %windir% are deleted. The
@@ -27,6 +60,9 @@ inline void ClearTargets(const ActionList& list, RegistrySandbox& box) {
       case ActionKind::RemoveKeyTree:
         box.RemoveKey(a.path);
         break;
+      case ActionKind::RemoveValuesPruning:
+        for (const std::string& name : a.valueNames) box.RemoveValue(a.path, name);
+        break;
       case ActionKind::ExtractPayload:
       case ActionKind::ExtractPayloadOrStop:
       case ActionKind::RemoveFile:
@@ -40,7 +76,7 @@ inline void ClearTargets(const ActionList& list, RegistrySandbox& box) {
   }
 }
 
-inline void ClearTargets(const ActionItem& item, RegistrySandbox& box) {
+inline void ClearTargets(const TweakItem& item, RegistrySandbox& box) {
   ClearTargets(item.optimise, box);
   ClearTargets(item.revert, box);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/actions_support.h"
+#include "catalogue/catalogue_lookup.h"
 #include "catalogue/registry_actions.h"
 #include "catalogue/registry_scan.h"
 #include "catalogue/scan_state_driver.h"
@@ -53,7 +54,7 @@ TEST_P(WholeCatalogueActions, AllOptimisedThenAllReverted) {
   RegistrySandbox box;
   std::vector<const TweakItem*> applicable;
   for (const TweakItem& tweak : VistaTweakCatalogue()) {
-    ClearTargets(*FindActionItemByTickBox(tweak.tickBoxName), box);
+    ClearTargets(tweak, box);
     DriveTest(tweak.precondition, true, facts, box);
   }
   for (const TweakItem& tweak : VistaTweakCatalogue()) {
@@ -63,7 +64,7 @@ TEST_P(WholeCatalogueActions, AllOptimisedThenAllReverted) {
   }
 
   for (const TweakItem* tweak : applicable)
-    EXPECT_EQ(RunActionList(FindActionItemByTickBox(tweak->tickBoxName)->optimise, facts),
+    EXPECT_EQ(RunActionList(tweak->optimise, facts),
               ListResult::Completed)
         << tweak->tickBoxName;
   const ScanResult optimised = Scan(facts);
@@ -81,7 +82,7 @@ TEST_P(WholeCatalogueActions, AllOptimisedThenAllReverted) {
   // Reverted in the opposite order, so a later item's revert cannot hide an
   // earlier one's.
   for (auto it = applicable.rbegin(); it != applicable.rend(); ++it)
-    EXPECT_EQ(RunActionList(FindActionItemByTickBox((*it)->tickBoxName)->revert, facts),
+    EXPECT_EQ(RunActionList((*it)->revert, facts),
               ListResult::Completed)
         << (*it)->tickBoxName;
   const ScanResult reverted = Scan(facts);

@@ -1,9 +1,10 @@
 // Every item of the Vista-and-later catalogue, run for real against the
 // registry of the prefix: after its optimise list the scan calls it optimised,
 // after its revert list not optimised (or not applicable where its
-// precondition does not hold). Plus the checks that tie the action table to
-// the catalogue: unique button names, the same names on both sides, and every
-// value an optimise writes taken back by its revert.
+// precondition does not hold). Plus the checks on the declared lists: button
+// names unique and shared items named alike in both catalogues, every button a
+// scan creates has its list, and every value an optimise writes is taken back
+// by its revert.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/actions_support.h"
+#include "catalogue/catalogue_lookup.h"
 #include "catalogue/registry_actions.h"
 #include "catalogue/registry_scan.h"
 #include "catalogue/scan_state_driver.h"
-#include "catalogue/file_and_tool_items.h"
-#include "catalogue/actions_support.h"
 #include "support/recording_host.h"
 #include "sysaccess/edition.h"
 
@@ -27,21 +28,20 @@ const std::vector<std::string> kVistaFamily = {
     "WinServer2012", "Windows8Blue", "WinServer8Blue", "Windows8.1",   "WinServer8.1"};
 
 bool TestReadsEdition(const TweakTest& t) {
-  if (t.op == TweakTest::Op::EditionIn) return true;
+  if (t.op == TweakTest::Op::EditionIn || t.op == TweakTest::Op::FamilyIs) return true;
   return std::any_of(t.children.begin(), t.children.end(), TestReadsEdition);
 }
 
 bool ListReadsEdition(const ActionList& list) {
-  return std::any_of(list.begin(), list.end(), [](const Action& a) {
-    return a.when.kind == ConditionKind::VistaFamily || a.when.kind == ConditionKind::OtherEditions;
-  });
+  return std::any_of(list.begin(), list.end(),
+                     [](const Action& a) { return TestReadsEdition(a.when); });
 }
 
 // Editions worth running an item on: all of the family where the item's lists
 // or tests depend on the edition, one otherwise.
-std::vector<std::string> EditionsFor(const TweakItem& tweak, const ActionItem& actions) {
+std::vector<std::string> EditionsFor(const TweakItem& tweak) {
   if (TestReadsEdition(tweak.precondition) || TestReadsEdition(tweak.optimised) ||
-      ListReadsEdition(actions.optimise) || ListReadsEdition(actions.revert))
+      ListReadsEdition(tweak.optimise) || ListReadsEdition(tweak.revert))
     return kVistaFamily;
   return {"Windows7"};
 }
@@ -53,17 +53,17 @@ bool HashPayloadPresent(const SystemFacts& facts) {
   return OwnResourceBytes("MDHA", facts.is64BitWindows ? "XHZX64" : "XHZX", bytes);
 }
 
-void RunItemRoundTrip(const TweakItem& tweak, const ActionItem& actions, const SystemFacts& facts) {
+void RunItemRoundTrip(const TweakItem& tweak, const SystemFacts& facts) {
   SCOPED_TRACE(tweak.tickBoxName + " on " + facts.editionName +
                (facts.is64BitWindows ? " 64-bit" : " 32-bit"));
   RegistrySandbox box;
-  ClearTargets(actions, box);
+  ClearTargets(tweak, box);
   // Where a precondition reads the registry (WinRAR installed, browser
   // version), make it hold, so that the item's lists are really checked.
   DriveTest(tweak.precondition, true, facts, box);
   const bool applies = EvaluateTweakTest(tweak.precondition, facts);
 
-  const ListResult optimise = RunActionList(actions.optimise, facts);
+  const ListResult optimise = RunActionList(tweak.optimise, facts);
   if (tweak.tickBoxName == "c78" && !HashPayloadPresent(facts)) {
     EXPECT_EQ(optimise, ListResult::Stopped);
     EXPECT_NE(EvaluateTweakItem(tweak, facts), TweakState::Optimised);
@@ -73,7 +73,7 @@ void RunItemRoundTrip(const TweakItem& tweak, const ActionItem& actions, const S
               applies ? TweakState::Optimised : TweakState::NotApplicable);
   }
 
-  EXPECT_EQ(RunActionList(actions.revert, facts), ListResult::Completed);
+  EXPECT_EQ(RunActionList(tweak.revert, facts), ListResult::Completed);
   EXPECT_EQ(EvaluateTweakItem(tweak, facts),
             applies ? TweakState::NotOptimised : TweakState::NotApplicable);
 }
@@ -88,52 +88,49 @@ SystemFacts RealBitness(const std::string& edition) {
 TEST(GenericCatalogue, EveryItemOptimisesAndRevertsAsTheScanSees) {
   ASSERT_EQ(VistaTweakCatalogue().size(), 88u);
   for (const TweakItem& tweak : VistaTweakCatalogue()) {
-    const ActionItem* actions = FindActionItemByTickBox(tweak.tickBoxName);
-    ASSERT_NE(actions, nullptr) << tweak.tickBoxName;
-    for (const std::string& edition : EditionsFor(tweak, *actions))
-      RunItemRoundTrip(tweak, *actions, RealBitness(edition));
+    EXPECT_FALSE(tweak.optimise.empty()) << tweak.tickBoxName;
+    EXPECT_FALSE(tweak.revert.empty()) << tweak.tickBoxName;
+    for (const std::string& edition : EditionsFor(tweak))
+      RunItemRoundTrip(tweak, RealBitness(edition));
   }
 }
 
-TEST(GenericCatalogue, ButtonNamesAreUniqueAndMatchTheCatalogue) {
-  // Across both tables: a click is recognised by its button's name alone.
-  std::set<std::string> names, tickBoxes;
-  std::size_t items = 0;
-  for (const auto* table : {&SharedActionItems(), &XpActionItems()})
-    for (const ActionItem& item : *table) {
-      ++items;
-      EXPECT_TRUE(tickBoxes.insert(item.tickBox).second) << item.tickBox;
-      EXPECT_TRUE(names.insert(item.optimiseButton).second) << item.optimiseButton;
-      EXPECT_TRUE(names.insert(item.revertButton).second) << item.revertButton;
+TEST(GenericCatalogue, ButtonNamesAreUniqueAndSharedItemsAreNamedAlike) {
+  // A click is recognised by its button's name alone: within a catalogue every
+  // name is one item's, and an item both catalogues show has the same names.
+  std::map<std::string, std::string> tickBoxOfButton;
+  std::set<std::string> tickBoxes;
+  for (const TweakCatalogue* catalogue : {&VistaCatalogue(), &XpCatalogue()}) {
+    std::set<std::string> names;
+    for (const TweakItem& item : catalogue->items) {
+      tickBoxes.insert(item.tickBoxName);
+      for (const std::string& button : {item.optimiseButton, item.revertButton}) {
+        EXPECT_TRUE(names.insert(button).second) << button;
+        const auto known = tickBoxOfButton.emplace(button, item.tickBoxName).first;
+        EXPECT_EQ(known->second, item.tickBoxName) << button;
+      }
     }
-  EXPECT_EQ(names.size(), 2 * items);
-  const auto& catalogue = VistaTweakCatalogue();
-  ASSERT_EQ(SharedActionPairs().size(), catalogue.size());
-  // Same items, same order (the scan's first list), same names.
-  for (std::size_t i = 0; i < catalogue.size(); ++i) {
-    const ActionPair& p = SharedActionPairs()[i];
-    EXPECT_EQ(p.tickBox, catalogue[i].tickBoxName);
-    EXPECT_EQ(p.optimiseButton, catalogue[i].optimiseButton) << p.tickBox;
-    EXPECT_EQ(p.revertButton, catalogue[i].revertButton) << p.tickBox;
   }
+  // Two names per item, none shared between two items.
+  EXPECT_EQ(tickBoxOfButton.size(), 2 * tickBoxes.size());
 }
 
 TEST(GenericCatalogue, EveryButtonAScanCreatesHasItsList) {
+  const SystemFacts facts = DetectSystemFacts();
   RecordingHost host;
-  ScanRegistryTweaks(host, DetectSystemFacts(), EditionFamily::Vista);
-  std::map<std::string, const ActionPair*> byButton;
-  for (const ActionPair& p : SharedActionPairs()) {
-    byButton[p.optimiseButton] = &p;
-    byButton[p.revertButton] = &p;
-  }
+  ScanRegistryTweaks(host, facts, EditionFamily::Vista);
   int buttons = 0;
   for (const RecordedControl& c : host.Rows()) {
     if (c.kind != RecordedControl::Kind::Button) continue;
     ++buttons;
-    ASSERT_TRUE(byButton.count(c.name)) << c.name;
+    const ActionList* list = FindButtonList(c.name, facts);
+    ASSERT_NE(list, nullptr) << c.name;
     // "立即优化" is always an optimise button, "还原默认" a revert button.
-    const ActionPair& p = *byButton[c.name];
-    EXPECT_EQ(c.name, c.caption == rows::kOptimiseCaption ? p.optimiseButton : p.revertButton);
+    const TweakItem* item = nullptr;
+    for (const TweakItem& i : VistaTweakCatalogue())
+      if (i.optimiseButton == c.name || i.revertButton == c.name) item = &i;
+    ASSERT_NE(item, nullptr) << c.name;
+    EXPECT_EQ(list, c.caption == rows::kOptimiseCaption ? &item->optimise : &item->revert);
   }
   EXPECT_GT(buttons, 0);
 }
@@ -152,6 +149,11 @@ bool RevertTouches(const Action& r, const Action& written) {
     case ActionKind::RemoveKey:
     case ActionKind::RemoveKeyTree:
       return !written.path.empty() && UnderKey(written.path, r.path);
+    case ActionKind::RemoveValuesPruning:
+      return Upper(r.path) == Upper(written.path) &&
+             std::any_of(r.valueNames.begin(), r.valueNames.end(), [&](const std::string& n) {
+               return Upper(n) == Upper(written.valueName);
+             });
     case ActionKind::RemoveFile:
       return !written.fileSuffix.empty() && Upper(written.fileSuffix) == Upper(r.fileSuffix);
     default:
@@ -160,17 +162,52 @@ bool RevertTouches(const Action& r, const Action& written) {
   }
 }
 
+// The systems an action's condition is tried on: both bitnesses, an edition
+// of each family.
+std::vector<SystemFacts> SampleSystems() {
+  std::vector<SystemFacts> systems;
+  for (const char* edition : {"Windows7", "WindowsXP"})
+    for (bool is64 : {false, true}) systems.push_back({edition, is64});
+  return systems;
+}
+
+// An action's condition on a sample system. Leaves that read the registry or
+// files are taken to hold: they say nothing about the system's kind, and an
+// optimise and its revert run on the same system.
+bool HoldsOn(const TweakTest& t, const SystemFacts& facts) {
+  using Op = TweakTest::Op;
+  switch (t.op) {
+    case Op::Always:
+    case Op::Is64Bit:
+    case Op::FamilyIs:
+    case Op::EditionIn:
+      return EvaluateTweakTest(t, facts);
+    case Op::OnBitness:
+      return HoldsOn(t.children[facts.is64BitWindows ? 0 : 1], facts);
+    case Op::All:
+      return std::all_of(t.children.begin(), t.children.end(),
+                         [&](const TweakTest& c) { return HoldsOn(c, facts); });
+    case Op::Any:
+      return std::any_of(t.children.begin(), t.children.end(),
+                         [&](const TweakTest& c) { return HoldsOn(c, facts); });
+    case Op::Not:
+      return !HoldsOn(t.children[0], facts);
+    default:
+      return true;
+  }
+}
+
 // Whether the revert list writes, removes or removes the key of this value
 // (or deletes this file) on every system on which the optimise writes it.
 bool RevertCovers(const ActionList& revert, const Action& written) {
-  std::set<ConditionKind> when;
-  for (const Action& r : revert)
-    if (RevertTouches(r, written)) when.insert(r.when.kind);
-  auto has = [&when](ConditionKind k) { return when.count(k) > 0; };
-  if (has(ConditionKind::Always) || has(written.when.kind)) return true;
-  return written.when.kind == ConditionKind::Always &&
-         ((has(ConditionKind::VistaFamily) && has(ConditionKind::OtherEditions)) ||
-          (has(ConditionKind::Is64Bit) && has(ConditionKind::Not64Bit)));
+  for (const SystemFacts& facts : SampleSystems()) {
+    if (!HoldsOn(written.when, facts)) continue;
+    const bool covered = std::any_of(revert.begin(), revert.end(), [&](const Action& r) {
+      return RevertTouches(r, written) && HoldsOn(r.when, facts);
+    });
+    if (!covered) return false;
+  }
+  return true;
 }
 
 // Values an optimise leaves behind on purpose, with the reason.
@@ -186,14 +223,14 @@ const std::map<std::string, std::string> kLeftBehind = {
     {"c49|HKEY_CURRENT_USER\\Control Panel\\Desktop|UserPreferencesMask",
      "the visual-effects mask is the user's own; the revert leaves it as the scheme set it"},
     {"c49|HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\VisualEffects\\ListviewWatermark|DefaultApplied",
-     "the revert removes only the machine-wide watermark key"},
+     "the revert takes back only the machine-wide watermark value"},
     {"c49|HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\VisualEffects\\ListviewWatermark|DefaultValue",
-     "the revert removes only the machine-wide watermark key"},
+     "the revert takes back only the machine-wide watermark value"},
 };
 
 TEST(GenericCatalogue, EveryOptimisedValueIsTakenBackByTheRevert) {
   std::set<std::string> usedExceptions;
-  for (const ActionItem& item : SharedActionItems()) {
+  for (const TweakItem& item : VistaTweakCatalogue()) {
     for (const Action& a : item.optimise) {
       const bool writesValue = a.kind == ActionKind::WriteDword || a.kind == ActionKind::WriteString ||
                                a.kind == ActionKind::WriteExpandString ||
@@ -203,12 +240,12 @@ TEST(GenericCatalogue, EveryOptimisedValueIsTakenBackByTheRevert) {
           a.kind == ActionKind::ExtractPayload || a.kind == ActionKind::ExtractPayloadOrStop;
       if (!writesValue && !writesFile) continue;
       if (RevertCovers(item.revert, a)) continue;
-      const std::string key = item.tickBox + "|" + a.path + "|" + a.valueName;
+      const std::string key = item.tickBoxName + "|" + a.path + "|" + a.valueName;
       if (kLeftBehind.count(key)) {
         usedExceptions.insert(key);
         continue;
       }
-      ADD_FAILURE() << item.tickBox << ": " << a.path << " " << a.valueName << a.fileSuffix
+      ADD_FAILURE() << item.tickBoxName << ": " << a.path << " " << a.valueName << a.fileSuffix
                     << " stays after the revert";
     }
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue_lookup.h"
 #include "catalogue/registry_scan.h"
 #include "catalogue/scan_sandbox.h"
 #include "catalogue/scan_state_driver.h"
@@ -52,6 +53,26 @@ TEST(VistaCatalogueData, SecondPassOrderIsAPermutationOfTheItems) {
   std::sort(first.begin(), first.end());
   std::sort(second.begin(), second.end());
   EXPECT_EQ(first, second);
+}
+
+TEST(VistaCatalogueData, OrdersEveryDeclaredItemOnce) {
+  // An item declared but missing from the order would silently not be shown.
+  std::vector<std::string> declared, ordered;
+  for (const auto& item : VistaFamilyItems()) declared.push_back(item.tickBoxName);
+  for (const auto& item : VistaCatalogue().items) ordered.push_back(item.tickBoxName);
+  std::sort(declared.begin(), declared.end());
+  std::sort(ordered.begin(), ordered.end());
+  EXPECT_EQ(ordered, declared);
+}
+
+TEST(VistaCatalogueData, SharedItemIsTheDeclaredItemWithItsLists) {
+  const TweakItem shared = SharedItem("c31");
+  EXPECT_EQ(shared.tickBoxName, "c31");
+  EXPECT_EQ(shared.optimiseButton, "genxcqo");
+  EXPECT_EQ(shared.optimise.size(), VistaItem("c31").optimise.size());
+  EXPECT_EQ(shared.revert.size(), VistaItem("c31").revert.size());
+  EXPECT_FALSE(shared.revert.empty());
+  EXPECT_TRUE(SharedItem("no-such-item").tickBoxName.empty());
 }
 
 TEST(VistaCatalogueData, ProgressStepsNameItemsOfTheirPass) {

@@ -8,12 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include "catalogue/catalogue_lookup.h"
 #include "catalogue/registry_scan.h"
 #include "catalogue/scan_sandbox.h"
 #include "catalogue/scan_state_driver.h"
 #include "support/recording_host.h"
 
 namespace {
+
+using namespace cat;
 
 // Records each progress position and status text together with the row
 // controls that existed when it was set.

@@ -7,36 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue_keys.h"
+#include "catalogue/catalogue_lookup.h"
 #include "catalogue/registry_scan.h"
 #include "catalogue/scan_sandbox.h"
 #include "support/recording_host.h"
 
 namespace {
 
-const char kDesktop[] = R"(HKEY_CURRENT_USER\Control Panel\Desktop)";
-const char kAdvanced[] = R"(HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Explorer\Advanced)";
-const char kExplorerHkcu[] = R"(HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Explorer)";
-const char kCrash[] = R"(HKEY_LOCAL_MACHINE\SYSTEM\CurrentControlSet\Control\CrashControl)";
-const char kIeMain[] = R"(HKEY_CURRENT_USER\Software\Microsoft\Internet Explorer\Main)";
-const char kWinlogon[] = R"(HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows NT\CurrentVersion\Winlogon)";
-const char kWinlogonWow[] =
-    R"(HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node\Microsoft\Windows NT\CurrentVersion\Winlogon)";
-const char kShellIcons[] =
-    R"(HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\Explorer\Shell Icons)";
-const char kIeDesktop[] =
-    R"(HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\Explorer\Desktop\NameSpace\{00000000-0000-0000-0000-100000000001})";
-const char kWinRar[] = R"(HKEY_CURRENT_USER\SOFTWARE\WinRAR)";
-const char kWinRarMenu[] = R"(HKEY_CURRENT_USER\SOFTWARE\WinRAR\Setup\MenuItems)";
-const char kIeVersion[] = R"(HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Internet Explorer\Version Vector)";
-const char kReliability[] = R"(HKEY_LOCAL_MACHINE\Software\Policies\Microsoft\Windows NT\Reliability)";
-const char kShutdownCad[] = R"(HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Policies\system)";
-const char kAeDebug[] = R"(HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows NT\CurrentVersion\AeDebug)";
-const char kMsutb[] = R"(HKEY_CURRENT_USER\Software\Microsoft\CTF\MSUTB)";
-const char kLangBar[] = R"(HKEY_CURRENT_USER\Software\Microsoft\CTF\LangBar)";
-const char kControl[] = R"(HKEY_LOCAL_MACHINE\SYSTEM\CurrentControlSet\Control)";
-const char kDfrg[] = R"(HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Dfrg\BootOptimizeFunction)";
-const char kQuick[] = R"(HKEY_CURRENT_USER\Software\Microsoft\Internet Explorer\Toolbar\QuickComplete)";
-const char kHashTab[] = R"(HKEY_CURRENT_USER\Software\HashTab)";
+using namespace cat;
 
 using Setup = std::function<void(RegistrySandbox&)>;
 

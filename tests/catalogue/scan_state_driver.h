@@ -15,6 +15,8 @@ inline void DriveTest(const TweakTest& t, bool want, const SystemFacts& facts,
   switch (t.op) {
     case Op::Always:
     case Op::EditionIn:
+    case Op::FamilyIs:
+    case Op::Is64Bit:
     // Start-menu files and processes are set up by the tests that need them.
     case Op::RegFolderFileExists:
     case Op::ProcessRunning:

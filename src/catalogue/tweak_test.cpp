@@ -1,11 +1,11 @@
-// The interpreter of the tweak test vocabulary: it reads the system only
+// The interpreter of the condition vocabulary: it reads the system only
 // through the registry layer, the environment and file checks, and the facts
 // handed in, so tests can drive any edition and bitness.
+#include "catalogue/tweak_test.h"
+
 #include <algorithm>
 #include <utility>
 
-#include "catalogue/tweak_catalogue.h"
-#include "catalogue/registry_actions.h"
 #include "core/registry_path.h"
 #include "sysaccess/registry.h"
 #include "sysaccess/system.h"
@@ -37,6 +37,8 @@ std::string ReadText(const TweakTest& t) {
 }
 
 }  // namespace
+
+namespace cat {
 
 TweakTest DwordIs(std::string path, std::string value, std::uint32_t number) {
   return Leaf(TweakTest::Op::DwordIs, std::move(path), std::move(value), "", number);
@@ -96,7 +98,20 @@ TweakTest AllOf(std::vector<TweakTest> tests) {
 TweakTest AnyOf(std::vector<TweakTest> tests) {
   return Group(TweakTest::Op::Any, std::move(tests));
 }
+TweakTest FamilyIs(EditionFamily family) {
+  TweakTest t;
+  t.op = TweakTest::Op::FamilyIs;
+  t.family = family;
+  return t;
+}
+TweakTest Is64Bit() {
+  TweakTest t;
+  t.op = TweakTest::Op::Is64Bit;
+  return t;
+}
 TweakTest Not(TweakTest test) { return Group(TweakTest::Op::Not, {std::move(test)}); }
+
+}  // namespace cat
 
 bool EvaluateTweakTest(const TweakTest& t, const SystemFacts& facts) {
   using Op = TweakTest::Op;
@@ -137,6 +152,10 @@ bool EvaluateTweakTest(const TweakTest& t, const SystemFacts& facts) {
       return AsciiUpper(GetEnvVar(t.value)) == AsciiUpper(t.text);
     case Op::EditionIn:
       return std::find(t.names.begin(), t.names.end(), facts.editionName) != t.names.end();
+    case Op::FamilyIs:
+      return FamilyOfEdition(facts.editionName) == t.family;
+    case Op::Is64Bit:
+      return facts.is64BitWindows;
     case Op::OnBitness:
       return t.children.size() == 2 &&
              EvaluateTweakTest(t.children[facts.is64BitWindows ? 0 : 1], facts);
@@ -154,38 +173,3 @@ bool EvaluateTweakTest(const TweakTest& t, const SystemFacts& facts) {
   return false;
 }
 
-const TweakItem* FindTweakItem(const TweakCatalogue& catalogue, const std::string& tickBoxName) {
-  for (const auto& item : catalogue.items)
-    if (item.tickBoxName == tickBoxName) return &item;
-  return nullptr;
-}
-
-TweakState EvaluateTweakItem(const TweakItem& item, const SystemFacts& facts) {
-  if (!EvaluateTweakTest(item.precondition, facts)) return TweakState::NotApplicable;
-  if (item.firstListWhen.op != TweakTest::Op::Always) {
-    // Items with their own first-list rule can be in neither list.
-    if (EvaluateTweakTest(item.firstListWhen, facts)) return TweakState::NotOptimised;
-    return EvaluateTweakTest(item.optimised, facts) ? TweakState::Optimised
-                                                    : TweakState::NotApplicable;
-  }
-  return EvaluateTweakTest(item.optimised, facts) ? TweakState::Optimised
-                                                  : TweakState::NotOptimised;
-}
-
-TweakState EvaluateTweak(const std::string& tickBoxName, const SystemFacts& facts) {
-  const TweakItem* item = FindTweakItem(VistaCatalogue(), tickBoxName);
-  return item ? EvaluateTweakItem(*item, facts) : TweakState::NotApplicable;
-}
-
-TweakItem SharedItem(const std::string& tickBoxName) {
-  const TweakItem* declared = FindTweakItem(VistaCatalogue(), tickBoxName);
-  if (declared == nullptr) return TweakItem();
-  TweakItem item = *declared;
-  if (item.optimise.empty() && item.revert.empty()) {
-    if (const ActionItem* actions = FindActionItemByTickBox(tickBoxName)) {
-      item.optimise = actions->optimise;
-      item.revert = actions->revert;
-    }
-  }
-  return item;
-}

@@ -1,0 +1,50 @@
+#pragma once
+// The interpreter of the action lists: one action at a time, each checked for
+// its end state, so that a refused write or a key that survives its removal is
+// reported, with its cause, instead of being shown as success.
+#include <cstdint>
+#include <string>
+
+#include "catalogue/action_vocabulary.h"
+#include "core/edition_classify.h"
+
+// Why an action did not reach its end state.
+struct ActionError {
+  enum class Cause {
+    None,
+    WindowsError,  // the system refused; code holds the Windows error code
+    StillPresent,  // a removal reported no error, yet what it removes is there
+    ExitCode,      // a tool ended with a non-zero exit code (code)
+    Failed,        // it failed without a Windows error code
+  };
+  Cause cause = Cause::None;
+  std::uint32_t code = 0;
+};
+
+// "Windows error 5", "still present", "exit code 3", "failed"; "" for None.
+std::string DescribeActionError(const ActionError& error);
+
+// How a list ran, and the first action that did not reach its end state.
+struct ListResult {
+  enum Status {
+    Completed,             // every action reached its end state
+    CompletedWithFailure,  // some action did not; the rest still ran
+    Stopped,               // an action that must succeed failed; the rest was skipped
+  };
+  Status status = Completed;
+  int failedAction = -1;  // index in the list, -1 when none failed
+  ActionError cause;
+
+  bool operator==(Status s) const { return status == s; }
+  bool operator!=(Status s) const { return status != s; }
+};
+
+// Runs the actions whose condition holds, in order. Never throws.
+ListResult RunActionList(const ActionList& actions, const SystemFacts& facts);
+
+// One action, whatever its condition. Cause None when it reached its end state.
+ActionError RunAction(const Action& action, const SystemFacts& facts);
+
+// The hidden command that removes a key tree on 64-bit Windows:
+// "<cmd>" /c ""<reg>" delete "<path>" /f "
+std::string RemoveKeyTreeCommand(const std::string& path);
