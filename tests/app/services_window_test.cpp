@@ -4,6 +4,7 @@
 // server plan box's own text.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -88,14 +89,30 @@ TEST_F(ServicesWindowTest, OneClickThatCannotChangeAServiceSaysWhich) {
   EXPECT_EQ(W().GetCaption("Button7"), "一键优化(&Y)");
 }
 
-// What the screen shows inside a control's rectangle.
-std::vector<COLORREF> ScreenPixels(HWND control) {
+// What the screen shows inside a control's rectangle, pixel by pixel.
+std::vector<std::uint32_t> ScreenPixels(HWND control) {
   RECT r{};
   GetWindowRect(control, &r);
+  const int width = r.right - r.left, height = r.bottom - r.top;
   HDC screen = GetDC(nullptr);
-  std::vector<COLORREF> pixels;
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x) pixels.push_back(GetPixel(screen, x, y));
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+  GdiFlush();
+  const auto* first = static_cast<const std::uint32_t*>(bits);
+  std::vector<std::uint32_t> pixels(first, first + static_cast<size_t>(width) * height);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
   ReleaseDC(nullptr, screen);
   return pixels;
 }
@@ -118,7 +135,7 @@ TEST_F(WindowTest, ServerEditionsDrawTheServerPlanBoxNotTheDesktopOne) {
   HWND server = W().ControlHandle("ComboBox3");
   HWND desktop = W().ControlHandle("ComboBox2");
   PaintServicePage(W());
-  const std::vector<COLORREF> shown = ScreenPixels(server);
+  const std::vector<std::uint32_t> shown = ScreenPixels(server);
 
   // Another desktop plan chosen: the field must not change.
   SendMessageW(desktop, CB_SETCURSEL, 0, 0);
