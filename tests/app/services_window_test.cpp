@@ -89,32 +89,11 @@ TEST_F(ServicesWindowTest, OneClickThatCannotChangeAServiceSaysWhich) {
   EXPECT_EQ(W().GetCaption("Button7"), "一键优化(&Y)");
 }
 
-// What the screen shows inside a control's rectangle, pixel by pixel.
+// What the screen shows inside a control's rectangle.
 std::vector<std::uint32_t> ScreenPixels(HWND control) {
   RECT r{};
   GetWindowRect(control, &r);
-  const int width = r.right - r.left, height = r.bottom - r.top;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-  GdiFlush();
-  const auto* first = static_cast<const std::uint32_t*>(bits);
-  std::vector<std::uint32_t> pixels(first, first + static_cast<size_t>(width) * height);
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return pixels;
+  return CaptureScreen(r);
 }
 
 // Shows the service page and lets every control paint.
