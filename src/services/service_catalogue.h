@@ -16,6 +16,11 @@ std::string ServiceKeyPath(const std::string& serviceKey);
 // The start type: 0 boot, 1 system, 2 automatic, 3 manual, 4 disabled.
 constexpr char kStartValue[] = "Start";
 
+// Pictures of the image list: first-list rows take the item's own, changed
+// rows the green tick, other makers' services the red mark.
+constexpr int kRedMarkIcon = 0;
+constexpr int kGreenTickIcon = 1;
+
 // A condition on the unsigned 32-bit Start value (absent reads as 0).
 struct StartRule {
   enum class Op { Never, NotEqual, Less, Equal, Greater, AtLeast };
@@ -44,7 +49,7 @@ struct ServiceItem {
   std::string title, statusTitle;
   ServiceGate firstGate = ServiceGate::None;
   StartRule firstWhen;
-  int firstIcon = 0;
+  int firstIcon = kRedMarkIcon;
   std::string firstAdvice;
   // Second list: caption, gate, condition, advice; the status line shows the
   // title before the item only where showsSecondStatus is set.

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int kProgressAfterFirstPass = 50;
+constexpr std::uint32_t kManualStart = 3;  // what an other maker's service row sets
 
 // Whether the gate lets the pass look at the item.
 bool GateOpen(ServiceGate gate, const SystemFacts& facts, ServicesPage& page) {
@@ -33,7 +34,7 @@ rows::ItemRowArgs RowOf(const ServiceItem& item, bool changed) {
   const std::string id = std::to_string(item.id);
   rows::ItemRowArgs row;
   row.imageName = "ts" + id;
-  row.icon = changed ? 1 : item.firstIcon;
+  row.icon = changed ? kGreenTickIcon : item.firstIcon;
   row.tickBoxName = "cs" + id;
   row.caption = changed ? item.secondTitle : item.title;
   row.ticked = row.enabled = !changed;
@@ -81,7 +82,7 @@ bool AppServiceRows(rows::ListWriter& out, const std::vector<AppService>& servic
     const std::string k = std::to_string(kFirstAppServiceRow + static_cast<int>(i));
     rows::EntryRowArgs row;
     row.imageName = "tss" + k;
-    row.icon = 0;
+    row.icon = kRedMarkIcon;
     row.nameFieldName = "css" + k;
     row.name = services[i].displayName;
     row.pathFieldName = "yss" + k;
@@ -158,7 +159,7 @@ void ServicesPage::RowClick(RowHost& host, const std::string& buttonName) {
   // Other makers' services go to manual start.
   for (int i = 1; i <= AppServiceCount(); ++i) {
     if (buttonName == "cls" + std::to_string(kFirstAppServiceRow - 1 + i)) {
-      RunRowWrites(host, buttonName, {appServiceKeys_[i - 1]}, 3);
+      RunRowWrites(host, buttonName, {appServiceKeys_[i - 1]}, kManualStart);
       return;
     }
   }
