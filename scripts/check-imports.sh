@@ -3,8 +3,9 @@
 #   scripts/check-imports.sh FILE...
 set -euo pipefail
 forbidden_functions='^(GetTickCount64|InitializeConditionVariable|SleepConditionVariable(CS|SRW)|WakeConditionVariable|WakeAllConditionVariable|InitializeSRWLock|AcquireSRWLock(Exclusive|Shared)|ReleaseSRWLock(Exclusive|Shared)|TryAcquireSRWLock(Exclusive|Shared)|InitOnce[A-Za-z]*|GetSystemTimePreciseAsFileTime|CreateSymbolicLink[AW]|RegDeleteKeyEx[AW]|RegGetValue[AW]|RegDeleteTree[AW]|RegCopyTree[AW]|SetDefaultDllDirectories|AddDllDirectory|RemoveDllDirectory|GetFinalPathNameByHandle[AW]|CompareStringEx|CompareStringOrdinal|LCIDToLocaleName|LocaleNameToLCID|GetLocaleInfoEx|Fls(Alloc|Free|GetValue|SetValue)|CreateEventEx[AW]|CreateMutexEx[AW]|CreateSemaphoreEx[AW]|GetErrorMode|Wow64DisableWow64FsRedirection|Wow64RevertWow64FsRedirection|IsWow64Process|GetNativeSystemInfo|SetDllDirectory[AW]|GetUserDefaultLocaleName|K32[A-Za-z]*|QueryFullProcessImageName[AW]|TaskDialog[A-Za-z]*|SHGetKnownFolderPath|ChangeWindowMessageFilter[A-Za-z]*|SetProcessDPIAware)$'
-# version.dll is left out on purpose: it is not a known DLL, so an imported copy
-# could be planted beside the elevated program. Load it from the system folder.
+# version.dll and winspool.drv are left out on purpose: they are not known DLLs,
+# so an imported copy could be planted beside the elevated program. Load them
+# from the system folder.
 allowed_dlls='^(kernel32|user32|gdi32|advapi32|shell32|comctl32|comdlg32|ole32|oleaut32|msvcrt|shlwapi|uuid|imm32|winmm|crypt32|msimg32)\.dll$'
 status=0
 for file in "$@"; do

@@ -2,14 +2,44 @@
 // The entry points through which the window reaches the catalogue variants.
 // Every slot starts empty (the command then does nothing); wiring.cpp fills
 // them with the catalogue functions, and tests fill them with their own.
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "core/edition_classify.h"
 #include "core/row_host.h"
 
 // A whole-list command: a scan, a restore of defaults or a one-click optimise.
-using ListWorker = std::function<void(RowHost& host, const SystemFacts& facts)>;
+// A worker may return a text that replaces the command's completion message,
+// saying what it could not do; one that returns nothing (or "") did it all.
+class ListWorker {
+ public:
+  using Function = std::function<std::string(RowHost& host, const SystemFacts& facts)>;
+  ListWorker() = default;
+  ListWorker(std::nullptr_t) {}
+  template <class F, class = std::enable_if_t<
+                         std::is_invocable_v<F&, RowHost&, const SystemFacts&> &&
+                         !std::is_same_v<std::decay_t<F>, ListWorker>>>
+  ListWorker(F f) {
+    if constexpr (std::is_void_v<std::invoke_result_t<F&, RowHost&, const SystemFacts&>>) {
+      function_ = [f](RowHost& host, const SystemFacts& facts) mutable {
+        f(host, facts);
+        return std::string();
+      };
+    } else {
+      function_ = std::move(f);
+    }
+  }
+  explicit operator bool() const { return static_cast<bool>(function_); }
+  // The failure text, "" when the work was done (or there is no worker).
+  std::string operator()(RowHost& host, const SystemFacts& facts) const {
+    return function_ ? function_(host, facts) : std::string();
+  }
+
+ private:
+  Function function_;
+};
 // A row button's click; buttonName identifies the row's item.
 using RowClickWorker =
     std::function<void(RowHost& host, const SystemFacts& facts, const std::string& buttonName)>;

@@ -13,8 +13,9 @@ void ShowRefusal(RowHost& host) {
 }
 
 // Runs one slot of the edition's variant; false (after the refusal message)
-// when the edition is not served.
-bool RunRouted(const CommandContext& ctx, ListWorker VariantWorkers::*slot) {
+// when the edition is not served. note receives what the worker could not do.
+bool RunRouted(const CommandContext& ctx, ListWorker VariantWorkers::*slot,
+               std::string* note = nullptr) {
   const SystemFacts facts = ctx.facts();
   const VariantWorkers* variant = VariantFor(ctx.workers, facts.editionName);
   if (variant == nullptr) {
@@ -22,12 +23,13 @@ bool RunRouted(const CommandContext& ctx, ListWorker VariantWorkers::*slot) {
     return false;
   }
   const ListWorker& worker = variant->*slot;
-  if (worker) worker(ctx.host, facts);
+  const std::string failure = worker(ctx.host, facts);
+  if (note != nullptr) *note = failure;
   return true;
 }
 
-void RunUnrouted(const CommandContext& ctx, const ListWorker& worker) {
-  if (worker) worker(ctx.host, ctx.facts());
+std::string RunUnrouted(const CommandContext& ctx, const ListWorker& worker) {
+  return worker(ctx.host, ctx.facts());
 }
 
 // The frame shared by the four one-click buttons.
@@ -41,17 +43,23 @@ struct OneClickFrame {
 };
 
 // worker returns false when the edition was refused: the button is then
-// restored and nothing else happens.
+// restored and nothing else happens. A note from the worker (what it could
+// not do) is shown instead of the completion text, with the warning icon.
 void RunOneClick(const CommandContext& ctx, const OneClickFrame& frame,
-                 const std::function<bool()>& worker) {
+                 const std::function<bool(std::string& note)>& worker) {
   ctx.host.SetEnabled(frame.button, false);
   ctx.host.SetCaption(frame.button, frame.runningCaption);
-  const bool ran = worker();
+  std::string note;
+  const bool ran = worker(note);
   ctx.host.SetCaption(frame.button, frame.finalCaption);
   ctx.host.SetEnabled(frame.button, true);
   if (!ran) return;
   if (frame.notifiesShell && ctx.notifyShell) ctx.notifyShell();
-  ctx.host.ShowMessage(frame.completionText, kInformationCaption, kMbOk | kMbIconInformation);
+  if (note.empty()) {
+    ctx.host.ShowMessage(frame.completionText, kInformationCaption, kMbOk | kMbIconInformation);
+  } else {
+    ctx.host.ShowMessage(note, kInformationCaption, kMbOk | kMbIconExclamation);
+  }
   frame.rescan(ctx);
 }
 
@@ -90,8 +98,8 @@ void Button11Click(const CommandContext& ctx) { RunRouted(ctx, &VariantWorkers::
 void Button5Click(const CommandContext& ctx) {
   static const OneClickFrame frame{"Button5", "正在优化", "一键优化(&Y)", true,
                                    "提示:优化完成,部分优化需重启生效！", Button1Click};
-  RunOneClick(ctx, frame, [&ctx] {
-    RunUnrouted(ctx, ctx.workers.registryOneClick);
+  RunOneClick(ctx, frame, [&ctx](std::string& note) {
+    note = RunUnrouted(ctx, ctx.workers.registryOneClick);
     return true;
   });
 }
@@ -100,15 +108,17 @@ void Button4Click(const CommandContext& ctx) {
   static const OneClickFrame frame{
       "Button4", "正在还原", "一键还原(&Q)", true,
       "提示:所有被优化的注册表项均已还原为系统默认配置,部分项目需重启生效！", Button1Click};
-  RunOneClick(ctx, frame, [&ctx] { return RunRouted(ctx, &VariantWorkers::registryRestore); });
+  RunOneClick(ctx, frame, [&ctx](std::string& note) {
+    return RunRouted(ctx, &VariantWorkers::registryRestore, &note);
+  });
 }
 
 void Button7Click(const CommandContext& ctx) {
   static const std::string completion = "提示:优化完成!" + std::string(15, ' ');
   static const OneClickFrame frame{"Button7", "正在优化", "一键优化(&Y)", false,
                                    completion.c_str(), Button6Click};
-  RunOneClick(ctx, frame, [&ctx] {
-    RunUnrouted(ctx, ctx.workers.serviceOneClick);
+  RunOneClick(ctx, frame, [&ctx](std::string& note) {
+    note = RunUnrouted(ctx, ctx.workers.serviceOneClick);
     return true;
   });
 }
@@ -117,7 +127,9 @@ void Button8Click(const CommandContext& ctx) {
   static const OneClickFrame frame{"Button8", "正在还原", "一键还原(&Q)", false,
                                    "提示:所有被优化的系统服务均已还原为系统默认配置！",
                                    Button6Click};
-  RunOneClick(ctx, frame, [&ctx] { return RunRouted(ctx, &VariantWorkers::serviceRestore); });
+  RunOneClick(ctx, frame, [&ctx](std::string& note) {
+    return RunRouted(ctx, &VariantWorkers::serviceRestore, &note);
+  });
 }
 
 void Button12Click(const CommandContext& ctx, const PlanChoice& choice) {

@@ -211,7 +211,12 @@ void MainWindow::FormCreate() {
   const SystemFacts facts = facts_();
   // System-folder paths must reach the native 64-bit folders for the whole run.
   if (facts.is64BitWindows) DisableFsRedirection();
-  if (IsServerPlanEdition(facts.editionName)) ShowWindow(ControlHandle("ComboBox3"), SW_SHOWNA);
+  // The server plan box takes the desktop one's place; left visible beneath
+  // it, the desktop box would paint its own plan over the server box's field.
+  if (IsServerPlanEdition(facts.editionName)) {
+    ShowWindow(ControlHandle("ComboBox3"), SW_SHOWNA);
+    ShowWindow(ControlHandle("ComboBox2"), SW_HIDE);
+  }
 }
 
 void MainWindow::Show(int showCommand) {

@@ -1,13 +1,35 @@
-// Connects the window's commands to the catalogue functions. One line per
-// function; a slot left empty makes its command do nothing.
+// Connects the window's commands to the pages. One line per function; a slot
+// left empty makes its command do nothing.
 #include "app/catalogue_workers.h"
 #include "app/commands.h"
 #include "catalogue/registry_actions.h"
 #include "catalogue/registry_scan.h"
+#include "services/app_services.h"
 #include "services/plan_command.h"
+#include "services/service_page.h"
 #include "startup/startup_page.h"
 
-void WireCatalogueWorkers(CatalogueWorkers& workers) {
+namespace {
+
+// The pages of the program's one window: their row buttons act on what their
+// last scan found.
+ServicesPage& ProgramServicesPage() {
+  static ServicesPage page;
+  return page;
+}
+
+StartupPage& ProgramStartupPage() {
+  static StartupPage page;
+  return page;
+}
+
+std::vector<std::string> ApplicationServiceKeys() {
+  std::vector<std::string> keys;
+  for (const AppService& service : EnumAppServices()) keys.push_back(service.key);
+  return keys;
+}
+
+void WireRegistryPage(CatalogueWorkers& workers) {
   workers.xp.registryScan = [](RowHost& host, const SystemFacts& facts) {
     ScanRegistryTweaks(host, facts, EditionFamily::Xp);
   };
@@ -15,11 +37,33 @@ void WireCatalogueWorkers(CatalogueWorkers& workers) {
     ScanRegistryTweaks(host, facts, EditionFamily::Vista);
   };
   workers.registryRowClick = RegistryRowButtonClick;
+}
+
+void WireServicesPage(CatalogueWorkers& workers) {
+  workers.xp.serviceScan = [](RowHost& host, const SystemFacts& facts) {
+    ProgramServicesPage().Scan(host, facts, EditionFamily::Xp);
+  };
+  workers.vista.serviceScan = [](RowHost& host, const SystemFacts& facts) {
+    ProgramServicesPage().Scan(host, facts, EditionFamily::Vista);
+  };
+  workers.xp.serviceRestore = [](RowHost&, const SystemFacts&) {
+    return RestoreServiceDefaults(EditionFamily::Xp);
+  };
+  workers.vista.serviceRestore = [](RowHost&, const SystemFacts&) {
+    return RestoreServiceDefaults(EditionFamily::Vista);
+  };
+  workers.serviceOneClick = [](RowHost& host, const SystemFacts&) {
+    return OptimiseTickedServices(host);
+  };
+  workers.serviceRowClick = [](RowHost& host, const SystemFacts&, const std::string& buttonName) {
+    ProgramServicesPage().RowClick(host, buttonName);
+  };
   // The workers live as long as the window, so the plan command reaches the
   // service scan through them at the time of the click.
   workers.applyPlan = [&workers](RowHost& host, const SystemFacts& facts,
                                  const PlanChoice& choice) {
     ServicePlanCommandParts parts;
+    parts.target.appServices = ApplicationServiceKeys;
     // The page is scanned again by the variant serving the edition; an edition
     // the page does not serve is not rescanned (and not refused again).
     parts.rescan = [&workers](RowHost& scanHost, const SystemFacts& scanFacts) {
@@ -29,22 +73,30 @@ void WireCatalogueWorkers(CatalogueWorkers& workers) {
     RunServicePlanCommand(host, facts, choice.serverPlanBox, choice.selectedIndex,
                           choice.selectedText, parts);
   };
+}
 
-  // One start-up page for the whole run: its scan keeps what the row buttons act on.
-  static StartupPage startupPage;
+void WireStartupPage(CatalogueWorkers& workers) {
   workers.xp.startupScan = [](RowHost& host, const SystemFacts&) {
-    startupPage.ScanStartup(host, EditionFamily::Xp);
+    ProgramStartupPage().ScanStartup(host, EditionFamily::Xp);
   };
   workers.vista.startupScan = [](RowHost& host, const SystemFacts&) {
-    startupPage.ScanStartup(host, EditionFamily::Vista);
+    ProgramStartupPage().ScanStartup(host, EditionFamily::Vista);
   };
   workers.startupEntryClick = [](RowHost& host, const SystemFacts&, const std::string& name) {
-    startupPage.StartupEntryClick(host, name);
+    ProgramStartupPage().StartupEntryClick(host, name);
   };
   workers.scheduledTaskClick = [](RowHost& host, const SystemFacts&, const std::string& name) {
-    startupPage.ScheduledTaskClick(host, name);
+    ProgramStartupPage().ScheduledTaskClick(host, name);
   };
   workers.shellExtensionClick = [](RowHost& host, const SystemFacts&, const std::string& name) {
-    startupPage.ShellExtensionClick(host, name);
+    ProgramStartupPage().ShellExtensionClick(host, name);
   };
+}
+
+}  // namespace
+
+void WireCatalogueWorkers(CatalogueWorkers& workers) {
+  WireRegistryPage(workers);
+  WireServicesPage(workers);
+  WireStartupPage(workers);
 }

@@ -244,6 +244,22 @@ bool RegWriteDword(const std::string& path, const std::string& valueName, std::u
   return WriteRaw(path, valueName, kRegDword, &number, 4);
 }
 
+ExistingKeyWrite RegWriteDwordInExistingKey(const std::string& path, const std::string& valueName,
+                                            std::uint32_t number) {
+  RootHandleValue root = 0;
+  std::string sub;
+  if (!RegSplitPath(path, root, sub)) return ExistingKeyWrite::KeyMissing;
+  const REGSAM mask = KEY_SET_VALUE | (Is64BitWindows() ? kWow64_64Key : 0);
+  HKEY key = nullptr;
+  const LONG rc = RegOpenKeyExW(RootHandle(root), Wide(sub).c_str(), 0, mask, &key);
+  if (rc == ERROR_FILE_NOT_FOUND || rc == ERROR_PATH_NOT_FOUND) return ExistingKeyWrite::KeyMissing;
+  if (rc != ERROR_SUCCESS) return ExistingKeyWrite::Refused;
+  const LONG set = RegSetValueExW(key, Wide(valueName).c_str(), 0, REG_DWORD,
+                                  reinterpret_cast<const BYTE*>(&number), sizeof(number));
+  RegCloseKey(key);
+  return set == ERROR_SUCCESS ? ExistingKeyWrite::Written : ExistingKeyWrite::Refused;
+}
+
 bool RegReadBinary(const std::string& path, const std::string& valueName, std::string& bytes) {
   return ReadRaw(path, valueName, kRegBinary, bytes);
 }

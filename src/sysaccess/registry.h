@@ -38,6 +38,13 @@ bool RegWriteBinary(const std::string& path, const std::string& valueName, const
 void RegReadBinaryHex(const std::string& path, const std::string& valueName, std::string& hexText);
 bool RegWriteBinaryHex(const std::string& path, const std::string& valueName,
                        const std::string& hexText);
+// Writes a REG_DWORD into a key that already exists, asking only for the
+// right to set values (in the 64-bit view on 64-bit Windows). Nothing is
+// created: a missing key gives KeyMissing; a key or value the registry will
+// not let this program change gives Refused.
+enum class ExistingKeyWrite { Written, KeyMissing, Refused };
+ExistingKeyWrite RegWriteDwordInExistingKey(const std::string& path, const std::string& valueName,
+                                            std::uint32_t number);
 // True only when the key opened and the value was deleted (absent value: false).
 bool RegRemoveValue(const std::string& path, const std::string& valueName);
 bool RegKeyExists(const std::string& path);

@@ -9,6 +9,7 @@
 
 #include "app/program_start.h"
 #include "app/main_window.h"
+#include "app_window_test_util.h"
 #include "sysaccess/edition.h"
 #include "sysaccess/system.h"
 
@@ -24,22 +25,12 @@ void PumpFor(DWORD milliseconds) {
 
 bool SaveScreenRect(const RECT& rect, const std::wstring& path) {
   const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-  SelectObject(memory, old);
-  const DWORD stride = ((static_cast<DWORD>(width) * 3 + 3) & ~3u);
-  const DWORD imageSize = stride * static_cast<DWORD>(height);
+  std::vector<std::uint32_t> pixels = CaptureScreen(rect);
+  if (pixels.empty()) return false;
+  // Opaque: image tools read the fourth byte of a 32-bit bitmap as alpha.
+  for (auto& pixel : pixels) pixel |= 0xFF000000u;
+  const BITMAPINFO info = TopDownBitmap(width, height);
+  const DWORD imageSize = static_cast<DWORD>(pixels.size() * sizeof(pixels[0]));
   BITMAPFILEHEADER file{};
   file.bfType = 0x4D42;
   file.bfOffBits = sizeof(file) + sizeof(info.bmiHeader);
@@ -48,12 +39,9 @@ bool SaveScreenRect(const RECT& rect, const std::wstring& path) {
   if (FILE* out = _wfopen(path.c_str(), L"wb")) {
     ok = fwrite(&file, sizeof(file), 1, out) == 1 &&
          fwrite(&info.bmiHeader, sizeof(info.bmiHeader), 1, out) == 1 &&
-         fwrite(bits, 1, imageSize, out) == imageSize;
+         fwrite(pixels.data(), 1, imageSize, out) == imageSize;
     fclose(out);
   }
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
   return ok;
 }
 

@@ -173,8 +173,9 @@ class PlanBoxTest : public WindowTest, public ::testing::WithParamInterface<Plan
 
 TEST_P(PlanBoxTest, ServerEditionsShowTheServerPlanBoxOverTheDesktopOne) {
   Open(GetParam().edition);
+  // One plan box at a time: the server box takes the desktop box's place.
   EXPECT_EQ(HasVisibleStyle(W().ControlHandle("ComboBox3")), GetParam().serverBoxShown);
-  EXPECT_TRUE(HasVisibleStyle(W().ControlHandle("ComboBox2")));
+  EXPECT_EQ(HasVisibleStyle(W().ControlHandle("ComboBox2")), !GetParam().serverBoxShown);
   EXPECT_FALSE(HasVisibleStyle(W().ControlHandle("ComboBox1")));
   EXPECT_EQ(ComboItems(W().ControlHandle("ComboBox2")),
             (std::vector<std::string>{"家用电脑方案[单机]", "企业电脑方案[局域网]",

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <sddl.h>
 
 #include <algorithm>
 #include <cstring>
@@ -232,4 +233,35 @@ TEST(RegistryView, MachineKeysUseTheNativeView) {
   EXPECT_FALSE(RegKeyExists(path));
   EXPECT_FALSE(RawQuery(HKEY_LOCAL_MACHINE, L"SOFTWARE\\TavikViewTest", L"v", type, bytes,
                         Is64BitWindows() ? KEY_WOW64_64KEY : 0));
+}
+
+TEST_F(RegistryTest, WriteIntoExistingKeyCreatesNothingAndTellsRefusalApart) {
+  const std::string missing = base_ + "\\missing";
+  EXPECT_EQ(RegWriteDwordInExistingKey(missing, "Start", 4), ExistingKeyWrite::KeyMissing);
+  EXPECT_FALSE(RegKeyExists(missing));
+  EXPECT_FALSE(RegKeyExists(base_));
+
+  ASSERT_TRUE(RegWriteDword(base_, "Start", 2));
+  EXPECT_EQ(RegWriteDwordInExistingKey(base_, "Start", 4), ExistingKeyWrite::Written);
+  EXPECT_EQ(RegReadDword(base_, "Start"), 4u);
+
+  // A key that only lets everyone read it: the write is refused, not missing.
+  const std::wstring sub = L"Software\\TavikTests\\WriteIntoExistingKeyCreatesNothingAndTellsRefusalApart";
+  const auto setDacl = [&sub](const wchar_t* sddl) {
+    HKEY key;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, sub.c_str(), 0, WRITE_DAC, &key) != ERROR_SUCCESS)
+      return false;
+    PSECURITY_DESCRIPTOR sd = nullptr;
+    bool done = false;
+    if (ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &sd, nullptr)) {
+      done = RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, sd) == ERROR_SUCCESS;
+      LocalFree(sd);
+    }
+    RegCloseKey(key);
+    return done;
+  };
+  ASSERT_TRUE(setDacl(L"D:P(A;;KR;;;WD)"));
+  EXPECT_EQ(RegWriteDwordInExistingKey(base_, "Start", 3), ExistingKeyWrite::Refused);
+  ASSERT_TRUE(setDacl(L"D:P(A;;KA;;;WD)"));
+  EXPECT_EQ(RegReadDword(base_, "Start"), 4u);
 }

@@ -1,0 +1,186 @@
+#include "services/service_page.h"
+
+#include "core/result_rows.h"
+#include "services/service_catalogue.h"
+#include "services/service_start.h"
+#include "sysaccess/printers.h"
+#include "sysaccess/registry.h"
+
+namespace {
+
+constexpr int kProgressAfterFirstPass = 50;
+constexpr std::uint32_t kManualStart = 3;  // what an other maker's service row sets
+
+// Whether the gate lets the pass look at the item.
+bool GateOpen(ServiceGate gate, const SystemFacts& facts, ServicesPage& page) {
+  switch (gate) {
+    case ServiceGate::None: return true;
+    case ServiceGate::WindowsXp: return facts.editionName == "WindowsXP";
+    case ServiceGate::NoPrinter: return !page.PrinterInstalled();
+  }
+  return true;
+}
+
+// The installed service's Start; false when its key does not exist.
+bool ReadStart(const std::string& serviceKey, std::uint32_t& start) {
+  const std::string path = ServiceKeyPath(serviceKey);
+  if (!RegKeyExists(path)) return false;
+  start = RegReadDword(path, kStartValue);
+  return true;
+}
+
+rows::ItemRowArgs RowOf(const ServiceItem& item, bool changed) {
+  const ServiceAction* action = FindServiceAction(item.id);
+  const std::string id = std::to_string(item.id);
+  rows::ItemRowArgs row;
+  row.imageName = "ts" + id;
+  row.icon = changed ? kGreenTickIcon : item.firstIcon;
+  row.tickBoxName = "cs" + id;
+  row.caption = changed ? item.secondTitle : item.title;
+  row.ticked = row.enabled = !changed;
+  row.adviceName = "ys" + id;
+  row.advice = changed ? item.secondAdvice : item.firstAdvice;
+  if (action != nullptr) row.buttonName = changed ? action->revertButton : action->optimiseButton;
+  row.buttonCaption = changed ? rows::kRevertCaption : rows::kOptimiseCaption;
+  return row;
+}
+
+// One pass over the catalogue: the first (items still to change) or the
+// second (items already changed). False when a row could not be created;
+// the scan then ends.
+bool RunPass(rows::ListWriter& out, const ServiceCatalogue& catalogue, const SystemFacts& facts,
+             ServicesPage& page, bool changedPass) {
+  for (const PassStep& step : changedPass ? catalogue.secondPass : catalogue.firstPass) {
+    if (step.progress >= 0) {
+      out.Progress(step.progress);
+      continue;
+    }
+    const ServiceItem* item = FindServiceItem(catalogue, step.itemId);
+    if (item == nullptr) continue;
+    const ServiceGate gate = changedPass ? item->secondGate : item->firstGate;
+    // An edition gate is decided before the status line changes, the
+    // printer gate after.
+    if (gate == ServiceGate::WindowsXp && !GateOpen(gate, facts, page)) continue;
+    if (!changedPass) {
+      out.Status(kServiceStatusPrefix + item->statusTitle);
+    } else if (item->showsSecondStatus) {
+      out.Status(kServiceStatusPrefix + item->title);
+    }
+    if (!GateOpen(gate, facts, page)) continue;
+    std::uint32_t start = 0;
+    if (!ReadStart(item->key, start)) continue;
+    if (!(changedPass ? item->secondWhen : item->firstWhen).Holds(start)) continue;
+    if (!out.AddItemRow(RowOf(*item, changedPass))) return false;
+  }
+  return true;
+}
+
+bool AppServiceRows(rows::ListWriter& out, const std::vector<AppService>& services) {
+  if (services.empty()) return true;
+  if (!out.AddInfoLine(kAppServicesLineName, kAppServicesLineText, kColourBlue)) return false;
+  for (size_t i = 0; i < services.size(); ++i) {
+    const std::string k = std::to_string(kFirstAppServiceRow + static_cast<int>(i));
+    rows::EntryRowArgs row;
+    row.imageName = "tss" + k;
+    row.icon = kRedMarkIcon;
+    row.nameFieldName = "css" + k;
+    row.name = services[i].displayName;
+    row.pathFieldName = "yss" + k;
+    row.pathText = kAppServicePathPrefix + services[i].exePath;
+    row.buttonName = "cls" + k;
+    row.buttonCaption = rows::kOptimiseCaption;
+    if (!out.AddEntryRow(row)) return false;
+  }
+  return true;
+}
+
+// A row button's writes, framed by the caption protocol.
+void RunRowWrites(RowHost& host, const std::string& buttonName,
+                  const std::vector<std::string>& serviceKeys, std::uint32_t start) {
+  rows::BeginRowAction(host, buttonName);
+  const StartWrites writes = SetServicesStart(serviceKeys, start);
+  rows::EndRowAction(host, buttonName, writes.refused.empty() && writes.written > 0);
+}
+
+// The message of a whole-list command that could not change every service:
+// how many and which; "" when all went through.
+std::string FailureNote(const char* before, const char* after, const StartWrites& writes) {
+  if (writes.refused.empty()) return std::string();
+  return before + std::to_string(writes.refused.size()) + after + JoinServiceNames(writes.refused);
+}
+
+}  // namespace
+
+ServicesPage::ServicesPage()
+    : ServicesPage([] { return !InstalledPrinterNames().empty(); }, EnumAppServices) {}
+
+ServicesPage::ServicesPage(PrinterProbe printers, AppServiceSource appServices)
+    : printers_(std::move(printers)), appServices_(std::move(appServices)) {}
+
+bool ServicesPage::PrinterInstalled() {
+  if (!printerAnswer_) printerAnswer_ = printers_ ? printers_() : false;
+  return *printerAnswer_;
+}
+
+void ServicesPage::Scan(RowHost& host, const SystemFacts& facts, EditionFamily family) {
+  const ServiceCatalogue* catalogue = ServiceCatalogueFor(family);
+  if (catalogue == nullptr) return;
+  appServiceKeys_.clear();
+  rows::ListWriter out(host, ResultList::Services);
+  out.Begin("");
+  bool complete = RunPass(out, *catalogue, facts, *this, false);
+  if (complete) {
+    out.Progress(kProgressAfterFirstPass);
+    const std::vector<AppService> services = appServices_ ? appServices_() : std::vector<AppService>();
+    for (const auto& service : services) appServiceKeys_.push_back(service.key);
+    complete = AppServiceRows(out, services) &&
+               out.AddInfoLine(kChangedLineName, kChangedLineText, kColourRed) &&
+               RunPass(out, *catalogue, facts, *this, true);
+  }
+  // A row that cannot be created ends the scan; the host has reported it.
+  if (!complete) {
+    out.Abandon();
+    return;
+  }
+  out.Finish(kServiceScanDoneText);
+}
+
+void ServicesPage::RowClick(RowHost& host, const std::string& buttonName) {
+  for (const ServiceAction& action : ServiceActions()) {
+    if (buttonName == action.optimiseButton) {
+      RunRowWrites(host, buttonName, action.keys, action.optimiseStart);
+      return;
+    }
+    if (!action.revertButton.empty() && buttonName == action.revertButton) {
+      RunRowWrites(host, buttonName, action.keys, action.revertStart);
+      return;
+    }
+  }
+  // Other makers' services go to manual start.
+  for (int i = 1; i <= AppServiceCount(); ++i) {
+    if (buttonName == "cls" + std::to_string(kFirstAppServiceRow - 1 + i)) {
+      RunRowWrites(host, buttonName, {appServiceKeys_[i - 1]}, kManualStart);
+      return;
+    }
+  }
+}
+
+std::string OptimiseTickedServices(RowHost& host) {
+  StartWrites writes;
+  for (const std::string& name : host.ListControlNames(ResultList::Services)) {
+    if (!host.IsCheckBox(name) || !host.IsTicked(name)) continue;
+    for (const ServiceAction& action : ServiceActions()) {
+      if (name != "cs" + std::to_string(action.id)) continue;
+      for (const auto& key : action.keys) writes.Add(key, SetServiceStart(key, action.oneClickStart));
+    }
+  }
+  return FailureNote("提示:优化未全部完成,有", "个系统服务未能更改:", writes);
+}
+
+std::string RestoreServiceDefaults(EditionFamily family) {
+  const ServiceCatalogue* catalogue = ServiceCatalogueFor(family);
+  if (catalogue == nullptr) return std::string();
+  StartWrites writes;
+  for (const auto& entry : catalogue->restore) writes.Add(entry.key, SetServiceStart(entry.key, entry.start));
+  return FailureNote("提示:还原未全部完成,有", "个系统服务未能还原为系统默认配置:", writes);
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The service page: its scan of the running variant's catalogue and of the
+// other makers' services, the row buttons, the one-click optimise of the
+// ticked rows and the restore of defaults. The page object keeps what its
+// last scan found (the other makers' services behind the "cls" buttons and
+// the printer answer of the run).
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/edition_classify.h"
+#include "core/row_host.h"
+#include "services/app_services.h"
+
+// Texts of the page that the scan writes.
+constexpr char kServiceStatusPrefix[] = "正在检查系统服务：";
+constexpr char kAppServicesLineName[] = "mssev";
+constexpr char kAppServicesLineText[] = "以下为应用程序加载的服务项[本栏目不加入一键优化]";
+constexpr char kChangedLineName[] = "ftjs";
+constexpr char kChangedLineText[] =
+    "以下为已优化的项目,您可以使用\"还原默认\"来撤销已优化的设置";
+constexpr char kServiceScanDoneText[] = "扫描完毕,请根据个人需求进行优化!";
+constexpr char kAppServicePathPrefix[] = "路径:";
+constexpr int kFirstAppServiceRow = 101;  // "tss", "css", "yss", "cls" + 101, 102, ...
+
+class ServicesPage {
+ public:
+  using PrinterProbe = std::function<bool()>;
+  using AppServiceSource = std::function<std::vector<AppService>()>;
+
+  // The running system: the spooler's printer list and EnumAppServices.
+  ServicesPage();
+  // Tests choose what the system reports.
+  ServicesPage(PrinterProbe printers, AppServiceSource appServices);
+
+  // ScanServices: rebuilds ScrollBox1 with the variant of the family
+  // (nothing for an unsupported one).
+  void Scan(RowHost& host, const SystemFacts& facts, EditionFamily family);
+
+  // ServiceRowClick: the button of a catalogue row or of an other maker's
+  // service. Shows "执行成功" when every existing service it names took the
+  // value, "执行失败" (button enabled again) when the registry refused a
+  // write or none of its services is installed. Unknown names do nothing.
+  void RowClick(RowHost& host, const std::string& buttonName);
+
+  // Keys of the other makers' services the last scan listed, in row order.
+  const std::vector<std::string>& AppServiceKeys() const { return appServiceKeys_; }
+  int AppServiceCount() const { return static_cast<int>(appServiceKeys_.size()); }
+
+  // True when the system has a printer. Asked once per page (one run of the
+  // program); later scans reuse the first answer.
+  bool PrinterInstalled();
+
+ private:
+  PrinterProbe printers_;
+  AppServiceSource appServices_;
+  std::optional<bool> printerAnswer_;
+  std::vector<std::string> appServiceKeys_;
+};
+
+// OptimiseTickedServices: writes the one-click value of every ticked
+// catalogue row of ScrollBox1. Returns "" when every write went through,
+// otherwise the message that counts and names the services left unchanged.
+std::string OptimiseTickedServices(RowHost& host);
+
+// RestoreServiceDefaults: the variant's restore list, installed services only.
+// Returns "" or the message naming the services that could not be restored.
+std::string RestoreServiceDefaults(EditionFamily family);

@@ -1,0 +1,38 @@
+#include "services/service_start.h"
+
+#include "services/service_catalogue.h"
+#include "sysaccess/registry.h"
+
+StartWrite SetServiceStart(const std::string& serviceKey, std::uint32_t start) {
+  // Only into an existing key: a service the system does not have is left
+  // alone rather than created as a key holding "Start" alone.
+  switch (RegWriteDwordInExistingKey(ServiceKeyPath(serviceKey), kStartValue, start)) {
+    case ExistingKeyWrite::Written: return StartWrite::Written;
+    case ExistingKeyWrite::KeyMissing: return StartWrite::NotInstalled;
+    case ExistingKeyWrite::Refused: break;
+  }
+  return StartWrite::Refused;
+}
+
+void StartWrites::Add(const std::string& serviceKey, StartWrite outcome) {
+  switch (outcome) {
+    case StartWrite::Written: ++written; break;
+    case StartWrite::Refused: refused.push_back(serviceKey); break;
+    case StartWrite::NotInstalled: notInstalled.push_back(serviceKey); break;
+  }
+}
+
+StartWrites SetServicesStart(const std::vector<std::string>& serviceKeys, std::uint32_t start) {
+  StartWrites writes;
+  for (const auto& key : serviceKeys) writes.Add(key, SetServiceStart(key, start));
+  return writes;
+}
+
+std::string JoinServiceNames(const std::vector<std::string>& serviceKeys) {
+  std::string text;
+  for (const auto& key : serviceKeys) {
+    if (!text.empty()) text += ", ";
+    text += key;
+  }
+  return text;
+}
