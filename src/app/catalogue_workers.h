@@ -10,6 +10,9 @@
 
 // A whole-list command: a scan, a restore of defaults or a one-click optimise.
 using ListWorker = std::function<void(RowHost& host, const SystemFacts& facts)>;
+// A one-click registry command: returns what its completion message adds,
+// "" when every item reached its end state.
+using ReportingWorker = std::function<std::string(RowHost& host, const SystemFacts& facts)>;
 // A row button's click; buttonName identifies the row's item.
 using RowClickWorker =
     std::function<void(RowHost& host, const SystemFacts& facts, const std::string& buttonName)>;
@@ -26,7 +29,7 @@ using PlanWorker =
 // The commands that differ between the XP-family and the Vista-family catalogues.
 struct VariantWorkers {
   ListWorker registryScan;
-  ListWorker registryRestore;
+  ReportingWorker registryRestore;
   ListWorker serviceScan;
   ListWorker serviceRestore;
   ListWorker startupScan;
@@ -37,7 +40,7 @@ struct CatalogueWorkers {
   VariantWorkers vista;  // WinVista up to Windows 8.1 and its servers
   // One-click optimise of the ticked rows is the same command on every
   // edition: the rows' names already say what to do.
-  ListWorker registryOneClick;
+  ReportingWorker registryOneClick;
   ListWorker serviceOneClick;
   // The plan command routes by edition on its own.
   PlanWorker applyPlan;

@@ -1,5 +1,7 @@
 #include "app/commands.h"
 
+#include <type_traits>
+
 #include "core/row_cursor.h"
 
 const char* const kUnsupportedSystemText = "提示：不支持当前系统！";
@@ -13,16 +15,23 @@ void ShowRefusal(RowHost& host) {
 }
 
 // Runs one slot of the edition's variant; false (after the refusal message)
-// when the edition is not served.
-bool RunRouted(const CommandContext& ctx, ListWorker VariantWorkers::*slot) {
+// when the edition is not served. A reporting slot's note lands in *note.
+template <typename Worker>
+bool RunRouted(const CommandContext& ctx, Worker VariantWorkers::*slot,
+               std::string* note = nullptr) {
   const SystemFacts facts = ctx.facts();
   const VariantWorkers* variant = VariantFor(ctx.workers, facts.editionName);
   if (variant == nullptr) {
     ShowRefusal(ctx.host);
     return false;
   }
-  const ListWorker& worker = variant->*slot;
-  if (worker) worker(ctx.host, facts);
+  const Worker& worker = variant->*slot;
+  if (!worker) return true;
+  if constexpr (std::is_same_v<Worker, ReportingWorker>) {
+    *note = worker(ctx.host, facts);
+  } else {
+    worker(ctx.host, facts);
+  }
   return true;
 }
 
@@ -41,17 +50,20 @@ struct OneClickFrame {
 };
 
 // worker returns false when the edition was refused: the button is then
-// restored and nothing else happens.
+// restored and nothing else happens. What it puts into note follows the
+// completion text (the items that did not reach their end state).
 void RunOneClick(const CommandContext& ctx, const OneClickFrame& frame,
-                 const std::function<bool()>& worker) {
+                 const std::function<bool(std::string& note)>& worker) {
   ctx.host.SetEnabled(frame.button, false);
   ctx.host.SetCaption(frame.button, frame.runningCaption);
-  const bool ran = worker();
+  std::string note;
+  const bool ran = worker(note);
   ctx.host.SetCaption(frame.button, frame.finalCaption);
   ctx.host.SetEnabled(frame.button, true);
   if (!ran) return;
   if (frame.notifiesShell && ctx.notifyShell) ctx.notifyShell();
-  ctx.host.ShowMessage(frame.completionText, kInformationCaption, kMbOk | kMbIconInformation);
+  ctx.host.ShowMessage(frame.completionText + note, kInformationCaption,
+                       kMbOk | kMbIconInformation);
   frame.rescan(ctx);
 }
 
@@ -90,8 +102,8 @@ void Button11Click(const CommandContext& ctx) { RunRouted(ctx, &VariantWorkers::
 void Button5Click(const CommandContext& ctx) {
   static const OneClickFrame frame{"Button5", "正在优化", "一键优化(&Y)", true,
                                    "提示:优化完成,部分优化需重启生效！", Button1Click};
-  RunOneClick(ctx, frame, [&ctx] {
-    RunUnrouted(ctx, ctx.workers.registryOneClick);
+  RunOneClick(ctx, frame, [&ctx](std::string& note) {
+    if (ctx.workers.registryOneClick) note = ctx.workers.registryOneClick(ctx.host, ctx.facts());
     return true;
   });
 }
@@ -100,14 +112,16 @@ void Button4Click(const CommandContext& ctx) {
   static const OneClickFrame frame{
       "Button4", "正在还原", "一键还原(&Q)", true,
       "提示:所有被优化的注册表项均已还原为系统默认配置,部分项目需重启生效！", Button1Click};
-  RunOneClick(ctx, frame, [&ctx] { return RunRouted(ctx, &VariantWorkers::registryRestore); });
+  RunOneClick(ctx, frame, [&ctx](std::string& note) {
+    return RunRouted(ctx, &VariantWorkers::registryRestore, &note);
+  });
 }
 
 void Button7Click(const CommandContext& ctx) {
   static const std::string completion = "提示:优化完成!" + std::string(15, ' ');
   static const OneClickFrame frame{"Button7", "正在优化", "一键优化(&Y)", false,
                                    completion.c_str(), Button6Click};
-  RunOneClick(ctx, frame, [&ctx] {
+  RunOneClick(ctx, frame, [&ctx](std::string&) {
     RunUnrouted(ctx, ctx.workers.serviceOneClick);
     return true;
   });
@@ -117,7 +131,8 @@ void Button8Click(const CommandContext& ctx) {
   static const OneClickFrame frame{"Button8", "正在还原", "一键还原(&Q)", false,
                                    "提示:所有被优化的系统服务均已还原为系统默认配置！",
                                    Button6Click};
-  RunOneClick(ctx, frame, [&ctx] { return RunRouted(ctx, &VariantWorkers::serviceRestore); });
+  RunOneClick(ctx, frame,
+              [&ctx](std::string&) { return RunRouted(ctx, &VariantWorkers::serviceRestore); });
 }
 
 void Button12Click(const CommandContext& ctx, const PlanChoice& choice) {

@@ -2,14 +2,17 @@
 // end state, so that a refused write or a key that survives its removal is
 // reported instead of being shown as success.
 #include "catalogue/registry_actions.h"
+#include "catalogue/start_menu_shortcuts.h"
 #include "sysaccess/registry.h"
 #include "sysaccess/resources.h"
+#include "sysaccess/shell_restart.h"
 #include "sysaccess/system.h"
 
 namespace {
 
 constexpr int kNoTimeLimit = -1;
 constexpr int kHiddenWindow = 0;
+constexpr int kShellRestartLimitMs = 5000;
 
 std::string UnderWindowsFolder(const std::string& suffix) { return WindowsFolder() + suffix; }
 
@@ -20,6 +23,13 @@ bool RemoveValueReached(const Action& a) {
 
 bool RemoveKeyReached(const std::string& path) {
   return RegRemoveKey(path) || !RegKeyExists(path);
+}
+
+bool PruneIfEmpty(const std::string& path) {
+  std::vector<std::string> subkeys, values;
+  if (!RegListNames(path, subkeys, true) || !RegListNames(path, values, false)) return true;
+  if (!subkeys.empty() || !values.empty()) return true;
+  return RemoveKeyReached(path);
 }
 
 bool RemoveKeyTreeReached(const std::string& path, const SystemFacts& facts) {
@@ -94,6 +104,22 @@ bool RunAction(const Action& a, const SystemFacts& facts) {
     case ActionKind::NotifyAssociationsChanged:
       NotifyShellAssociationsChanged();
       return true;
+    case ActionKind::NotifyShellRefresh:
+      NotifyShellRefresh();
+      return true;
+    case ActionKind::BackUpShortcut:
+      return BackUpStartMenuShortcut(a.text);
+    case ActionKind::CopyBackShortcut:
+      return CopyBackStartMenuShortcut(a.text);
+    case ActionKind::StartProgram:
+      return StartProgram(UnderWindowsFolder(a.fileSuffix), static_cast<int>(a.number));
+    case ActionKind::EndProcess:
+      // Nothing to end is as good as ended.
+      return KillProcessByName(a.text) || !IsProcessRunning(a.text);
+    case ActionKind::RestartShell:
+      return RestartShell(kShellRestartLimitMs);
+    case ActionKind::PruneEmptyKey:
+      return PruneIfEmpty(a.path);
   }
   return false;
 }

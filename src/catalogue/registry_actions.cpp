@@ -1,6 +1,7 @@
 // The registry row buttons: the caption protocol around the action lists.
 #include "catalogue/registry_actions.h"
 
+#include "catalogue/tweak_catalogue.h"
 #include "core/result_rows.h"
 
 namespace {
@@ -10,8 +11,20 @@ std::vector<const std::vector<ActionItem>*> ActionTables() {
   return {&SharedActionItems(), &XpActionItems()};
 }
 
-// The list that a button's name selects, or null for names in no table.
-const ActionList* FindButtonList(const std::string& buttonName) {
+const ActionList* FindInCatalogue(const TweakCatalogue& catalogue, const std::string& buttonName) {
+  for (const TweakItem& item : catalogue.items) {
+    if (item.optimiseButton == buttonName) return &item.optimise;
+    if (item.revertButton == buttonName) return &item.revert;
+  }
+  return nullptr;
+}
+
+// The list that a button's name selects, or null for names in no table. On
+// the XP family its catalogue comes first: a few shared items act there on
+// the keys that family's scan reads.
+const ActionList* FindButtonList(const std::string& buttonName, const SystemFacts& facts) {
+  if (FamilyOfEdition(facts.editionName) == EditionFamily::Xp)
+    if (const ActionList* list = FindInCatalogue(XpCatalogue(), buttonName)) return list;
   for (const auto* table : ActionTables())
     for (const ActionItem& item : *table) {
       if (item.optimiseButton == buttonName) return &item.optimise;
@@ -40,7 +53,7 @@ const ActionItem* FindActionItemByTickBox(const std::string& tickBox) {
 }
 
 ActionOutcome RunRegistryButtonActions(const std::string& buttonName, const SystemFacts& facts) {
-  const ActionList* list = FindButtonList(buttonName);
+  const ActionList* list = FindButtonList(buttonName, facts);
   if (list == nullptr) return ActionOutcome::UnknownButton;
   return RunActionList(*list, facts) == ListResult::Completed ? ActionOutcome::Success
                                                               : ActionOutcome::Failure;
@@ -48,7 +61,7 @@ ActionOutcome RunRegistryButtonActions(const std::string& buttonName, const Syst
 
 void RegistryRowButtonClick(RowHost& host, const SystemFacts& facts,
                             const std::string& buttonName) {
-  const ActionList* list = FindButtonList(buttonName);
+  const ActionList* list = FindButtonList(buttonName, facts);
   if (list == nullptr) return;
   rows::BeginRowAction(host, buttonName);
   rows::EndRowAction(host, buttonName, RunActionList(*list, facts) == ListResult::Completed);

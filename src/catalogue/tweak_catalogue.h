@@ -121,7 +121,7 @@ struct TweakCatalogue {
 // The Vista-and-later catalogue (88 items).
 const TweakCatalogue& VistaCatalogue();
 const std::vector<TweakItem>& VistaTweakCatalogue();
-// The XP-family catalogue; empty until its items are declared.
+// The XP-family catalogue (105 items).
 const TweakCatalogue& XpCatalogue();
 
 // An item as the Vista-family catalogue declares it, with its optimise and

@@ -35,6 +35,13 @@ inline void ClearTargets(const ActionList& list, RegistrySandbox& box) {
       case ActionKind::EnsureFolder:
       case ActionKind::RunSystemTool:
       case ActionKind::NotifyAssociationsChanged:
+      case ActionKind::NotifyShellRefresh:
+      case ActionKind::BackUpShortcut:
+      case ActionKind::CopyBackShortcut:
+      case ActionKind::StartProgram:
+      case ActionKind::EndProcess:
+      case ActionKind::RestartShell:
+      case ActionKind::PruneEmptyKey:
         break;
     }
   }
