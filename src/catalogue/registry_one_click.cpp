@@ -29,7 +29,10 @@ OneClickReport OptimiseTickedItems(RowHost& host, const SystemFacts& facts) {
     if (!host.IsCheckBox(name) || !host.IsTicked(name)) continue;
     const TweakItem* item = FindItem(name, facts);
     if (item == nullptr) continue;
-    switch (RunActionList(item->optimise, facts)) {
+    // Items declared without their lists take the shared table's.
+    const ActionList optimise =
+        item->optimise.empty() ? SharedItem(name).optimise : item->optimise;
+    switch (RunActionList(optimise, facts)) {
       case ListResult::Completed:
         break;
       case ListResult::CompletedWithFailure:

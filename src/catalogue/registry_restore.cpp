@@ -14,8 +14,11 @@ const char kWow6432Node[] = R"(HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node)";
 const char kWinlogon[] = R"(HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows NT\CurrentVersion\Winlogon)";
 const char kWowWinlogon[] = R"(HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node\Microsoft\Windows NT\CurrentVersion\Winlogon)";
 
+// An item's revert as its catalogue declares it; items declared without
+// their lists (and c71 outside the XP catalogue) take the shared table's.
 ActionList RevertOf(const TweakCatalogue& catalogue, const std::string& tickBox) {
-  if (const TweakItem* item = FindTweakItem(catalogue, tickBox)) return item->revert;
+  const TweakItem* item = FindTweakItem(catalogue, tickBox);
+  if (item != nullptr && !item->revert.empty()) return item->revert;
   return SharedItem(tickBox).revert;
 }
 
