@@ -18,9 +18,14 @@ namespace {
 
 const char kAutoPlay[] = R"(HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Policies\Explorer)";
 
+const TweakCatalogue& CatalogueOf(const SystemFacts& facts) {
+  return FamilyOfEdition(facts.editionName) == EditionFamily::Xp ? XpCatalogue() : VistaCatalogue();
+}
+
 std::vector<TweakState> States(const SystemFacts& facts) {
   std::vector<TweakState> states;
-  for (const TweakItem& item : XpCatalogue().items) states.push_back(EvaluateTweakItem(item, facts));
+  for (const TweakItem& item : CatalogueOf(facts).items)
+    states.push_back(EvaluateTweakItem(item, facts));
   return states;
 }
 
@@ -29,23 +34,26 @@ void UntickAllBut(RecordingHost& host, const std::string& keep) {
     if (host.IsCheckBox(name)) host.SetTicked(name, name == keep);
 }
 
-TEST(XpOneClick, OnlyTheTickedAutoplayItemChanges) {
-  const SystemFacts facts = XpFacts();
-  RegistrySandbox box;
-  box.Dword(kAutoPlay, "NoDriveTypeAutoRun", 0x91);
-  RecordingHost host;
-  ScanRegistryTweaks(host, facts, EditionFamily::Xp);
-  ASSERT_TRUE(host.IsTicked("c1"));
-  UntickAllBut(host, "c1");
-  std::vector<TweakState> before = States(facts);
+TEST(XpOneClick, OnlyTheTickedAutoplayItemChangesOnEitherFamily) {
+  for (const char* edition : {"WindowsXP", "Windows7"}) {
+    SCOPED_TRACE(edition);
+    const SystemFacts facts = XpFacts(edition);
+    RegistrySandbox box;
+    box.Dword(kAutoPlay, "NoDriveTypeAutoRun", 0x91);
+    RecordingHost host;
+    ScanRegistryTweaks(host, facts, FamilyOfEdition(edition));
+    ASSERT_TRUE(host.IsTicked("c1"));
+    UntickAllBut(host, "c1");
+    const std::vector<TweakState> before = States(facts);
 
-  const OneClickReport report = OptimiseTickedItems(host, facts);
-  EXPECT_TRUE(report.failedItems.empty());
-  EXPECT_EQ(RegReadDword(kAutoPlay, "NoDriveTypeAutoRun"), 221u);
-  std::vector<TweakState> after = States(facts);
-  for (std::size_t i = 0; i < after.size(); ++i) {
-    const std::string& name = XpCatalogue().items[i].tickBoxName;
-    EXPECT_EQ(after[i], name == "c1" ? TweakState::Optimised : before[i]) << name;
+    const OneClickReport report = OptimiseTickedItems(host, facts);
+    EXPECT_TRUE(report.failedItems.empty());
+    EXPECT_EQ(RegReadDword(kAutoPlay, "NoDriveTypeAutoRun"), 221u);
+    const std::vector<TweakState> after = States(facts);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      const std::string& name = CatalogueOf(facts).items[i].tickBoxName;
+      EXPECT_EQ(after[i], name == "c1" ? TweakState::Optimised : before[i]) << name;
+    }
   }
 }
 

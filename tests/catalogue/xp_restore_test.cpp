@@ -57,6 +57,15 @@ struct RestoreCase {
   std::set<std::string> expectedLeft;  // optimised tests that still hold, and why
 };
 
+// The XP sequence without udc3, whose revert ends and starts the shell of the
+// prefix the tests run in.
+std::vector<RestoreStep> XpStepsWithoutShellRestart() {
+  std::vector<RestoreStep> steps;
+  for (const RestoreStep& step : XpRestoreSequence())
+    if (step.tickBox != "udc3") steps.push_back(step);
+  return steps;
+}
+
 // Left on purpose by the XP sequence on every edition: c25 gets the system's
 // default 1, which is its optimised value; udc3 reads a running language bar,
 // which the prefix has not.
@@ -78,7 +87,7 @@ TEST(XpRestore, EveryItemIsBackInTheFirstListExceptWhatTheSequenceSkips) {
     RegistrySandbox box;
     OptimiseEverything(XpCatalogue(), XpRestoreSequence(), facts, box);
     box.Text(kIeVersionKey, "IE", c.ieVersion);
-    RestoreRegistryXp(facts);
+    RunRestoreSequence(XpStepsWithoutShellRestart(), facts);
     std::set<std::string> expected = kXpAlwaysLeft;
     expected.insert(c.expectedLeft.begin(), c.expectedLeft.end());
     EXPECT_EQ(StillOptimised(XpCatalogue(), facts), expected);
@@ -107,6 +116,16 @@ TEST(Win7Restore, EveryItemIsBackInTheFirstListExceptWhatTheSequenceSkips) {
     // The key the 64-bit logon reads keeps automatic shell restart on; the
     // scanned copy (Wow6432Node there) is what the restore turns off.
     if (facts.is64BitWindows) EXPECT_EQ(RegReadDword(kWinlogon, "AutoRestartShell"), 1u);
+  }
+}
+
+TEST(XpRestore, TheIndicatorStepSendsNoShellNotifications) {
+  for (const RestoreStep& step : XpRestoreSequence()) {
+    if (step.tickBox != "udc3" && step.tickBox != "xpc11") continue;
+    for (const Action& a : step.actions) {
+      EXPECT_NE(a.kind, ActionKind::NotifyShellRefresh) << step.tickBox;
+      EXPECT_NE(a.kind, ActionKind::NotifyAssociationsChanged) << step.tickBox;
+    }
   }
 }
 
