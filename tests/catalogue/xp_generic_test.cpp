@@ -87,4 +87,19 @@ TEST(XpGenericCatalogue, BrowserVersionDecidesWhichItemsTakePart) {
   }
 }
 
+// A row button finds the running family's copy of a shared item: on the XP
+// family c25 writes the Winlogon key its scan reads, on every bitness.
+TEST(XpGenericCatalogue, RowButtonsOfTheXpFamilyActOnWhatItsScanReads) {
+  const std::string winlogon = R"(HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows NT\CurrentVersion\Winlogon)";
+  const TweakItem* c25 = FindTweakItem(XpCatalogue(), "c25");
+  ASSERT_NE(c25, nullptr);
+  RegistrySandbox box;
+  box.Dword(winlogon, "AutoRestartShell", 0);
+  ASSERT_EQ(RunRegistryButtonActions("zdgxino", XpFacts()), ActionOutcome::Success);
+  EXPECT_EQ(RegReadDword(winlogon, "AutoRestartShell"), 1u);
+  EXPECT_EQ(EvaluateTweakItem(*c25, XpFacts()), TweakState::Optimised);
+  ASSERT_EQ(RunRegistryButtonActions("zdgxinc", XpFacts()), ActionOutcome::Success);
+  EXPECT_EQ(EvaluateTweakItem(*c25, XpFacts()), TweakState::NotOptimised);
+}
+
 }  // namespace
