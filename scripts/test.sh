@@ -66,6 +66,8 @@ run_prefix() {
 
 run_prefix ci-win64 win64 win7 Windows7 1
 run_prefix ci-win32 win32 winxp WindowsXP 0
+# The XP-family catalogue on the native side of a 64-bit system.
+run_prefix ci-srv2003 win64 win2003 WinServer2003 1 -R 'catalogue_tests'
 run_prefix ci-win64 win64 win2008r2 WinServer2008R2 1 -R 'sysaccess_tests'
 run_prefix ci-win64 win64 win81 Windows8.1 1 -R 'sysaccess_tests'
 # Leave the 64-bit prefix as Windows 7 for the next run.

@@ -1,10 +1,15 @@
 #include "app/commands.h"
 
+#include <type_traits>
+
 #include "core/row_cursor.h"
 
 const char* const kUnsupportedSystemText = "提示：不支持当前系统！";
 const char* const kRefusalCaption = "Sctavik";
 const char* const kInformationCaption = "信息";
+const char* const kRegistryOptimisedText = "提示:优化完成,部分优化需重启生效！";
+const char* const kRegistryRestoredText =
+    "提示:所有被优化的注册表项均已还原为系统默认配置,部分项目需重启生效！";
 
 namespace {
 
@@ -97,7 +102,7 @@ void Button11Click(const CommandContext& ctx) { RunRouted(ctx, &VariantWorkers::
 
 void Button5Click(const CommandContext& ctx) {
   static const OneClickFrame frame{"Button5", "正在优化", "一键优化(&Y)", true,
-                                   "提示:优化完成,部分优化需重启生效！", Button1Click};
+                                   kRegistryOptimisedText, Button1Click};
   RunOneClick(ctx, frame, [&ctx](std::string& note) {
     note = RunUnrouted(ctx, ctx.workers.registryOneClick);
     return true;
@@ -105,9 +110,8 @@ void Button5Click(const CommandContext& ctx) {
 }
 
 void Button4Click(const CommandContext& ctx) {
-  static const OneClickFrame frame{
-      "Button4", "正在还原", "一键还原(&Q)", true,
-      "提示:所有被优化的注册表项均已还原为系统默认配置,部分项目需重启生效！", Button1Click};
+  static const OneClickFrame frame{"Button4", "正在还原", "一键还原(&Q)", true,
+                                   kRegistryRestoredText, Button1Click};
   RunOneClick(ctx, frame, [&ctx](std::string& note) {
     return RunRouted(ctx, &VariantWorkers::registryRestore, &note);
   });

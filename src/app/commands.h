@@ -17,6 +17,10 @@ struct CommandContext {
 extern const char* const kUnsupportedSystemText;  // "提示：不支持当前系统！"
 extern const char* const kRefusalCaption;         // "Sctavik"
 extern const char* const kInformationCaption;     // "信息"
+// The registry one-click completion texts; a worker that could not do
+// everything returns one of them followed by what it could not do.
+extern const char* const kRegistryOptimisedText;
+extern const char* const kRegistryRestoredText;
 
 // The variant that serves an edition, or nullptr when the edition is refused.
 const VariantWorkers* VariantFor(const CatalogueWorkers& workers, const std::string& editionName);

@@ -3,6 +3,8 @@
 #include "app/catalogue_workers.h"
 #include "app/commands.h"
 #include "catalogue/registry_actions.h"
+#include "catalogue/registry_one_click.h"
+#include "catalogue/registry_restore.h"
 #include "catalogue/registry_scan.h"
 #include "services/app_services.h"
 #include "services/plan_command.h"
@@ -29,12 +31,37 @@ std::vector<std::string> ApplicationServiceKeys() {
   return keys;
 }
 
+// The registry one-click messages keep their text and name after it the
+// items that did not reach their end state.
+std::string CompletionWithNote(const char* completion, const std::string& note) {
+  return note.empty() ? note : completion + note;
+}
+
 void WireRegistryPage(CatalogueWorkers& workers) {
   workers.xp.registryScan = [](RowHost& host, const SystemFacts& facts) {
     ScanRegistryTweaks(host, facts, EditionFamily::Xp);
   };
   workers.vista.registryScan = [](RowHost& host, const SystemFacts& facts) {
     ScanRegistryTweaks(host, facts, EditionFamily::Vista);
+  };
+  workers.xp.registryRestore = [](RowHost&, const SystemFacts& facts) {
+    return OneClickNote(RestoreRegistryXp(facts));
+  };
+  workers.vista.registryRestore = [](RowHost&, const SystemFacts& facts) {
+    return OneClickNote(RestoreRegistryWin7(facts));
+  };
+  workers.registryOneClick = [](RowHost& host, const SystemFacts& facts) {
+    return OneClickNote(OptimiseTickedItems(host, facts));
+  };
+  workers.xp.registryRestore = [](RowHost&, const SystemFacts& facts) {
+    return CompletionWithNote(kRegistryRestoredText, OneClickNote(RestoreRegistryXp(facts)));
+  };
+  workers.vista.registryRestore = [](RowHost&, const SystemFacts& facts) {
+    return CompletionWithNote(kRegistryRestoredText, OneClickNote(RestoreRegistryWin7(facts)));
+  };
+  workers.registryOneClick = [](RowHost& host, const SystemFacts& facts) {
+    return CompletionWithNote(kRegistryOptimisedText,
+                              OneClickNote(OptimiseTickedItems(host, facts)));
   };
   workers.registryRowClick = RegistryRowButtonClick;
 }

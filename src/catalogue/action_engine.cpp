@@ -5,14 +5,17 @@
 
 #include "core/registry_path.h"
 #include "sysaccess/last_error.h"
+#include "catalogue/start_menu_shortcuts.h"
 #include "sysaccess/registry.h"
 #include "sysaccess/resources.h"
+#include "sysaccess/shell_restart.h"
 #include "sysaccess/system.h"
 
 namespace {
 
 constexpr int kNoTimeLimit = -1;
 constexpr int kHiddenWindow = 0;
+constexpr int kShellRestartLimitMs = 5000;
 
 const ActionError kReached;
 
@@ -162,6 +165,22 @@ ActionError RunAction(const Action& a, const SystemFacts& facts) {
     case ActionKind::NotifyAssociationsChanged:
       NotifyShellAssociationsChanged();
       return kReached;
+    case ActionKind::NotifyShellRefresh:
+      NotifyShellRefresh();
+      return kReached;
+    case ActionKind::BackUpShortcut:
+      return Checked(BackUpStartMenuShortcut(a.text));
+    case ActionKind::CopyBackShortcut:
+      return Checked(CopyBackStartMenuShortcut(a.text));
+    case ActionKind::StartProgram:
+      return Checked(StartProgram(UnderWindowsFolder(a.fileSuffix), static_cast<int>(a.number)));
+    case ActionKind::EndProcess: {
+      // Nothing to end is as good as ended.
+      const bool ended = KillProcessByName(a.text);
+      return Gone(ended, IsProcessRunning(a.text));
+    }
+    case ActionKind::RestartShell:
+      return Checked(RestartShell(kShellRestartLimitMs));
     default:
       return RunRegistryAction(a, facts);
   }

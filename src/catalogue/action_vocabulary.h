@@ -27,6 +27,12 @@ enum class ActionKind {
   RemoveFile,         // %windir% + fileSuffix; an absent file is already deleted
   RunSystemTool,      // system tool + arguments + "%windir%+fileSuffix", hidden, waited for
   NotifyAssociationsChanged,  // SHCNE_ASSOCCHANGED to the shell
+  NotifyShellRefresh,  // every shell event, then changed associations, both flushed
+  BackUpShortcut,      // start-menu shortcut `text` moved into the backup folder
+  CopyBackShortcut,    // an absent start-menu shortcut `text` copied back from the backup
+  StartProgram,        // %windir% + fileSuffix started, not waited for; `number` = show state
+  EndProcess,          // every process named `text` ended
+  RestartShell,        // the shell ended and started again, within a few seconds
 };
 
 struct Action {
@@ -175,6 +181,53 @@ inline Action RemovedPruning(const std::string& path, std::vector<std::string> n
   a.path = path;
   a.valueNames = std::move(names);
   a.upToKey = upToKey;
+  return a;
+}
+
+// After an item's own values are removed: the key goes too if nothing else
+// lives in it, so a revert never takes away what the item did not write.
+inline Action EmptyKeyPruned(const std::string& path) { return RemovedPruning(path, {}, path); }
+
+inline Action ShellRefreshNotices() {
+  Action a;
+  a.kind = ActionKind::NotifyShellRefresh;
+  return a;
+}
+
+// Start-menu shortcuts of the XP family: the common Start Menu folder is read
+// from the registry for each use; the backups live in %windir%\system32\smbak.
+inline Action ShortcutBackedUp(const std::string& fileName) {
+  Action a;
+  a.kind = ActionKind::BackUpShortcut;
+  a.text = fileName;
+  return a;
+}
+
+inline Action ShortcutCopiedBack(const std::string& fileName) {
+  Action a = ShortcutBackedUp(fileName);
+  a.kind = ActionKind::CopyBackShortcut;
+  return a;
+}
+
+constexpr std::uint32_t kShowNormal = 1;
+inline Action ProgramStarted(const std::string& fileSuffix) {
+  Action a;
+  a.kind = ActionKind::StartProgram;
+  a.fileSuffix = fileSuffix;
+  a.number = kShowNormal;
+  return a;
+}
+
+inline Action ProcessEnded(const std::string& programName) {
+  Action a;
+  a.kind = ActionKind::EndProcess;
+  a.text = programName;
+  return a;
+}
+
+inline Action ShellRestarted() {
+  Action a;
+  a.kind = ActionKind::RestartShell;
   return a;
 }
 

@@ -1,6 +1,7 @@
 // The registry row buttons: the caption protocol around the declared lists.
 #include "catalogue/registry_actions.h"
 
+#include "catalogue/tweak_catalogue.h"
 #include "core/result_rows.h"
 
 namespace {
@@ -16,11 +17,9 @@ const ActionList* FindInCatalogue(const TweakCatalogue& catalogue, const std::st
 }  // namespace
 
 const ActionList* FindButtonList(const std::string& buttonName, const SystemFacts& facts) {
-  const bool xp = FamilyOfEdition(facts.editionName) == EditionFamily::Xp;
-  const TweakCatalogue& own = xp ? XpCatalogue() : VistaCatalogue();
-  const TweakCatalogue& other = xp ? VistaCatalogue() : XpCatalogue();
-  if (const ActionList* list = FindInCatalogue(own, buttonName)) return list;
-  return FindInCatalogue(other, buttonName);
+  for (const TweakCatalogue* catalogue : CataloguesOwnFirst(facts))
+    if (const ActionList* list = FindInCatalogue(*catalogue, buttonName)) return list;
+  return nullptr;
 }
 
 void RegistryRowButtonClick(RowHost& host, const SystemFacts& facts,

@@ -101,4 +101,5 @@ void ScanTweakCatalogue(RowHost& host, const SystemFacts& facts, const TweakCata
 
 void ScanRegistryTweaks(RowHost& host, const SystemFacts& facts, EditionFamily family) {
   if (family == EditionFamily::Vista) ScanTweakCatalogue(host, facts, VistaCatalogue());
+  if (family == EditionFamily::Xp) ScanTweakCatalogue(host, facts, XpCatalogue());
 }

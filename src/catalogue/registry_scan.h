@@ -6,9 +6,8 @@
 #include "core/result_rows.h"
 #include "core/row_host.h"
 
-// Rebuilds scrlbx1 from the live registry. EditionFamily::Vista scans the
-// Vista-and-later catalogue; the XP-family catalogue is not written yet, so
-// EditionFamily::Xp (and Unsupported) leaves the page untouched.
+// Rebuilds scrlbx1 from the live registry with the catalogue of the family:
+// Vista-and-later or XP. EditionFamily::Unsupported leaves the page untouched.
 void ScanRegistryTweaks(RowHost& host, const SystemFacts& facts, EditionFamily family);
 
 // The scan of one catalogue variant: the same two passes for every variant.

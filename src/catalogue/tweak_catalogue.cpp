@@ -24,3 +24,9 @@ TweakItem SharedItem(const std::string& tickBoxName) {
     if (item.tickBoxName == tickBoxName) return item;
   return TweakItem();
 }
+
+std::vector<const TweakCatalogue*> CataloguesOwnFirst(const SystemFacts& facts) {
+  if (FamilyOfEdition(facts.editionName) == EditionFamily::Xp)
+    return {&XpCatalogue(), &VistaCatalogue()};
+  return {&VistaCatalogue(), &XpCatalogue()};
+}

@@ -78,6 +78,10 @@ const std::vector<TweakItem>& VistaFamilyItems();
 // An item with an empty tick-box name when none has that name.
 TweakItem SharedItem(const std::string& tickBoxName);
 
+// Both catalogues, the running family's first: an item both families show
+// may differ between them, and the running family's copy is the one that acts.
+std::vector<const TweakCatalogue*> CataloguesOwnFirst(const SystemFacts& facts);
+
 // Finds an item of a catalogue by its tick-box name; nullptr when unknown.
 const TweakItem* FindTweakItem(const TweakCatalogue& catalogue, const std::string& tickBoxName);
 

@@ -72,16 +72,23 @@ class WindowTest : public ::testing::Test {
   ListWorker Logs(const std::string& what) {
     return [this, what](RowHost&, const SystemFacts&) { log.push_back(what); };
   }
+  // The same for a one-click registry command, which reports nothing to add.
+  ListWorker Reports(const std::string& what) {
+    return [this, what](RowHost&, const SystemFacts&) {
+      log.push_back(what);
+      return std::string();
+    };
+  }
   void LogEveryWorker() {
     for (auto* variant : {&workers.xp, &workers.vista}) {
       const std::string v = variant == &workers.xp ? "xp." : "vista.";
       variant->registryScan = Logs(v + "registry scan");
-      variant->registryRestore = Logs(v + "registry restore");
+      variant->registryRestore = Reports(v + "registry restore");
       variant->serviceScan = Logs(v + "service scan");
       variant->serviceRestore = Logs(v + "service restore");
       variant->startupScan = Logs(v + "startup scan");
     }
-    workers.registryOneClick = Logs("registry one-click");
+    workers.registryOneClick = Reports("registry one-click");
     workers.serviceOneClick = Logs("service one-click");
   }
 

@@ -127,9 +127,14 @@ TEST_P(OneClickTest, FrameDisablesRunsNotifiesReportsAndRescans) {
     EXPECT_FALSE(host.IsEnabled(frame.button));
     EXPECT_EQ(host.GetCaption(frame.button), frame.runningCaption);
   };
-  if (std::string(frame.worker) == "registry one-click") workers.registryOneClick = watch;
+  const auto reportingWatch = [watch](RowHost& host, const SystemFacts& facts) {
+    watch(host, facts);
+    return std::string();
+  };
+  if (std::string(frame.worker) == "registry one-click") workers.registryOneClick = reportingWatch;
   if (std::string(frame.worker) == "service one-click") workers.serviceOneClick = watch;
-  if (std::string(frame.worker) == "vista.registry restore") workers.vista.registryRestore = watch;
+  if (std::string(frame.worker) == "vista.registry restore")
+    workers.vista.registryRestore = reportingWatch;
   if (std::string(frame.worker) == "vista.service restore") workers.vista.serviceRestore = watch;
   Open("Windows7");
   W().Click(frame.button);
@@ -178,7 +183,10 @@ TEST(CommandsWithoutWindow, RestoreFrameOnARecordingHost) {
   RecordingHost host;
   CatalogueWorkers workers;
   int restores = 0, notices = 0;
-  workers.xp.registryRestore = [&](RowHost&, const SystemFacts&) { ++restores; };
+  workers.xp.registryRestore = [&](RowHost&, const SystemFacts&) {
+    ++restores;
+    return std::string();
+  };
   workers.xp.registryScan = [](RowHost& h, const SystemFacts&) {
     BuildRows(h, ResultList::Registry, "r", 2);
   };

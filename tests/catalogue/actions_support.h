@@ -71,6 +71,12 @@ inline void ClearTargets(const ActionList& list, RegistrySandbox& box) {
       case ActionKind::EnsureFolder:
       case ActionKind::RunSystemTool:
       case ActionKind::NotifyAssociationsChanged:
+      case ActionKind::NotifyShellRefresh:
+      case ActionKind::BackUpShortcut:
+      case ActionKind::CopyBackShortcut:
+      case ActionKind::StartProgram:
+      case ActionKind::EndProcess:
+      case ActionKind::RestartShell:
         break;
     }
   }

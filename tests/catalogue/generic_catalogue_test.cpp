@@ -116,7 +116,9 @@ TEST(GenericCatalogue, ButtonNamesAreUniqueAndSharedItemsAreNamedAlike) {
 }
 
 TEST(GenericCatalogue, EveryButtonAScanCreatesHasItsList) {
-  const SystemFacts facts = DetectSystemFacts();
+  // A Vista-family edition: its buttons act through the Vista declarations.
+  SystemFacts facts = DetectSystemFacts();
+  facts.editionName = "Windows7";
   RecordingHost host;
   ScanRegistryTweaks(host, facts, EditionFamily::Vista);
   int buttons = 0;

@@ -319,11 +319,21 @@ TEST(RegistryScan, StatusTextsAndEditionTickDefaultsOfOtherVariants) {
   }
 }
 
-TEST(RegistryScan, TheXpFamilyScanLeavesThePageAlone) {
+TEST(RegistryScan, AnUnsupportedFamilyLeavesThePageAlone) {
   RecordingHost host;
   ASSERT_TRUE(host.AddRowLabel(ResultList::Registry, "kept", 10, "x", 0, 1, 1, 0, 0));
-  ScanRegistryTweaks(host, {"WindowsXP", false}, EditionFamily::Xp);
+  ScanRegistryTweaks(host, {"Windows2000", false}, EditionFamily::Unsupported);
   EXPECT_EQ(host.ListControlNames(ResultList::Registry), std::vector<std::string>{"kept"});
+  EXPECT_TRUE(host.IsEnabled("Button1"));
+}
+
+TEST(RegistryScan, TheXpFamilyScanFillsThePage) {
+  RecordingHost host;
+  ScanRegistryTweaks(host, {"WindowsXP", false}, EditionFamily::Xp);
+  EXPECT_TRUE(host.HasControl("xpc42"));  // only this family's catalogue has it
+  EXPECT_EQ(host.GetCaption("Label1"), kScanDoneText);
+  EXPECT_TRUE(host.HasControl(kRegistryHeaderName));
+  EXPECT_GT(host.ListControlNames(ResultList::Registry).size(), 400u);
   EXPECT_TRUE(host.IsEnabled("Button1"));
 }
 

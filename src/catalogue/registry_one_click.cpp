@@ -1,0 +1,52 @@
+#include "catalogue/registry_one_click.h"
+
+#include "catalogue/registry_actions.h"
+#include "catalogue/tweak_catalogue.h"
+
+namespace {
+
+// Tick-box names are unique across both catalogues; the running family's
+// catalogue is asked first since its copy of a shared item may differ.
+const TweakItem* FindItem(const std::string& tickBoxName, const SystemFacts& facts) {
+  for (const TweakCatalogue* catalogue : CataloguesOwnFirst(facts))
+    if (const TweakItem* item = FindTweakItem(*catalogue, tickBoxName)) return item;
+  return nullptr;
+}
+
+}  // namespace
+
+std::string ItemTitle(const std::string& tickBoxName) {
+  for (const TweakCatalogue* catalogue : {&XpCatalogue(), &VistaCatalogue()})
+    if (const TweakItem* item = FindTweakItem(*catalogue, tickBoxName)) return item->firstCaption;
+  return tickBoxName;
+}
+
+OneClickReport OptimiseTickedItems(RowHost& host, const SystemFacts& facts) {
+  OneClickReport report;
+  for (const std::string& name : host.ListControlNames(ResultList::Registry)) {
+    if (!host.IsCheckBox(name) || !host.IsTicked(name)) continue;
+    const TweakItem* item = FindItem(name, facts);
+    if (item == nullptr) continue;
+    switch (RunActionList(item->optimise, facts).status) {
+      case ListResult::Completed:
+        break;
+      case ListResult::CompletedWithFailure:
+        report.failedItems.push_back(item->firstCaption);
+        break;
+      case ListResult::Stopped:
+        report.failedItems.push_back(item->firstCaption);
+        report.stoppedAt = item->firstCaption;
+        return report;
+    }
+  }
+  return report;
+}
+
+std::string OneClickNote(const OneClickReport& report) {
+  if (report.failedItems.empty() && report.stoppedAt.empty()) return "";
+  std::string note = "\n\n以下 " + std::to_string(report.failedItems.size()) + " 项未能完成:";
+  for (const std::string& title : report.failedItems) note += "\n" + title;
+  if (!report.stoppedAt.empty())
+    note += "\n\n因\"" + report.stoppedAt + "\"所需的文件无法写入,优化已中止,其后的项目未执行。";
+  return note;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// One-click optimise of the ticked registry rows, and what a one-click
+// command (this one or a restore) tells the user at its end.
+#include <string>
+#include <vector>
+
+#include "core/edition_classify.h"
+#include "core/row_host.h"
+
+struct OneClickReport {
+  std::vector<std::string> failedItems;  // titles of items that missed their end state
+  std::string stoppedAt;  // title of the item that ended the pass early; "" = ran to the end
+};
+
+// Runs the optimise list of every ticked tick box of the registry list, in
+// row order, once per ticked box (a disabled but ticked box counts). An item
+// whose payload cannot be written ends the pass.
+OneClickReport OptimiseTickedItems(RowHost& host, const SystemFacts& facts);
+
+// What follows the completion message: "" when every item reached its end
+// state, otherwise how many did not, their titles, and an early stop.
+std::string OneClickNote(const OneClickReport& report);
+
+// The title the user knows an item by (its first-list caption), from either
+// catalogue; the tick-box name when neither has it.
+std::string ItemTitle(const std::string& tickBoxName);

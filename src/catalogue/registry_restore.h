@@ -1,0 +1,24 @@
+#pragma once
+// One-click restore: every item of the family's catalogue put back to its
+// not-optimised state by its revert list, in a fixed order, with the few
+// differences each sequence declares.
+#include <string>
+#include <vector>
+
+#include "catalogue/registry_one_click.h"
+#include "catalogue/tweak_catalogue.h"
+
+struct RestoreStep {
+  std::string tickBox;
+  ActionList actions;
+  TweakTest when;  // the step runs only when this holds (Always by default)
+};
+
+const std::vector<RestoreStep>& Win7RestoreSequence();
+const std::vector<RestoreStep>& XpRestoreSequence();
+
+// Runs the steps in order to the end, whatever fails on the way.
+OneClickReport RunRestoreSequence(const std::vector<RestoreStep>& steps, const SystemFacts& facts);
+
+OneClickReport RestoreRegistryWin7(const SystemFacts& facts);
+OneClickReport RestoreRegistryXp(const SystemFacts& facts);
