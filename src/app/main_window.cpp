@@ -206,8 +206,6 @@ void MainWindow::FormCreate() {
   GetOwnFileVersion(version);
   SetCaption("Label4", AboutVersionLine(version));
   const SystemFacts facts = facts_();
-  // System-folder paths must reach the native 64-bit folders for the whole run.
-  if (facts.is64BitWindows) DisableFsRedirection();
   if (IsServerPlanEdition(facts.editionName)) ShowWindow(ControlHandle("ComboBox3"), SW_SHOWNA);
 }
 

@@ -11,37 +11,52 @@ namespace {
 constexpr int kNoTimeLimit = -1;
 constexpr int kHiddenWindow = 0;
 
-std::string UnderWindowsFolder(const std::string& suffix) { return WindowsFolder() + suffix; }
+// The Windows folder as the system reports it (never %windir%, which the
+// user can set) plus the suffix; "" when the system does not say, so that the
+// file action fails instead of writing somewhere relative.
+std::string UnderWindowsFolder(const std::string& suffix) {
+  const std::string folder = WindowsFolder();
+  return folder.empty() ? std::string() : folder + suffix;
+}
 
 bool RemoveValueReached(const Action& a) {
   // RegRemoveValue reports an absent value as false, but absent is the goal.
-  return RegRemoveValue(a.path, a.valueName) || !RegValueExists(a.path, a.valueName);
+  // Only "not found" is absent: a value behind a refusing key is still there.
+  return RegRemoveValue(a.path, a.valueName) || RegValueAbsent(a.path, a.valueName);
 }
 
 bool RemoveKeyReached(const std::string& path) {
-  return RegRemoveKey(path) || !RegKeyExists(path);
+  return RegRemoveKey(path) || RegKeyAbsent(path);
 }
 
 bool RemoveKeyTreeReached(const std::string& path, const SystemFacts& facts) {
   if (!facts.is64BitWindows) return RemoveKeyReached(path);
-  // The exit code of cmd is not a reliable verdict; the key's presence is.
-  RunAndWait(RemoveKeyTreeCommand(path), kNoTimeLimit, kHiddenWindow);
-  return !RegKeyExists(path);
+  // The exit code of cmd is not a reliable verdict; the key's absence is. A
+  // cmd that could not even start has removed nothing.
+  const RunResult run = RunAndWait(RemoveKeyTreeCommand(path), kNoTimeLimit, kHiddenWindow);
+  return run.outcome == RunResult::Exited && RegKeyAbsent(path);
 }
 
 bool RunTool(const Action& a) {
-  const std::string command = SystemToolCommand(a.toolName) + " " + a.toolArguments + " \"" +
-                              UnderWindowsFolder(a.fileSuffix) + "\"";
-  const std::uint32_t exitCode = RunAndWait(command, kNoTimeLimit, kHiddenWindow);
-  return !a.exitCodeMatters || exitCode == 0;
+  const std::string file = UnderWindowsFolder(a.fileSuffix);
+  if (file.empty()) return false;
+  const std::string command =
+      SystemToolCommand(a.toolName) + " " + a.toolArguments + " \"" + file + "\"";
+  const RunResult run = RunAndWait(command, kNoTimeLimit, kHiddenWindow);
+  // A tool that did not start or did not end has done nothing we can count on,
+  // even where its exit code is not looked at.
+  if (run.outcome != RunResult::Exited) return false;
+  return !a.exitCodeMatters || run.exitCode == 0;
 }
 
 }  // namespace
 
 std::string RemoveKeyTreeCommand(const std::string& path) {
-  // cmd /c drops the first and the last double quote of what follows it, so
-  // the whole reg command is wrapped in one more pair.
-  return SystemToolCommand("cmd.exe") + " /c \"" + SystemToolCommand("reg.exe") + " delete \"" +
+  // /D: this elevated cmd must not first run the AutoRun command that any
+  // user can set under HKEY_CURRENT_USER. cmd /c drops the first and the last
+  // double quote of what follows it, so the reg command is wrapped in one
+  // more pair.
+  return SystemToolCommand("cmd.exe") + " /D /c \"" + SystemToolCommand("reg.exe") + " delete \"" +
          path + "\" /f \"";
 }
 
@@ -73,8 +88,10 @@ bool RunAction(const Action& a, const SystemFacts& facts) {
       return RegWriteExpandString(a.path, a.valueName, a.text);
     case ActionKind::WriteBinaryHex:
       return RegWriteBinaryHex(a.path, a.valueName, a.text);
-    case ActionKind::WriteWindowsPath:
-      return RegWriteString(a.path, a.valueName, UnderWindowsFolder(a.fileSuffix));
+    case ActionKind::WriteWindowsPath: {
+      const std::string file = UnderWindowsFolder(a.fileSuffix);
+      return !file.empty() && RegWriteString(a.path, a.valueName, file);
+    }
     case ActionKind::RemoveValue:
       return RemoveValueReached(a);
     case ActionKind::RemoveKey:

@@ -8,7 +8,7 @@ ActionItem ShortcutArrowItem();       // c72: blank overlay instead of the short
 ActionItem FileHashPageItem();        // c78: hash page in the file properties
 ActionItem SearchProvidersItem();     // c79: two search providers with their icons
 
-// Where the payloads go, under %windir%.
+// Where the payloads go, under the Windows folder the system reports.
 constexpr char kOverlayIconSuffix[] = "\\sctavikdesktop.ico";
 constexpr char kHashExtensionSuffix[] = "\\system32\\HashTab32.dll";
 constexpr char kProviderIconFolderSuffix[] = "\\Web\\ico\\";

@@ -69,9 +69,9 @@ bool CommandRanDuring(const std::function<void()>& work) {
   return ran;
 }
 
-TEST(ActionsEdge, RemoveKeyTreeCommandQuotesTheWholeRegCommandForCmd) {
+TEST(ActionsEdge, RemoveKeyTreeCommandSkipsAutoRunAndQuotesTheRegCommandForCmd) {
   EXPECT_EQ(RemoveKeyTreeCommand(kAlwaysUnload),
-            SystemToolCommand("cmd.exe") + " /c \"" + SystemToolCommand("reg.exe") + " delete \"" +
+            SystemToolCommand("cmd.exe") + " /D /c \"" + SystemToolCommand("reg.exe") + " delete \"" +
                 std::string(kAlwaysUnload) + "\" /f \"");
 }
 
