@@ -23,7 +23,7 @@ bool RunAction(const Action& action, const SystemFacts& facts);
 bool ConditionHolds(const Condition& condition, const SystemFacts& facts);
 
 // The hidden command that removes a key tree on 64-bit Windows:
-// "<cmd>" /c ""<reg>" delete "<path>" /f "
+// "<cmd>" /D /c ""<reg>" delete "<path>" /f " (/D: no AutoRun command first)
 std::string RemoveKeyTreeCommand(const std::string& path);
 
 // Items of the shared and Vista-family table, in the order of the Vista scan's

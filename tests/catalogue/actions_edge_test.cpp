@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 
 #include "catalogue/actions_support.h"
 #include "catalogue/registry_actions.h"
+#include "support/key_access_list.h"
 #include "support/recording_host.h"
 #include "sysaccess/edition.h"
 #include "sysaccess/registry.h"
@@ -275,6 +277,50 @@ TEST(ActionsEdge, ConditionsFollowTheFactsNotTheRunningSystem) {
   EXPECT_FALSE(ConditionHolds(
       Condition{ConditionKind::KeyExists, R"(HKEY_LOCAL_MACHINE\SOFTWARE\TavikNoSuchKey)"},
       Facts("Windows7", false)));
+}
+
+// A tool's verdict counts only when it ran to its end: one that cannot start
+// fails the action even where the exit code is not looked at.
+TEST(ActionsEdge, SystemToolsFailWhenTheyCannotStartOrReportAFailure) {
+  struct Case {
+    const char* tool;
+    const char* arguments;
+    ExitCode exitCode;
+    bool reached;
+  } cases[] = {
+      {"tavik-no-such-tool.exe", "/s", ExitCode::Checked, false},
+      {"tavik-no-such-tool.exe", "/U /s", ExitCode::Ignored, false},
+      {"cmd.exe", "/D /c exit 3 &", ExitCode::Checked, false},
+      {"cmd.exe", "/D /c exit 3 &", ExitCode::Ignored, true},
+      {"cmd.exe", "/D /c exit 0 &", ExitCode::Checked, true},
+  };
+  for (const auto& c : cases) {
+    const Action tool = SystemTool(c.tool, c.arguments, "\\tavik_tool_test.dll", c.exitCode);
+    EXPECT_EQ(RunAction(tool, Facts("Windows7", Is64BitWindows())), c.reached)
+        << c.tool << " " << c.arguments;
+  }
+}
+
+// A removal the key refuses is a failure, never "already gone", whether the
+// key can still be read or not.
+TEST(ActionsEdge, RemovalsRefusedByTheKeysAccessListFail) {
+  const std::string key = R"(HKEY_CURRENT_USER\Software\TavikActionTest\Protected)";
+  RegistrySandbox box;
+  box.RemoveKey(R"(HKEY_CURRENT_USER\Software\TavikActionTest)");
+  for (const wchar_t* sddl : {L"D:P(A;OICI;KR;;;WD)", L"D:P"}) {
+    SCOPED_TRACE(std::string(sddl, sddl + wcslen(sddl)));
+    ASSERT_TRUE(RegWriteDword(key, "v", 1));
+    {
+      KeyAccessList refusing(key, sddl);
+      ASSERT_TRUE(refusing.applied());
+      for (const Action& removal : {Removed(key, "v"), KeyRemoved(key), KeyTreeRemoved(key)}) {
+        EXPECT_FALSE(RunAction(removal, Facts("Windows7", Is64BitWindows())));
+      }
+      EXPECT_EQ(RunActionList({Removed(key, "v")}, Facts("Windows7", Is64BitWindows())),
+                ListResult::CompletedWithFailure);
+    }
+    EXPECT_EQ(RegReadDword(key, "v"), 1u);  // still there
+  }
 }
 
 }  // namespace

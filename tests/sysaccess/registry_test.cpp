@@ -6,6 +6,7 @@
 
 #include "sysaccess/edition.h"
 #include "sysaccess/registry.h"
+#include "support/key_access_list.h"
 
 namespace {
 
@@ -223,44 +224,6 @@ TEST(RegistryView, MachineKeysUseTheNativeView) {
   EXPECT_FALSE(RawQuery(HKEY_LOCAL_MACHINE, L"SOFTWARE\\TavikViewTest", L"v", type, bytes,
                         Is64BitWindows() ? KEY_WOW64_64KEY : 0));
 }
-
-namespace {
-
-// Gives the key the access list of sddl for the scope (the owner may always
-// change it back), as TrustedInstaller-owned system keys do to administrators.
-class KeyAccessList {
- public:
-  KeyAccessList(const std::string& path, const wchar_t* sddl) : sub_(SubKey(path)) {
-    Apply(sddl);
-  }
-  ~KeyAccessList() { Apply(L"D:P(A;OICI;KA;;;WD)"); }
-  KeyAccessList(const KeyAccessList&) = delete;
-  KeyAccessList& operator=(const KeyAccessList&) = delete;
-  bool applied() const { return applied_; }
-
- private:
-  static std::wstring SubKey(const std::string& path) {
-    const std::string sub = path.substr(path.find('\\') + 1);
-    return std::wstring(sub.begin(), sub.end());  // the test paths are ASCII
-  }
-  void Apply(const wchar_t* sddl) {
-    using ConvertFn = BOOL(WINAPI*)(LPCWSTR, DWORD, PSECURITY_DESCRIPTOR*, PULONG);
-    const auto convert = reinterpret_cast<ConvertFn>(reinterpret_cast<void*>(GetProcAddress(
-        GetModuleHandleW(L"advapi32.dll"),
-        "ConvertStringSecurityDescriptorToSecurityDescriptorW")));
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    HKEY key = nullptr;
-    applied_ = convert && convert(sddl, 1 /* SDDL_REVISION_1 */, &descriptor, nullptr) &&
-               RegOpenKeyExW(HKEY_CURRENT_USER, sub_.c_str(), 0, WRITE_DAC, &key) == ERROR_SUCCESS &&
-               RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor) == ERROR_SUCCESS;
-    if (key) RegCloseKey(key);
-    if (descriptor) LocalFree(descriptor);
-  }
-  std::wstring sub_;
-  bool applied_ = false;
-};
-
-}  // namespace
 
 // A key that grants only read access (as many system keys grant an
 // administrator) reads normally, and a removal it refuses is never taken for
