@@ -206,3 +206,25 @@ TEST(Browser, OpensThroughTheDesktopShell) {
   EXPECT_TRUE(opened);
   EXPECT_TRUE(ran);
 }
+
+// Without the desktop's shell the browser is started with this program's
+// rights, so its command comes from the classes of the machine, never from
+// HKEY_CURRENT_USER\Software\Classes, which the user writes (and which
+// HKEY_CLASSES_ROOT shows in place of the machine's).
+TEST(Browser, FallbackCommandComesFromTheMachineClassesOnly) {
+  const std::string machine = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\htmlfile\\shell\\open\\command";
+  const std::string user = "HKEY_CURRENT_USER\\Software\\Classes\\htmlfile\\shell\\open\\command";
+  std::string savedMachine;
+  RegReadString(machine, "", savedMachine);
+  const bool userKeyWasThere = RegKeyExists(user);
+
+  ASSERT_TRUE(RegWriteString(machine, "", "\"C:\\Program Files\\Good\\browser.exe\" -nohome"));
+  ASSERT_TRUE(RegWriteString(user, "", "\"C:\\users\\Public\\planted.exe\" %1"));
+  EXPECT_EQ(MachineBrowserProgram(), "C:\\Program Files\\Good\\browser.exe");
+
+  ASSERT_TRUE(RegWriteString(machine, "", ""));
+  EXPECT_EQ(MachineBrowserProgram(), "");  // the user's command is no fallback
+
+  RegWriteString(machine, "", savedMachine);
+  if (!userKeyWasThere) RegRemoveKey(user);
+}
