@@ -61,17 +61,6 @@ std::string FolderFromSystem(GetFolderFn getFolder) {
   return Narrow(buffer);
 }
 
-// The program's own path, however long.
-std::wstring OwnModulePath() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
-    if (length == 0) return std::wstring();
-    if (length < path.size()) return path.substr(0, length);
-    if (path.size() >= 32768) return std::wstring();
-    path.resize(path.size() * 2);
-  }
-}
 }  // namespace
 
 std::string GetEnvVar(const std::string& name) {
@@ -154,12 +143,24 @@ RunResult RunAndWait(const std::string& commandLine, int waitMs, int showState) 
   return result;
 }
 
+std::string ModuleFilePath(const void* module) {
+  HMODULE handle = static_cast<HMODULE>(const_cast<void*>(module));
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(handle, &path[0], static_cast<DWORD>(path.size()));
+    if (length == 0) return std::string();
+    if (length < path.size()) return Narrow(path.substr(0, length));
+    if (path.size() >= 32768) return std::string();  // no longer path exists
+    path.resize(path.size() * 2);
+  }
+}
+
 void GetOwnFileVersion(std::string& version) {
   version.clear();
-  const std::wstring path = OwnModulePath();
+  const std::string path = ModuleFilePath(nullptr);
   if (path.empty()) return;
   FileVersionStrings strings;
-  if (!ReadVersionStrings(Narrow(path), strings, "")) return;
+  if (!ReadVersionStrings(path, strings, "")) return;
   VS_FIXEDFILEINFO fixed;
   static_assert(sizeof(fixed) == sizeof(strings.FixedInfo), "fixed block is 52 bytes");
   memcpy(&fixed, strings.FixedInfo, sizeof(fixed));

@@ -37,6 +37,8 @@ bool OpenUrlInBrowser(const std::string& url);
 // command (between its first two double quotes); "" when there is none.
 std::string MachineBrowserProgram();
 void GetOwnFileVersion(std::string& version);
+// The full path of a loaded module (null: the program), however long; "" on failure.
+std::string ModuleFilePath(const void* module);
 
 // Breadth-first walk; never descends into reparse points.
 void FindFilesByEnding(const std::string& rootFolder, const std::string& nameEnding, int depthLimit,

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <functional>
+#include <vector>
 
 #include "sysaccess/registry.h"
 #include "sysaccess/system.h"
@@ -227,4 +228,38 @@ TEST(Browser, FallbackCommandComesFromTheMachineClassesOnly) {
 
   RegWriteString(machine, "", savedMachine);
   if (!userKeyWasThere) RegRemoveKey(user);
+}
+
+// The About line needs the program's version also when its path is longer
+// than MAX_PATH (260) characters: the module's path is read in full.
+TEST(VersionInfo, ModulePathLongerThanMaxPathIsReadInFull) {
+  wchar_t temp[MAX_PATH];
+  ASSERT_GT(GetTempPathW(MAX_PATH, temp), 0u);
+  std::wstring folder = std::wstring(L"\\\\?\\") + temp + L"tavik_long_path";
+  std::vector<std::wstring> made;
+  CreateDirectoryW(folder.c_str(), nullptr);
+  made.push_back(folder);
+  while (folder.size() < 300) {
+    folder += L"\\" + std::wstring(40, L'd');
+    CreateDirectoryW(folder.c_str(), nullptr);
+    made.push_back(folder);
+  }
+  const std::wstring copy = folder + L"\\tavik_sleeper.exe";
+  ASSERT_TRUE(CopyFileW(Wide(OwnFolder() + "\\" + TAVIK_SLEEPER_NAME).c_str(), copy.c_str(), FALSE));
+  HMODULE module = LoadLibraryW(copy.c_str());
+  std::string path;
+  if (module) {
+    path = ModuleFilePath(module);
+    FreeLibrary(module);
+  }
+  DeleteFileW(copy.c_str());
+  for (auto it = made.rbegin(); it != made.rend(); ++it) RemoveDirectoryW(it->c_str());
+  if (!module) GTEST_SKIP() << "this system loads no module from so long a path";
+  const std::string expected = Narrow(copy.substr(4));
+  ASSERT_GE(expected.size(), 260u);
+  EXPECT_EQ(Upper(path.substr(path.size() - 60)), Upper(expected.substr(expected.size() - 60)));
+  EXPECT_GE(path.size(), 260u);
+
+  std::string own = ModuleFilePath(nullptr);
+  EXPECT_NE(own.find("sysaccess_tests.exe"), std::string::npos) << own;
 }
