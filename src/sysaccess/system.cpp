@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/registry_path.h"
 #include "sysaccess/fs_redirection.h"
 #include "sysaccess/win_text.h"
 
@@ -234,14 +235,26 @@ bool ReadVersionStrings(const std::string& filePath, FileVersionStrings& strings
   return true;
 }
 
+std::string SystemAwareEnvVar(const std::string& name) {
+  // The system expands these in service and start-up commands with its own
+  // values; the user's environment may say otherwise.
+  const std::string upper = AsciiUpper(name);
+  if (upper == "SYSTEMROOT" || upper == "WINDIR") return WindowsFolder();
+  if (upper == "SYSTEMDRIVE") {
+    const std::string folder = WindowsFolder();
+    return folder.size() >= 2 && folder[1] == ':' ? folder.substr(0, 2) : GetEnvVar(name);
+  }
+  return GetEnvVar(name);
+}
+
 void ExpandLeadingEnvVar(const std::string& path, std::string& expanded) {
-  expanded = ExpandLeadingEnvVarWith(path, GetEnvVar);
+  expanded = ExpandLeadingEnvVarWith(path, SystemAwareEnvVar);
 }
 
 void ExeFromCommandLine(const std::string& commandLine, std::string& exePath) {
   // Long command lines are rare; one pump keeps the window responsive.
   ProcessPendingMessages();
-  exePath = ExeFromCommandLineWith(commandLine, GetEnvVar);
+  exePath = ExeFromCommandLineWith(commandLine, SystemAwareEnvVar);
 }
 
 namespace {

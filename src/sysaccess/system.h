@@ -58,6 +58,11 @@ struct FileVersionStrings {
 bool ReadVersionStrings(const std::string& filePath, FileVersionStrings& strings,
                         const std::string& extraKey);
 
+// A variable's value as the system would expand it: SystemRoot and windir are
+// the system's Windows folder and SystemDrive its drive, whatever the
+// environment says; other names come from the environment.
+std::string SystemAwareEnvVar(const std::string& name);
+// Leading %NAME% expanded with SystemAwareEnvVar.
 void ExpandLeadingEnvVar(const std::string& path, std::string& expanded);
 void ExeFromCommandLine(const std::string& commandLine, std::string& exePath);
 bool IsProcessRunning(const std::string& programName);

@@ -46,7 +46,7 @@ TEST(NativeFileSystem, HelpersWriteToTheNativeSystemFolderAndLeaveRedirectionOn)
   EXPECT_EQ(SeenByThisThread(probe), !Is64BitWindows());
 
   // A system library loaded by name now is this program's own kind.
-  HMODULE library = LoadLibraryW(L"msimg32.dll");
+  HMODULE library = LoadLibraryW(L"mpr.dll");
   ASSERT_NE(library, nullptr);
   EXPECT_EQ(MachineOf(library), IMAGE_FILE_MACHINE_I386);
   FreeLibrary(library);

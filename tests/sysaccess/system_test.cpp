@@ -137,7 +137,7 @@ TEST(VersionInfo, ReadsTheStringsOfATestModule) {
 TEST(CommandLines, ExpandWithTheRealEnvironment) {
   std::string exe;
   ExeFromCommandLine("%SystemRoot%\\system32\\svchost.exe -k netsvcs", exe);
-  EXPECT_EQ(exe, GetEnvVar("SystemRoot") + "\\system32\\svchost.exe");
+  EXPECT_EQ(exe, WindowsFolder() + "\\system32\\svchost.exe");
   ExeFromCommandLine("\"C:\\Program Files\\x\\y.exe\" /a", exe);
   EXPECT_EQ(exe, "C:\\Program Files\\x\\y.exe");
   ExeFromCommandLine("C:\\X\\Y.EXE", exe);
@@ -187,6 +187,16 @@ TEST(SystemFolders, ComeFromTheSystemNotTheEnvironment) {
   EXPECT_EQ(WindowsFolder(), windowsFolder);
   EXPECT_EQ(SystemFolder(), systemFolder);
   EXPECT_EQ(SystemToolCommand("regsvr32.exe"), tool);
+
+  // Service and start-up commands name their programs as the system expands them.
+  std::string exe;
+  ExeFromCommandLine("%SystemRoot%\\system32\\svchost.exe -k netsvcs", exe);
+  EXPECT_EQ(exe, windowsFolder + "\\system32\\svchost.exe");
+  std::string expanded;
+  ExpandLeadingEnvVar("%windir%\\a.txt", expanded);
+  EXPECT_EQ(expanded, windowsFolder + "\\a.txt");
+  ExpandLeadingEnvVar("%SystemDrive%\\b.txt", expanded);
+  EXPECT_EQ(expanded, windowsFolder.substr(0, 2) + "\\b.txt");
 }
 
 
