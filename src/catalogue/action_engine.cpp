@@ -121,6 +121,9 @@ ListResult RunActionList(const ActionList& actions, const SystemFacts& facts) {
     if (!ConditionHolds(a.when, facts)) continue;
     if (RunAction(a, facts)) continue;
     if (a.kind == ActionKind::ExtractPayloadOrStop) return ListResult::Stopped;
+    // The settings after a checked tool describe what the tool set up: a
+    // registration that did not happen must not look done to the next scan.
+    if (a.kind == ActionKind::RunSystemTool && a.exitCodeMatters) return ListResult::Stopped;
     failed = true;
   }
   return failed ? ListResult::CompletedWithFailure : ListResult::Completed;

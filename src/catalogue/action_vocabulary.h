@@ -169,6 +169,8 @@ inline Action WindowsFileDeleted(const std::string& fileSuffix) {
 }
 
 // Runs "<full path of tool> <arguments> "<Windows folder><fileSuffix>"" hidden and waits.
+// A tool that does not start or end always fails; Checked: so does an exit
+// code other than 0, and the rest of the list is skipped.
 enum class ExitCode { Checked, Ignored };
 inline Action SystemTool(const std::string& toolName, const std::string& arguments,
                          const std::string& fileSuffix, ExitCode exitCode) {

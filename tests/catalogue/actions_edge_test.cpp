@@ -255,14 +255,24 @@ TEST(ActionsEdge, AFailedActionMarksTheListFailedButTheRestStillRuns) {
   EXPECT_FALSE(FileExists(WindowsFolder() + "\\tavik_action_test.ico"));
 }
 
-TEST(ActionsEdge, AnExtractionThatMustSucceedStopsTheList) {
+// An extraction that must succeed, or a checked tool (a registration), that
+// fails stops the list: the settings after it would make the next scan take
+// the item for done.
+TEST(ActionsEdge, AStepThatMustSucceedStopsTheList) {
   const std::string key = R"(HKEY_CURRENT_USER\Software\TavikActionTest)";
-  RegistrySandbox box;
-  box.RemoveKey(key);
-  const ActionList list = {PayloadOrStop("icos", "nosuchname", "\\tavik_action_test.ico"),
-                           Dword(key, "after", 7)};
-  EXPECT_EQ(RunActionList(list, Facts("Windows7", false)), ListResult::Stopped);
-  EXPECT_FALSE(RegKeyExists(key));
+  const Action stoppers[] = {
+      PayloadOrStop("icos", "nosuchname", "\\tavik_action_test.ico"),
+      SystemTool("tavik-no-such-tool.exe", "/s", "\\tavik_tool_test.dll", ExitCode::Checked),
+      SystemTool("cmd.exe", "/D /c exit 5 &", "\\tavik_tool_test.dll", ExitCode::Checked),
+  };
+  for (const Action& stopper : stoppers) {
+    RegistrySandbox box;
+    box.RemoveKey(key);
+    EXPECT_EQ(RunActionList({stopper, Dword(key, "after", 7)}, Facts("Windows7", Is64BitWindows())),
+              ListResult::Stopped)
+        << stopper.toolName << stopper.resourceName;
+    EXPECT_FALSE(RegKeyExists(key));
+  }
 }
 
 TEST(ActionsEdge, ConditionsFollowTheFactsNotTheRunningSystem) {
