@@ -21,6 +21,7 @@ std::wstring UnusedNameBeside(const std::wstring& path) {
 }  // namespace
 
 bool WriteFileReplacing(const std::string& filePath, const void* data, std::uint32_t size) {
+  if (filePath.empty()) return false;  // no target: nothing to write beside
   NativeFileSystemScope native;
   const std::wstring path = Wide(filePath);
   const std::wstring temporary = UnusedNameBeside(path);

@@ -45,6 +45,7 @@ TEST(ExtractResourceToFile, FailuresLeaveNoFile) {
   EXPECT_FALSE(ExtractResourceToFile("testdata", "nosuch", target));
   EXPECT_FALSE(FileExists(target));
   EXPECT_FALSE(ExtractResourceToFile("testdata", "blob", TempPath("no\\such\\folder\\x.bin")));
+  EXPECT_FALSE(ExtractResourceToFile("testdata", "blob", ""));
 }
 
 TEST(ExtractResourceToFile, FileInUseFailsAndKeepsItsContent) {
