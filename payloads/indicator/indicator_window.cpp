@@ -1,5 +1,6 @@
 #include "indicator/indicator_window.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,7 +75,16 @@ void ShowLayout(HKL layout) {
   g_state.tray->Show(LayoutAbbreviation(layout), LayoutLanguageName(layout));
 }
 
+// A reported layout counts only when it is one the system has installed:
+// reports come from every hooked process and prove nothing on their own.
+HKL InstalledLayoutOrNull(HKL layout) {
+  if (!layout) return nullptr;
+  const std::vector<HKL> layouts = InstalledLayouts();
+  return std::find(layouts.begin(), layouts.end(), layout) != layouts.end() ? layout : nullptr;
+}
+
 void FollowActiveWindow(HWND window, HKL reportedLayout) {
+  reportedLayout = InstalledLayoutOrNull(reportedLayout);
   window = window ? GetAncestor(window, GA_ROOT) : nullptr;
   if (IsFollowedWindow(window)) g_state.target = window;
   if (reportedLayout && window == g_state.target)

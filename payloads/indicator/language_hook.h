@@ -8,7 +8,8 @@
 // (0 when only the activation is known).
 #define INDICATOR_LANGUAGE_MESSAGE_NAME L"TavikIndicatorLanguageChanged"
 
-// Installs the system hooks that report to window; false when they fail.
+// Installs the system hooks that report to window, which must be of the
+// indicator's window class (reports go to no other window); false when they fail.
 typedef BOOL(WINAPI* InstallLanguageHookFunction)(HWND window);
 // Removes the hook installed before (harmless when there is none).
 typedef void(WINAPI* RemoveLanguageHookFunction)();

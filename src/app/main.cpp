@@ -1,31 +1,11 @@
-// The program unit: hardens the DLL search, builds the main window, runs the
-// message loop.
+// The program unit: hardens the library search, builds the main window, runs
+// the message loop.
 #include <windows.h>
 
 #include "app/program_start.h"
 #include "app/main_window.h"
 #include "sysaccess/edition.h"
-
-namespace {
-
-// An elevated program started from a downloads folder must not pick up DLLs
-// planted beside it: only the system folder is searched from here on.
-void RestrictDllSearchToSystemFolder() {
-  constexpr DWORD kSearchSystem32 = 0x00000800;  // LOAD_LIBRARY_SEARCH_SYSTEM32
-  HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-  if (kernel == nullptr) return;
-  using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
-  using SetDllDirectoryFn = BOOL(WINAPI*)(LPCWSTR);
-  auto setDefault = reinterpret_cast<SetDefaultDllDirectoriesFn>(
-      reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories")));
-  if (setDefault != nullptr && setDefault(kSearchSystem32)) return;
-  // Older systems: at least take the current folder out of the search.
-  auto setDirectory = reinterpret_cast<SetDllDirectoryFn>(
-      reinterpret_cast<void*>(GetProcAddress(kernel, "SetDllDirectoryW")));
-  if (setDirectory != nullptr) setDirectory(L"");
-}
-
-}  // namespace
+#include "sysaccess/library_search.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   RestrictDllSearchToSystemFolder();

@@ -209,8 +209,6 @@ void MainWindow::FormCreate() {
   GetOwnFileVersion(version);
   SetCaption("Label4", AboutVersionLine(version));
   const SystemFacts facts = facts_();
-  // System-folder paths must reach the native 64-bit folders for the whole run.
-  if (facts.is64BitWindows) DisableFsRedirection();
   // The server plan box takes the desktop one's place; left visible beneath
   // it, the desktop box would paint its own plan over the server box's field.
   if (IsServerPlanEdition(facts.editionName)) {

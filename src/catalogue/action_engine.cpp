@@ -3,9 +3,9 @@
 // up to the list's result.
 #include "catalogue/action_engine.h"
 
+#include "catalogue/start_menu_shortcuts.h"
 #include "core/registry_path.h"
 #include "sysaccess/last_error.h"
-#include "catalogue/start_menu_shortcuts.h"
 #include "sysaccess/registry.h"
 #include "sysaccess/resources.h"
 #include "sysaccess/shell_restart.h"
@@ -19,7 +19,13 @@ constexpr int kShellRestartLimitMs = 5000;
 
 const ActionError kReached;
 
-std::string UnderWindowsFolder(const std::string& suffix) { return WindowsFolder() + suffix; }
+// The Windows folder as the system reports it (never %windir%, which the
+// user can set) plus the suffix; "" when the system does not say, so that the
+// file action fails instead of writing somewhere relative.
+std::string UnderWindowsFolder(const std::string& suffix) {
+  const std::string folder = WindowsFolder();
+  return folder.empty() ? std::string() : folder + suffix;
+}
 
 // The cause of a call that returned false: the error it left behind, if any.
 ActionError Refused() {
@@ -29,6 +35,12 @@ ActionError Refused() {
 }
 
 ActionError Checked(bool reached) { return reached ? kReached : Refused(); }
+
+// A tool that did not run to its end.
+ActionError NotRun(const RunResult& run) {
+  if (run.outcome == RunResult::CouldNotStart) return {ActionError::Cause::CouldNotStart, 0};
+  return {ActionError::Cause::DidNotEnd, 0};
+}
 
 // A removal whose target is gone has reached its goal, whatever the call said
 // (removing an absent value or key reports false). One that is still there
@@ -41,20 +53,23 @@ ActionError Gone(bool removed, bool stillThere) {
 }
 
 ActionError RemoveValueReached(const std::string& path, const std::string& name) {
+  // Only "not found" is absent: a value behind a refusing key is still there.
   const bool removed = RegRemoveValue(path, name);
-  return Gone(removed, RegValueExists(path, name));
+  return Gone(removed, !RegValueAbsent(path, name));
 }
 
 ActionError RemoveKeyReached(const std::string& path) {
   const bool removed = RegRemoveKey(path);
-  return Gone(removed, RegKeyExists(path));
+  return Gone(removed, !RegKeyAbsent(path));
 }
 
 ActionError RemoveKeyTreeReached(const std::string& path, const SystemFacts& facts) {
   if (!facts.is64BitWindows) return RemoveKeyReached(path);
-  // The exit code of cmd is not a reliable verdict; the key's presence is.
-  RunAndWait(RemoveKeyTreeCommand(path), kNoTimeLimit, kHiddenWindow);
-  if (!RegKeyExists(path)) return kReached;
+  // The exit code of cmd is not a reliable verdict; the key's absence is. A
+  // cmd that could not even start has removed nothing.
+  const RunResult run = RunAndWait(RemoveKeyTreeCommand(path), kNoTimeLimit, kHiddenWindow);
+  if (run.outcome != RunResult::Exited) return NotRun(run);
+  if (RegKeyAbsent(path)) return kReached;
   return {ActionError::Cause::StillPresent, 0};
 }
 
@@ -92,11 +107,16 @@ ActionError RemoveValuesPruning(const Action& a) {
 }
 
 ActionError RunTool(const Action& a) {
-  const std::string command = SystemToolCommand(a.toolName) + " " + a.toolArguments + " \"" +
-                              UnderWindowsFolder(a.fileSuffix) + "\"";
-  const std::uint32_t exitCode = RunAndWait(command, kNoTimeLimit, kHiddenWindow);
-  if (!a.exitCodeMatters || exitCode == 0) return kReached;
-  return {ActionError::Cause::ExitCode, exitCode};
+  const std::string file = UnderWindowsFolder(a.fileSuffix);
+  if (file.empty()) return {ActionError::Cause::Failed, 0};
+  const std::string command =
+      SystemToolCommand(a.toolName) + " " + a.toolArguments + " \"" + file + "\"";
+  const RunResult run = RunAndWait(command, kNoTimeLimit, kHiddenWindow);
+  // A tool that did not start or did not end has done nothing we can count on,
+  // even where its exit code is not looked at.
+  if (run.outcome != RunResult::Exited) return NotRun(run);
+  if (!a.exitCodeMatters || run.exitCode == 0) return kReached;
+  return {ActionError::Cause::ExitCode, run.exitCode};
 }
 
 ActionError RunRegistryAction(const Action& a, const SystemFacts& facts) {
@@ -109,8 +129,11 @@ ActionError RunRegistryAction(const Action& a, const SystemFacts& facts) {
       return Checked(RegWriteExpandString(a.path, a.valueName, a.text));
     case ActionKind::WriteBinaryHex:
       return Checked(RegWriteBinaryHex(a.path, a.valueName, a.text));
-    case ActionKind::WriteWindowsPath:
-      return Checked(RegWriteString(a.path, a.valueName, UnderWindowsFolder(a.fileSuffix)));
+    case ActionKind::WriteWindowsPath: {
+      const std::string file = UnderWindowsFolder(a.fileSuffix);
+      if (file.empty()) return {ActionError::Cause::Failed, 0};
+      return Checked(RegWriteString(a.path, a.valueName, file));
+    }
     case ActionKind::RemoveValue:
       return RemoveValueReached(a.path, a.valueName);
     case ActionKind::RemoveKey:
@@ -136,6 +159,10 @@ std::string DescribeActionError(const ActionError& error) {
       return "still present";
     case ActionError::Cause::ExitCode:
       return "exit code " + std::to_string(error.code);
+    case ActionError::Cause::CouldNotStart:
+      return "could not start";
+    case ActionError::Cause::DidNotEnd:
+      return "did not end";
     case ActionError::Cause::Failed:
       return "failed";
   }
@@ -143,9 +170,11 @@ std::string DescribeActionError(const ActionError& error) {
 }
 
 std::string RemoveKeyTreeCommand(const std::string& path) {
-  // cmd /c drops the first and the last double quote of what follows it, so
-  // the whole reg command is wrapped in one more pair.
-  return SystemToolCommand("cmd.exe") + " /c \"" + SystemToolCommand("reg.exe") + " delete \"" +
+  // /D: this elevated cmd must not first run the AutoRun command that any
+  // user can set under HKEY_CURRENT_USER. cmd /c drops the first and the last
+  // double quote of what follows it, so the reg command is wrapped in one
+  // more pair.
+  return SystemToolCommand("cmd.exe") + " /D /c \"" + SystemToolCommand("reg.exe") + " delete \"" +
          path + "\" /f \"";
 }
 
@@ -198,6 +227,12 @@ ListResult RunActionList(const ActionList& actions, const SystemFacts& facts) {
       result.cause = error;
     }
     if (a.kind == ActionKind::ExtractPayloadOrStop) {
+      result.status = ListResult::Stopped;
+      return result;
+    }
+    // The settings after a checked tool describe what the tool set up: a
+    // registration that did not happen must not look done to the next scan.
+    if (a.kind == ActionKind::RunSystemTool && a.exitCodeMatters) {
       result.status = ListResult::Stopped;
       return result;
     }

@@ -15,13 +15,16 @@ struct ActionError {
     WindowsError,  // the system refused; code holds the Windows error code
     StillPresent,  // a removal reported no error, yet what it removes is there
     ExitCode,      // a tool ended with a non-zero exit code (code)
+    CouldNotStart, // a tool could not be started
+    DidNotEnd,     // a tool did not end (in time, or before the window closed)
     Failed,        // it failed without a Windows error code
   };
   Cause cause = Cause::None;
   std::uint32_t code = 0;
 };
 
-// "Windows error 5", "still present", "exit code 3", "failed"; "" for None.
+// "Windows error 5", "still present", "exit code 3", "could not start",
+// "did not end", "failed"; "" for None.
 std::string DescribeActionError(const ActionError& error);
 
 // How a list ran, and the first action that did not reach its end state.
@@ -46,5 +49,5 @@ ListResult RunActionList(const ActionList& actions, const SystemFacts& facts);
 ActionError RunAction(const Action& action, const SystemFacts& facts);
 
 // The hidden command that removes a key tree on 64-bit Windows:
-// "<cmd>" /c ""<reg>" delete "<path>" /f "
+// "<cmd>" /D /c ""<reg>" delete "<path>" /f " (/D: no AutoRun command first)
 std::string RemoveKeyTreeCommand(const std::string& path);

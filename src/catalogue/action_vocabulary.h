@@ -15,17 +15,17 @@ enum class ActionKind {
   WriteString,        // RegWriteString (REG_SZ)
   WriteExpandString,  // RegWriteExpandString, stored unexpanded
   WriteBinaryHex,     // RegWriteBinaryHex, "15000000" stores 15 00 00 00
-  WriteWindowsPath,   // REG_SZ holding %windir% + fileSuffix, expanded at run time
+  WriteWindowsPath,   // REG_SZ holding the Windows folder + fileSuffix
   RemoveValue,        // RegRemoveValue; an absent value is already removed
   RemoveKey,          // RegRemoveKey, the key with all its subkeys
   RemoveKeyTree,      // hidden "reg delete" on 64-bit Windows, RegRemoveKey otherwise
   RemoveValuesPruning,  // the values `valueNames` of path, then each key from path up
                         // to upToKey that is left without values and subkeys
-  ExtractPayload,     // resource -> %windir% + fileSuffix; failure marks the item failed
+  ExtractPayload,     // resource -> Windows folder + fileSuffix; failure marks the item failed
   ExtractPayloadOrStop,  // the same, but a failure also ends the list
-  EnsureFolder,       // %windir% + fileSuffix as a folder
-  RemoveFile,         // %windir% + fileSuffix; an absent file is already deleted
-  RunSystemTool,      // system tool + arguments + "%windir%+fileSuffix", hidden, waited for
+  EnsureFolder,       // Windows folder + fileSuffix as a folder
+  RemoveFile,         // Windows folder + fileSuffix; an absent file is already deleted
+  RunSystemTool,      // system tool + arguments + "Windows folder+fileSuffix", hidden, waited for
   NotifyAssociationsChanged,  // SHCNE_ASSOCCHANGED to the shell
   NotifyShellRefresh,  // every shell event, then changed associations, both flushed
   BackUpShortcut,      // start-menu shortcut `text` moved into the backup folder
@@ -42,7 +42,7 @@ struct Action {
   std::string text;        // REG_SZ / REG_EXPAND_SZ text or hex bytes
   std::uint32_t number = 0;
   std::string resourceType, resourceName;  // ExtractPayload*
-  std::string fileSuffix;  // appended to %windir% for file actions
+  std::string fileSuffix;  // appended to the Windows folder for file actions
   std::string toolName;    // RunSystemTool: "regsvr32.exe"
   std::string toolArguments;
   bool exitCodeMatters = false;  // RunSystemTool: a non-zero exit code is a failure
@@ -152,7 +152,9 @@ inline Action WindowsFileDeleted(const std::string& fileSuffix) {
   return a;
 }
 
-// Runs "<full path of tool> <arguments> "%windir%<fileSuffix>"" hidden and waits.
+// Runs "<full path of tool> <arguments> "<Windows folder><fileSuffix>"" hidden and waits.
+// A tool that does not start or end always fails; Checked: so does an exit
+// code other than 0, and the rest of the list is skipped.
 enum class ExitCode { Checked, Ignored };
 inline Action SystemTool(const std::string& toolName, const std::string& arguments,
                          const std::string& fileSuffix, ExitCode exitCode) {

@@ -142,7 +142,7 @@ bool EvaluateTweakTest(const TweakTest& t, const SystemFacts& facts) {
     case Op::KeyAbsent:
       return !RegKeyExists(t.path);
     case Op::WindirFileExists:
-      return FileExists(GetEnvVar("windir") + t.text);
+      return !WindowsFolder().empty() && FileExists(WindowsFolder() + t.text);
     case Op::RegFolderFileExists:
       // The folder text is used as stored, not expanded.
       return FileExists(ReadText(t) + t.text);

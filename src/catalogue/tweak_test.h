@@ -23,7 +23,7 @@ struct TweakTest {
     ValueAbsent,
     KeyExists,
     KeyAbsent,
-    WindirFileExists,   // the file %windir% + text exists
+    WindirFileExists,   // the file (the Windows folder the system reports) + text exists
     RegFolderFileExists,  // the file RegReadString(path, value) + text exists
     ProcessRunning,     // a process named text runs (IsProcessRunning)
     EnvIsNoCase,        // environment variable `value` equals text, case ignored

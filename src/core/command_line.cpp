@@ -73,3 +73,15 @@ int CountChar(const std::string& ch, const std::string& text) {
   }
   return count;
 }
+
+std::string FolderOfCommand(const std::string& commandLine) {
+  std::string program;
+  if (!commandLine.empty() && commandLine[0] == '"') {
+    const auto close = commandLine.find('"', 1);
+    program = commandLine.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+  } else {
+    program = commandLine.substr(0, commandLine.find(' '));
+  }
+  const auto slash = program.rfind('\\');
+  return slash == std::string::npos ? std::string() : program.substr(0, slash);
+}

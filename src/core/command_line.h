@@ -17,3 +17,9 @@ std::string ExeFromCommandLineWith(const std::string& commandLine, const EnvLook
 
 // Number of positions of text that hold the one character of ch.
 int CountChar(const std::string& ch, const std::string& text);
+
+// The folder of the program a command line starts (without the trailing
+// backslash): a quoted program ends at its closing quote, an unquoted one at
+// the first blank, so backslashes in the arguments do not count. Empty when
+// the program part names no folder.
+std::string FolderOfCommand(const std::string& commandLine);

@@ -84,16 +84,24 @@ bool OpenThroughDesktopShell(const std::string& url) {
 
 }  // namespace
 
-bool OpenUrlInBrowser(const std::string& url) {
-  if (OpenThroughDesktopShell(url)) return true;
-  // No desktop shell to ask: start the registered browser program directly.
+std::string MachineBrowserProgram() {
+  // HKEY_CLASSES_ROOT merges in HKEY_CURRENT_USER\Software\Classes, which any
+  // user can write: a command from there would run with this program's rights.
   std::string command;
-  RegReadString("HKEY_CLASSES_ROOT\\htmlfile\\shell\\open\\command", "", command);
-  if (command.empty()) return false;
+  RegReadString("HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\htmlfile\\shell\\open\\command", "",
+                command);
   const auto first = command.find('"');
   const auto second = first == std::string::npos ? first : command.find('"', first + 1);
-  if (second == std::string::npos) return false;
-  const std::string program = command.substr(first + 1, second - first - 1);
-  ShellExecuteW(nullptr, L"open", Wide(program).c_str(), Wide(url).c_str(), nullptr, SW_SHOWNORMAL);
-  return true;
+  if (second == std::string::npos) return std::string();
+  return command.substr(first + 1, second - first - 1);
+}
+
+bool OpenUrlInBrowser(const std::string& url) {
+  if (OpenThroughDesktopShell(url)) return true;
+  // No desktop shell to ask: start the browser registered for all users.
+  const std::string program = MachineBrowserProgram();
+  if (program.empty()) return false;
+  const HINSTANCE started = ShellExecuteW(nullptr, L"open", Wide(program).c_str(),
+                                          Wide(url).c_str(), nullptr, SW_SHOWNORMAL);
+  return reinterpret_cast<INT_PTR>(started) > 32;
 }

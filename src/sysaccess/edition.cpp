@@ -10,8 +10,8 @@ using GetNativeSystemInfoFn = void(WINAPI*)(LPSYSTEM_INFO);
 
 template <typename Fn>
 Fn Kernel32Function(const char* name) {
+  // kernel32 is in every process; it is never loaded by name from here.
   HMODULE kernel32 = GetModuleHandleW(L"KERNEL32.DLL");
-  if (!kernel32) kernel32 = LoadLibraryW(L"KERNEL32.DLL");
   if (!kernel32) return nullptr;
   return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(kernel32, name)));
 }

@@ -1,7 +1,9 @@
 #include <windows.h>
 
 #include <deque>
+#include <vector>
 
+#include "sysaccess/fs_redirection.h"
 #include "sysaccess/system.h"
 #include "sysaccess/win_text.h"
 
@@ -29,15 +31,22 @@ bool IsDotEntry(const wchar_t* name) {
 // huge shares) must still end.
 constexpr std::size_t kMaxFoldersPerWalk = 200000;
 
+// The entries of one folder, read in the native view; onEntry runs after the
+// listing, outside it, so that it may process window messages.
 template <typename OnEntry>
 void ListFolder(const std::string& folder, OnEntry onEntry) {
-  WIN32_FIND_DATAW entry;
-  HANDLE find = FindFirstFileW(Wide(folder + "\\*.*").c_str(), &entry);
-  if (find == INVALID_HANDLE_VALUE) return;
-  do {
-    if (!IsDotEntry(entry.cFileName)) onEntry(entry);
-  } while (FindNextFileW(find, &entry));
-  FindClose(find);
+  std::vector<WIN32_FIND_DATAW> entries;
+  {
+    NativeFileSystemScope native;
+    WIN32_FIND_DATAW entry;
+    HANDLE find = FindFirstFileW(Wide(folder + "\\*.*").c_str(), &entry);
+    if (find == INVALID_HANDLE_VALUE) return;
+    do {
+      if (!IsDotEntry(entry.cFileName)) entries.push_back(entry);
+    } while (FindNextFileW(find, &entry));
+    FindClose(find);
+  }
+  for (const WIN32_FIND_DATAW& entry : entries) onEntry(entry);
 }
 
 std::string WithoutTrailingSlash(std::string folder) {
@@ -108,6 +117,7 @@ void DeleteNamedFiles(const std::string& folder, const std::string& fileName) {
         // program to delete files elsewhere.
         if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) queue.push_back(fullPath);
       } else if (IsAcceptedFileAttribute(entry.dwFileAttributes) && wanted == entry.cFileName) {
+        NativeFileSystemScope native;
         DeleteFileW(Wide(fullPath).c_str());
       }
     });

@@ -10,26 +10,27 @@
 
 namespace {
 
-// KEY_ALL_ACCESS with KEY_WOW64_64KEY: on 64-bit Windows every operation works
-// in the native view with full access, so this 32-bit program sees the keys
-// the system itself uses.
-constexpr REGSAM kAccess64 = 0xF013F;
-constexpr REGSAM kRead32 = 0x20019;        // KEY_READ
-constexpr REGSAM kWrite32 = 0x20006;       // KEY_WRITE
-constexpr REGSAM kRemoveTree32 = 0x2000E;  // KEY_WRITE | KEY_ENUMERATE_SUB_KEYS
+// On 64-bit Windows every operation works in the native view (KEY_WOW64_64KEY),
+// so this 32-bit program sees the keys the system itself uses. Reads ask for
+// read access only: many system keys grant an administrator nothing more, and
+// asking for more would make them look absent. Writes keep full access there.
+constexpr REGSAM kAllAccess = 0xF003F;     // KEY_ALL_ACCESS
+constexpr REGSAM kRead = 0x20019;          // KEY_READ
+constexpr REGSAM kWrite = 0x20006;         // KEY_WRITE
+constexpr REGSAM kRemoveTree = 0x2000E;    // KEY_WRITE | KEY_ENUMERATE_SUB_KEYS
 constexpr REGSAM kWow64_64Key = 0x0100;
 
 enum class Access { Read, Write, RemoveValue, RemoveTree };
 
 REGSAM AccessMask(Access access) {
-  if (Is64BitWindows()) return kAccess64;
+  if (Is64BitWindows()) return (access == Access::Read ? kRead : kAllAccess) | kWow64_64Key;
   switch (access) {
-    case Access::Read: return kRead32;
-    case Access::Write: return kWrite32;
-    case Access::RemoveValue: return kWrite32;
-    case Access::RemoveTree: return kRemoveTree32;
+    case Access::Read: return kRead;
+    case Access::Write: return kWrite;
+    case Access::RemoveValue: return kWrite;
+    case Access::RemoveTree: return kRemoveTree;
   }
-  return kRead32;
+  return kRead;
 }
 
 // The registry functions return their error instead of setting the thread's
@@ -38,6 +39,8 @@ bool Reported(LONG rc) {
   if (rc != ERROR_SUCCESS) SetLastError(static_cast<DWORD>(rc));
   return rc == ERROR_SUCCESS;
 }
+
+bool IsNotFound(LONG rc) { return rc == ERROR_FILE_NOT_FOUND || rc == ERROR_PATH_NOT_FOUND; }
 
 HKEY RootHandle(RootHandleValue value) {
   return reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<LONG>(value)));
@@ -49,7 +52,10 @@ class OpenKey {
   OpenKey(const std::string& path, Access access, bool create) {
     RootHandleValue root = 0;
     std::string sub;
-    if (!RegSplitPath(path, root, sub)) return;
+    if (!RegSplitPath(path, root, sub)) {
+      error_ = ERROR_BAD_PATHNAME;
+      return;
+    }
     const std::wstring wsub = Wide(sub);
     const REGSAM mask = AccessMask(access);
     LONG rc;
@@ -60,6 +66,7 @@ class OpenKey {
       rc = RegOpenKeyExW(RootHandle(root), wsub.c_str(), 0, mask, &key_);
     }
     if (!Reported(rc)) key_ = nullptr;
+    error_ = rc;
   }
   ~OpenKey() {
     if (key_) RegCloseKey(key_);
@@ -68,9 +75,12 @@ class OpenKey {
   OpenKey& operator=(const OpenKey&) = delete;
   explicit operator bool() const { return key_ != nullptr; }
   HKEY get() const { return key_; }
+  // The system's answer to the open: ERROR_SUCCESS, or why it failed.
+  LONG error() const { return error_; }
 
  private:
   HKEY key_ = nullptr;
+  LONG error_ = ERROR_SUCCESS;
 };
 
 bool ReadRaw(const std::string& path, const std::string& valueName, std::uint32_t expectedType,
@@ -285,19 +295,15 @@ bool RegRemoveValue(const std::string& path, const std::string& valueName) {
 }
 
 bool RegKeyExists(const std::string& path) {
+  // A key that refuses to be opened is there all the same.
   OpenKey key(path, Access::Read, false);
-  return static_cast<bool>(key);
+  return !IsNotFound(key.error()) && key.error() != ERROR_BAD_PATHNAME;
 }
 
 bool RegKeyAbsent(const std::string& path) {
-  RootHandleValue root = 0;
-  std::string sub;
-  if (!RegSplitPath(path, root, sub)) return true;
-  HKEY key = nullptr;
-  const LONG rc =
-      RegOpenKeyExW(RootHandle(root), Wide(sub).c_str(), 0, AccessMask(Access::Read), &key);
-  if (rc == ERROR_SUCCESS) RegCloseKey(key);
-  return rc == ERROR_FILE_NOT_FOUND;
+  OpenKey key(path, Access::Read, false);
+  // A path that names no root names no key that could be there.
+  return IsNotFound(key.error()) || key.error() == ERROR_BAD_PATHNAME;
 }
 
 bool RegValueExists(const std::string& path, const std::string& valueName) {
@@ -305,6 +311,13 @@ bool RegValueExists(const std::string& path, const std::string& valueName) {
   if (!key) return false;
   return RegQueryValueExW(key.get(), Wide(valueName).c_str(), nullptr, nullptr, nullptr, nullptr) ==
          ERROR_SUCCESS;
+}
+
+bool RegValueAbsent(const std::string& path, const std::string& valueName) {
+  OpenKey key(path, Access::Read, false);
+  if (!key) return IsNotFound(key.error());
+  return IsNotFound(
+      RegQueryValueExW(key.get(), Wide(valueName).c_str(), nullptr, nullptr, nullptr, nullptr));
 }
 
 bool RegRemoveKey(const std::string& path) {
@@ -321,8 +334,14 @@ bool RegListNames(const std::string& path, std::vector<std::string>& names, bool
   std::vector<std::string> list;
   for (DWORD index = 0;; ++index) {
     std::wstring name;
-    if (EnumName(key.get(), index, subkeys, name) != ERROR_SUCCESS) break;
-    list.push_back(Narrow(name));
+    const LONG rc = EnumName(key.get(), index, subkeys, name);
+    if (rc == ERROR_NO_MORE_ITEMS) break;
+    if (rc != ERROR_SUCCESS) return false;  // a partial list is no list
+    // A name that UTF-8 cannot carry (an unpaired surrogate) would come back
+    // as another name; a caller acting on it would act on the wrong key.
+    std::string narrow = Narrow(name);
+    if (Wide(narrow) != name) return false;
+    list.push_back(std::move(narrow));
   }
   names.swap(list);
   return true;

@@ -1,9 +1,10 @@
 #pragma once
 // Registry access by full RegistryPath strings ("HKEY_LOCAL_MACHINE\SOFTWARE\...").
 // Every call opens and closes its own key; on 64-bit Windows every call works in
-// the 64-bit view. Nothing throws: reads give empty / 0 on any failure.
-// Texts are UTF-8 here and UTF-16 in the registry. A call that fails leaves its
-// Windows error code for LastWindowsError (last_error.h).
+// the 64-bit view; reads, existence tests and listings ask for read access
+// only, writes for full access. Nothing throws: reads give empty / 0 on any
+// failure. Texts are UTF-8 here and UTF-16 in the registry. A call that fails
+// leaves its Windows error code for LastWindowsError (last_error.h).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,15 +48,21 @@ ExistingKeyWrite RegWriteDwordInExistingKey(const std::string& path, const std::
                                             std::uint32_t number);
 // True only when the key opened and the value was deleted (absent value: false).
 bool RegRemoveValue(const std::string& path, const std::string& valueName);
+// True unless the key is not found: a key that refuses this program's access
+// still exists.
 bool RegKeyExists(const std::string& path);
-// True only when the key is known not to be there (or the path names no
-// root). A key that exists but refuses to be opened is not absent, whereas
-// RegKeyExists says false for it.
+// True only when the system answers "not found": the test for a removal that
+// must have happened. A key that cannot be read is not absent.
 bool RegKeyAbsent(const std::string& path);
-// Any type; an empty name tests the key's default value.
+// Any type; an empty name tests the key's default value. False also when the
+// key cannot be read.
 bool RegValueExists(const std::string& path, const std::string& valueName);
+// True only when the key or the value is not found.
+bool RegValueAbsent(const std::string& path, const std::string& valueName);
 // Removes the key and its whole subtree. False when the key cannot be opened
 // (absent) or any part of the tree survives.
 bool RegRemoveKey(const std::string& path);
-// Names of the subkeys (subkeys = true) or values. On false, names is untouched.
+// Names of the subkeys (subkeys = true) or values. False, with names
+// untouched, when the key cannot be read, the listing fails part way, or a
+// name cannot be carried as UTF-8 text unchanged.
 bool RegListNames(const std::string& path, std::vector<std::string>& names, bool subkeys);

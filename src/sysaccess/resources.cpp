@@ -2,7 +2,46 @@
 
 #include <windows.h>
 
+#include "sysaccess/fs_redirection.h"
 #include "sysaccess/win_text.h"
+
+namespace {
+
+// A fresh name beside the target, in the same folder so that the final move
+// is a rename on one volume.
+std::wstring UnusedNameBeside(const std::wstring& path) {
+  const std::wstring base = path + L".new" + std::to_wstring(GetCurrentProcessId()) + L"-";
+  for (unsigned n = 0; n < 1000; ++n) {
+    const std::wstring candidate = base + std::to_wstring(n);
+    if (GetFileAttributesW(candidate.c_str()) == INVALID_FILE_ATTRIBUTES) return candidate;
+  }
+  return std::wstring();
+}
+
+}  // namespace
+
+bool WriteFileReplacing(const std::string& filePath, const void* data, std::uint32_t size) {
+  if (filePath.empty()) return false;  // no target: nothing to write beside
+  NativeFileSystemScope native;
+  const std::wstring path = Wide(filePath);
+  const std::wstring temporary = UnusedNameBeside(path);
+  if (temporary.empty()) return false;
+  // CREATE_NEW: never write through a file (or link) someone placed there.
+  HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool wrote = WriteFile(file, data, size, &written, nullptr) && written == size;
+  const bool flushed = wrote && FlushFileBuffers(file);
+  const bool closed = CloseHandle(file) != FALSE;
+  if (wrote && flushed && closed &&
+      MoveFileExW(temporary.c_str(), path.c_str(),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return true;
+  }
+  DeleteFileW(temporary.c_str());
+  return false;
+}
 
 bool ExtractResourceToFile(const std::string& type, const std::string& name,
                            const std::string& filePath) {
@@ -13,17 +52,5 @@ bool ExtractResourceToFile(const std::string& type, const std::string& name,
   const DWORD size = SizeofResource(nullptr, found);
   const void* data = loaded ? LockResource(loaded) : nullptr;
   if (!data) return false;
-
-  const std::wstring path = Wide(filePath);
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const bool ok = WriteFile(file, data, size, &written, nullptr) && written == size;
-  const bool closed = CloseHandle(file) != FALSE;
-  if (!ok || !closed) {
-    DeleteFileW(path.c_str());  // no half-written file stays behind
-    return false;
-  }
-  return true;
+  return WriteFileReplacing(filePath, data, size);
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include "sysaccess/fs_redirection.h"
 #include "sysaccess/system.h"
 #include "sysaccess/win_text.h"
 
@@ -30,9 +31,14 @@ bool StartProgram(const std::string& programPath, int showState) {
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = static_cast<WORD>(showState);
   PROCESS_INFORMATION process = {};
-  if (!CreateProcessW(Wide(programPath).c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0,
-                      nullptr, nullptr, &startup, &process))
-    return false;
+  BOOL started;
+  {
+    // A program written into the native system folder is started from there.
+    NativeFileSystemScope native;
+    started = CreateProcessW(Wide(programPath).c_str(), &commandLine[0], nullptr, nullptr, FALSE,
+                             0, nullptr, nullptr, &startup, &process);
+  }
+  if (!started) return false;
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   return true;

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "core/registry_path.h"
+#include "sysaccess/fs_redirection.h"
 #include "sysaccess/win_text.h"
 
 bool AppClosing = false;
@@ -30,10 +32,9 @@ struct VersionLibrary {
  private:
   static VersionLibrary Load() {
     VersionLibrary v;
-    wchar_t folder[MAX_PATH] = {};
-    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return v;
-    HMODULE module = LoadLibraryW((std::wstring(folder) + L"\\version.dll").c_str());
+    const std::string folder = SystemFolder();
+    if (folder.empty()) return v;
+    HMODULE module = LoadLibraryW(Wide(folder + "\\version.dll").c_str());
     if (!module) return v;
     v.getSize = reinterpret_cast<SizeFn>(
         reinterpret_cast<void*>(GetProcAddress(module, "GetFileVersionInfoSizeW")));
@@ -45,15 +46,22 @@ struct VersionLibrary {
   }
 };
 
-// Receives the previous redirection state; nobody reads it back.
-PVOID g_previousRedirection = nullptr;
-
-std::string FolderOfCommand(const std::string& commandLine) {
-  std::string text = commandLine;
-  if (!text.empty() && text[0] == '"') text.erase(0, 1);
-  const auto slash = text.rfind('\\');
-  return slash == std::string::npos ? std::string() : text.substr(0, slash);
+// A folder from one of the Get...Directory functions, without a trailing
+// separator; "" when the call fails.
+template <typename GetFolderFn>
+std::string FolderFromSystem(GetFolderFn getFolder) {
+  std::wstring buffer(MAX_PATH, L'\0');
+  UINT length = getFolder(&buffer[0], static_cast<UINT>(buffer.size()));
+  if (length >= buffer.size()) {  // too small: length is the size needed
+    buffer.assign(length + 1, L'\0');
+    length = getFolder(&buffer[0], static_cast<UINT>(buffer.size()));
+    if (length >= buffer.size()) return std::string();
+  }
+  buffer.resize(length);
+  while (!buffer.empty() && (buffer.back() == L'\\' || buffer.back() == L'/')) buffer.pop_back();
+  return Narrow(buffer);
 }
+
 }  // namespace
 
 std::string GetEnvVar(const std::string& name) {
@@ -66,17 +74,14 @@ std::string GetEnvVar(const std::string& name) {
   return Narrow(value);
 }
 
-std::string WindowsFolder() {
-  std::string windir = GetEnvVar("windir");
-  while (!windir.empty() && (windir.back() == '\\' || windir.back() == '/')) windir.pop_back();
-  return windir;
-}
+std::string WindowsFolder() { return FolderFromSystem(GetSystemWindowsDirectoryW); }
+
+std::string SystemFolder() { return FolderFromSystem(GetSystemDirectoryW); }
 
 std::string SystemToolCommand(const std::string& exeName) {
-  wchar_t folder[MAX_PATH] = {};
-  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-  std::string path = (length > 0 && length < MAX_PATH) ? Narrow(folder) : WindowsFolder() + "\\system32";
-  return "\"" + path + "\\" + exeName + "\"";
+  // Without a system folder the command names no file at all, so it cannot start.
+  const std::string folder = SystemFolder();
+  return "\"" + (folder.empty() ? std::string() : folder + "\\" + exeName) + "\"";
 }
 
 void ProcessPendingMessages() {
@@ -92,57 +97,71 @@ void ProcessPendingMessages() {
   }
 }
 
-std::uint32_t RunAndWait(const std::string& commandLine, int waitMs, int showState) {
+RunResult RunAndWait(const std::string& commandLine, int waitMs, int showState) {
   STARTUPINFOW startup = {};
   startup.cb = sizeof(startup);
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = static_cast<WORD>(showState);
-  SetCurrentDirectoryW(Wide(FolderOfCommand(commandLine)).c_str());
 
   std::wstring mutableLine = Wide(commandLine);
   mutableLine.push_back(L'\0');
   PROCESS_INFORMATION process = {};
-  DWORD exitCode = 0;
-  if (CreateProcessW(nullptr, &mutableLine[0], nullptr, nullptr, FALSE,
-                     CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup,
-                     &process)) {
+  BOOL started;
+  {
+    NativeFileSystemScope native;
+    SetCurrentDirectoryW(Wide(FolderOfCommand(commandLine)).c_str());
+    started = CreateProcessW(nullptr, &mutableLine[0], nullptr, nullptr, FALSE,
+                             CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS, nullptr, nullptr,
+                             &startup, &process);
+  }
+  RunResult result;
+  if (started) {
+    DWORD wait = WAIT_TIMEOUT;
     if (waitMs == -1) {
-      DWORD wait;
-      do {
-        if (AppClosing) break;
+      // Messages are processed outside any native-folder scope: what they
+      // load must be the program's own 32-bit libraries.
+      while (!AppClosing) {
         wait = WaitForSingleObject(process.hProcess, 100);
+        if (wait != WAIT_TIMEOUT) break;
         ProcessPendingMessages();
-      } while (wait == WAIT_TIMEOUT);
+      }
     } else {
-      WaitForSingleObject(process.hProcess, static_cast<DWORD>(waitMs));
+      wait = WaitForSingleObject(process.hProcess, static_cast<DWORD>(waitMs));
     }
-    GetExitCodeProcess(process.hProcess, &exitCode);
+    DWORD exitCode = 0;
+    if (wait == WAIT_OBJECT_0 && GetExitCodeProcess(process.hProcess, &exitCode)) {
+      result.outcome = RunResult::Exited;
+      result.exitCode = exitCode;
+    } else {
+      result.outcome = waitMs == -1 && AppClosing ? RunResult::Cancelled : RunResult::TimedOut;
+    }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
   }
-  const std::string windir = WindowsFolder();
-  const auto slash = windir.rfind('\\');
-  if (slash != std::string::npos) SetCurrentDirectoryW(Wide(windir.substr(0, slash + 1)).c_str());
-  return exitCode;
+  const std::string windowsFolder = WindowsFolder();
+  const auto slash = windowsFolder.rfind('\\');
+  if (slash != std::string::npos) SetCurrentDirectoryW(Wide(windowsFolder.substr(0, slash + 1)).c_str());
+  return result;
 }
 
-bool DisableFsRedirection() {
-  using DisableFn = BOOL(WINAPI*)(PVOID*);
-  HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
-  if (!kernel32) return true;
-  const auto disable = reinterpret_cast<DisableFn>(
-      reinterpret_cast<void*>(GetProcAddress(kernel32, "Wow64DisableWow64FsRedirection")));
-  if (disable) disable(&g_previousRedirection);
-  return true;
+std::string ModuleFilePath(const void* module) {
+  HMODULE handle = static_cast<HMODULE>(const_cast<void*>(module));
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(handle, &path[0], static_cast<DWORD>(path.size()));
+    if (length == 0) return std::string();
+    if (length < path.size()) return Narrow(path.substr(0, length));
+    if (path.size() >= 32768) return std::string();  // no longer path exists
+    path.resize(path.size() * 2);
+  }
 }
 
 void GetOwnFileVersion(std::string& version) {
   version.clear();
-  wchar_t path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return;
+  const std::string path = ModuleFilePath(nullptr);
+  if (path.empty()) return;
   FileVersionStrings strings;
-  if (!ReadVersionStrings(Narrow(path), strings, "")) return;
+  if (!ReadVersionStrings(path, strings, "")) return;
   VS_FIXEDFILEINFO fixed;
   static_assert(sizeof(fixed) == sizeof(strings.FixedInfo), "fixed block is 52 bytes");
   memcpy(&fixed, strings.FixedInfo, sizeof(fixed));
@@ -159,11 +178,15 @@ bool ReadVersionStrings(const std::string& filePath, FileVersionStrings& strings
   const VersionLibrary& api = VersionLibrary::Get();
   if (!api.getSize || !api.getInfo || !api.query) return false;
   const std::wstring path = Wide(filePath);
-  DWORD handle = 0;
-  const DWORD size = api.getSize(path.c_str(), &handle);
-  if (size == 0) return false;
-  std::vector<BYTE> data(size);
-  if (!api.getInfo(path.c_str(), 0, size, data.data())) return false;
+  std::vector<BYTE> data;
+  {
+    NativeFileSystemScope native;
+    DWORD handle = 0;
+    const DWORD size = api.getSize(path.c_str(), &handle);
+    if (size == 0) return false;
+    data.resize(size);
+    if (!api.getInfo(path.c_str(), 0, size, data.data())) return false;
+  }
 
   struct Translation {
     WORD language;
@@ -212,23 +235,42 @@ bool ReadVersionStrings(const std::string& filePath, FileVersionStrings& strings
   return true;
 }
 
+std::string SystemAwareEnvVar(const std::string& name) {
+  // The system expands these in service and start-up commands with its own
+  // values; the user's environment may say otherwise.
+  const std::string upper = AsciiUpper(name);
+  if (upper == "SYSTEMROOT" || upper == "WINDIR") return WindowsFolder();
+  if (upper == "SYSTEMDRIVE") {
+    const std::string folder = WindowsFolder();
+    return folder.size() >= 2 && folder[1] == ':' ? folder.substr(0, 2) : GetEnvVar(name);
+  }
+  return GetEnvVar(name);
+}
+
 void ExpandLeadingEnvVar(const std::string& path, std::string& expanded) {
-  expanded = ExpandLeadingEnvVarWith(path, GetEnvVar);
+  expanded = ExpandLeadingEnvVarWith(path, SystemAwareEnvVar);
 }
 
 void ExeFromCommandLine(const std::string& commandLine, std::string& exePath) {
   // Long command lines are rare; one pump keeps the window responsive.
   ProcessPendingMessages();
-  exePath = ExeFromCommandLineWith(commandLine, GetEnvVar);
+  exePath = ExeFromCommandLineWith(commandLine, SystemAwareEnvVar);
 }
 
+namespace {
+DWORD NativeAttributes(const std::string& path) {
+  NativeFileSystemScope native;
+  return GetFileAttributesW(Wide(path).c_str());
+}
+}  // namespace
+
 bool FileExists(const std::string& path) {
-  const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+  const DWORD attributes = NativeAttributes(path);
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool FolderExists(const std::string& path) {
-  const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+  const DWORD attributes = NativeAttributes(path);
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -239,16 +281,24 @@ bool CreateFolder(const std::string& path) {
   if (FolderExists(folder)) return true;
   const auto slash = folder.rfind('\\');
   if (slash != std::string::npos && slash > 2) CreateFolder(folder.substr(0, slash));
-  CreateDirectoryW(Wide(folder).c_str(), nullptr);
+  {
+    NativeFileSystemScope native;
+    CreateDirectoryW(Wide(folder).c_str(), nullptr);
+  }
   return FolderExists(folder);
 }
 
 bool DeleteFileAt(const std::string& path) {
+  NativeFileSystemScope native;
   DeleteFileW(Wide(path).c_str());
-  return GetFileAttributesW(Wide(path).c_str()) == INVALID_FILE_ATTRIBUTES;
+  // Only a file that is not found is gone; one that cannot be read stays.
+  if (GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES) return false;
+  const DWORD error = GetLastError();
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
 bool CopyFileTo(const std::string& from, const std::string& to, bool overwrite) {
+  NativeFileSystemScope native;
   return CopyFileW(Wide(from).c_str(), Wide(to).c_str(), overwrite ? FALSE : TRUE) != FALSE;
 }
 

@@ -10,17 +10,35 @@
 // Set when the main window closes; ends RunAndWait's wait.
 extern bool AppClosing;
 
+// How a started command ended. Only Exited carries an exit code: a command
+// that could not start or was not waited for to its end is never taken for
+// one that ended with 0.
+struct RunResult {
+  enum Outcome { Exited, CouldNotStart, TimedOut, Cancelled };
+  Outcome outcome = CouldNotStart;
+  std::uint32_t exitCode = 0;  // meaningful only for Exited
+  bool ExitedWith(std::uint32_t code) const { return outcome == Exited && exitCode == code; }
+};
+
 // Starts commandLine and waits (waitMs -1: until it ends or AppClosing, pumping
-// window messages). Returns the exit code; 0 when it cannot be started.
-std::uint32_t RunAndWait(const std::string& commandLine, int waitMs, int showState);
+// window messages; Cancelled when AppClosing ended the wait). The start itself
+// reaches the native system folder on 64-bit Windows.
+RunResult RunAndWait(const std::string& commandLine, int waitMs, int showState);
 
 // Full, quoted path of a tool in the system folder: "\"C:\\windows\\system32\\reg.exe\"".
 // Commands start cmd, reg and regsvr32 only this way, never by bare name.
 std::string SystemToolCommand(const std::string& exeName);
 
-bool DisableFsRedirection();
+// Opens the address through the desktop's own shell (unelevated). Without
+// it, the browser registered for all users (HKEY_LOCAL_MACHINE classes, never
+// the per-user ones) is started. False when neither opened anything.
 bool OpenUrlInBrowser(const std::string& url);
+// The browser program of HKEY_LOCAL_MACHINE\SOFTWARE\Classes\htmlfile's open
+// command (between its first two double quotes); "" when there is none.
+std::string MachineBrowserProgram();
 void GetOwnFileVersion(std::string& version);
+// The full path of a loaded module (null: the program), however long; "" on failure.
+std::string ModuleFilePath(const void* module);
 
 // Breadth-first walk; never descends into reparse points.
 void FindFilesByEnding(const std::string& rootFolder, const std::string& nameEnding, int depthLimit,
@@ -40,15 +58,26 @@ struct FileVersionStrings {
 bool ReadVersionStrings(const std::string& filePath, FileVersionStrings& strings,
                         const std::string& extraKey);
 
+// A variable's value as the system would expand it: SystemRoot and windir are
+// the system's Windows folder and SystemDrive its drive, whatever the
+// environment says; other names come from the environment.
+std::string SystemAwareEnvVar(const std::string& name);
+// Leading %NAME% expanded with SystemAwareEnvVar.
 void ExpandLeadingEnvVar(const std::string& path, std::string& expanded);
 void ExeFromCommandLine(const std::string& commandLine, std::string& exePath);
 bool IsProcessRunning(const std::string& programName);
 bool KillProcessByName(const std::string& programName);
 
-// Environment variable (UTF-8), "" when undefined.
+// Environment variable (UTF-8), "" when undefined. Never a source of paths
+// this elevated program writes to or starts: the user controls it.
 std::string GetEnvVar(const std::string& name);
-// %windir% without a trailing separator.
+// The system's Windows folder (GetSystemWindowsDirectory) without a trailing
+// separator; never the environment, which any user can set. "" on failure.
 std::string WindowsFolder();
+// The system folder (GetSystemDirectory: system32), without a trailing separator.
+std::string SystemFolder();
+// The file and folder helpers, the walks, the version reader and RunAndWait
+// reach the native system folder on 64-bit Windows (each on its own).
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
 bool CreateFolder(const std::string& path);  // true when it exists afterwards

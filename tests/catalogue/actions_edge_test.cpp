@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 
 #include "catalogue/actions_support.h"
 #include "catalogue/catalogue_keys.h"
 #include "catalogue/catalogue_lookup.h"
 #include "catalogue/registry_actions.h"
+#include "support/key_access_list.h"
 #include "support/recording_host.h"
 #include "sysaccess/edition.h"
 #include "sysaccess/registry.h"
@@ -46,9 +48,9 @@ bool CommandRanDuring(const std::function<void()>& work) {
   return ran;
 }
 
-TEST(ActionsEdge, RemoveKeyTreeCommandQuotesTheWholeRegCommandForCmd) {
+TEST(ActionsEdge, RemoveKeyTreeCommandSkipsAutoRunAndQuotesTheRegCommandForCmd) {
   EXPECT_EQ(RemoveKeyTreeCommand(kAlwaysUnload),
-            SystemToolCommand("cmd.exe") + " /c \"" + SystemToolCommand("reg.exe") + " delete \"" +
+            SystemToolCommand("cmd.exe") + " /D /c \"" + SystemToolCommand("reg.exe") + " delete \"" +
                 std::string(kAlwaysUnload) + "\" /f \"");
 }
 
@@ -231,14 +233,24 @@ TEST(ActionsEdge, AFailedActionMarksTheListFailedButTheRestStillRuns) {
   EXPECT_FALSE(FileExists(WindowsFolder() + "\\tavik_action_test.ico"));
 }
 
-TEST(ActionsEdge, AnExtractionThatMustSucceedStopsTheList) {
+// An extraction that must succeed, or a checked tool (a registration), that
+// fails stops the list: the settings after it would make the next scan take
+// the item for done.
+TEST(ActionsEdge, AStepThatMustSucceedStopsTheList) {
   const std::string key = R"(HKEY_CURRENT_USER\Software\TavikActionTest)";
-  RegistrySandbox box;
-  box.RemoveKey(key);
-  const ActionList list = {PayloadOrStop("icos", "nosuchname", "\\tavik_action_test.ico"),
-                           Dword(key, "after", 7)};
-  EXPECT_EQ(RunActionList(list, Facts("Windows7", false)), ListResult::Stopped);
-  EXPECT_FALSE(RegKeyExists(key));
+  const Action stoppers[] = {
+      PayloadOrStop("icos", "nosuchname", "\\tavik_action_test.ico"),
+      SystemTool("tavik-no-such-tool.exe", "/s", "\\tavik_tool_test.dll", ExitCode::Checked),
+      SystemTool("cmd.exe", "/D /c exit 5 &", "\\tavik_tool_test.dll", ExitCode::Checked),
+  };
+  for (const Action& stopper : stoppers) {
+    RegistrySandbox box;
+    box.RemoveKey(key);
+    EXPECT_EQ(RunActionList({stopper, Dword(key, "after", 7)}, Facts("Windows7", Is64BitWindows())),
+              ListResult::Stopped)
+        << stopper.toolName << stopper.resourceName;
+    EXPECT_FALSE(RegKeyExists(key));
+  }
 }
 
 TEST(ActionsEdge, AFailedActionKeepsItsCauseUpToTheListResult) {
@@ -249,24 +261,27 @@ TEST(ActionsEdge, AFailedActionKeepsItsCauseUpToTheListResult) {
     int failedAction;
     ActionError::Cause cause;
     const char* described;
+    ListResult::Status status;
   } cases[] = {
       // A key name longer than the registry allows: the system refuses the write.
       {"refused write", {Dword(key, "before", 1), Dword(key + "\\" + std::string(300, 'x'), "x", 1)},
-       1, ActionError::Cause::WindowsError, "Windows error "},
+       1, ActionError::Cause::WindowsError, "Windows error ", ListResult::CompletedWithFailure},
       {"unknown root", {Dword(R"(HKEY_NO_SUCH_ROOT\TavikActionTest)", "x", 1)},
-       0, ActionError::Cause::Failed, "failed"},
+       0, ActionError::Cause::Failed, "failed", ListResult::CompletedWithFailure},
       {"missing resource", {Payload("icos", "nosuchname", "\\tavik_action_test.ico"), Dword(key, "after", 1)},
-       0, ActionError::Cause::WindowsError, "Windows error "},
+       0, ActionError::Cause::WindowsError, "Windows error ", ListResult::CompletedWithFailure},
+      // What follows a checked tool describes what it set up: the list stops.
       {"tool that fails",
-       {SystemTool("regsvr32.exe", "/s", "\\tavik_no_such_library.dll", ExitCode::Checked)},
-       0, ActionError::Cause::ExitCode, "exit code "},
+       {SystemTool("regsvr32.exe", "/s", "\\tavik_no_such_library.dll", ExitCode::Checked),
+        Dword(key, "after", 1)},
+       0, ActionError::Cause::ExitCode, "exit code ", ListResult::Stopped},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     RegistrySandbox box;
     box.RemoveKey(key);
     const ListResult result = RunActionList(c.list, Facts("Windows7", Is64BitWindows()));
-    EXPECT_EQ(result, ListResult::CompletedWithFailure);
+    EXPECT_EQ(result, c.status);
     EXPECT_EQ(result.failedAction, c.failedAction);
     EXPECT_EQ(result.cause.cause, c.cause);
     EXPECT_EQ(result.cause.code != 0, c.cause != ActionError::Cause::Failed);
@@ -301,6 +316,53 @@ TEST(ActionsEdge, ConditionsFollowTheFactsNotTheRunningSystem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.facts.editionName + (c.facts.is64BitWindows ? " 64-bit" : " 32-bit"));
     EXPECT_EQ(EvaluateTweakTest(c.action.when, c.facts), c.runs);
+  }
+}
+
+// A tool's verdict counts only when it ran to its end: one that cannot start
+// fails the action even where the exit code is not looked at.
+TEST(ActionsEdge, SystemToolsFailWhenTheyCannotStartOrReportAFailure) {
+  struct Case {
+    const char* tool;
+    const char* arguments;
+    ExitCode exitCode;
+    bool reached;
+  } cases[] = {
+      {"tavik-no-such-tool.exe", "/s", ExitCode::Checked, false},
+      {"tavik-no-such-tool.exe", "/U /s", ExitCode::Ignored, false},
+      {"cmd.exe", "/D /c exit 3 &", ExitCode::Checked, false},
+      {"cmd.exe", "/D /c exit 3 &", ExitCode::Ignored, true},
+      {"cmd.exe", "/D /c exit 0 &", ExitCode::Checked, true},
+  };
+  for (const auto& c : cases) {
+    const Action tool = SystemTool(c.tool, c.arguments, "\\tavik_tool_test.dll", c.exitCode);
+    const ActionError error = RunAction(tool, Facts("Windows7", Is64BitWindows()));
+    EXPECT_EQ(error.cause == ActionError::Cause::None, c.reached) << c.tool << " " << c.arguments;
+    if (std::string(c.tool) == "tavik-no-such-tool.exe")
+      EXPECT_EQ(error.cause, ActionError::Cause::CouldNotStart);
+  }
+}
+
+// A removal the key refuses is a failure, never "already gone", whether the
+// key can still be read or not.
+TEST(ActionsEdge, RemovalsRefusedByTheKeysAccessListFail) {
+  const std::string key = R"(HKEY_CURRENT_USER\Software\TavikActionTest\Protected)";
+  RegistrySandbox box;
+  box.RemoveKey(R"(HKEY_CURRENT_USER\Software\TavikActionTest)");
+  for (const wchar_t* sddl : {L"D:P(A;OICI;KR;;;WD)", L"D:P"}) {
+    SCOPED_TRACE(std::string(sddl, sddl + wcslen(sddl)));
+    ASSERT_TRUE(RegWriteDword(key, "v", 1));
+    {
+      KeyAccessList refusing(key, sddl);
+      ASSERT_TRUE(refusing.applied());
+      for (const Action& removal : {Removed(key, "v"), KeyRemoved(key), KeyTreeRemoved(key)}) {
+        EXPECT_NE(RunAction(removal, Facts("Windows7", Is64BitWindows())).cause,
+                  ActionError::Cause::None);
+      }
+      EXPECT_EQ(RunActionList({Removed(key, "v")}, Facts("Windows7", Is64BitWindows())),
+                ListResult::CompletedWithFailure);
+    }
+    EXPECT_EQ(RegReadDword(key, "v"), 1u);  // still there
   }
 }
 

@@ -18,6 +18,7 @@
 #include "sysaccess/registry.h"
 #include "sysaccess/resources.h"
 #include "sysaccess/system.h"
+#include "catalogue/tweak_catalogue.h"
 
 namespace {
 
@@ -180,11 +181,13 @@ struct FileInTheWay {
   bool folderWasThere = false;
   explicit FileInTheWay(const std::string& where) : path(Wide(where)) {
     folderWasThere = FolderExists(where);
+    NativeFileSystemScope native;
     if (folderWasThere) RemoveDirectoryW(path.c_str());  // empty after the revert
     HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
   }
   ~FileInTheWay() {
+    NativeFileSystemScope native;
     DeleteFileW(path.c_str());
     if (folderWasThere) CreateDirectoryW(path.c_str(), nullptr);
   }
@@ -212,12 +215,13 @@ TEST(ActionsPayload, SearchProvidersReportAFolderThatCannotBeCreated) {
 // (the file cannot be written then); true when the row shows the failure and
 // the button can be clicked again.
 bool ClickFailsWithFolderAt(const std::string& buttonName, const std::string& fileSuffix) {
-  const std::wstring blocked = Wide(WindowsFolder() + fileSuffix);
-  if (!CreateDirectoryW(blocked.c_str(), nullptr)) return false;
+  const std::string blocked = WindowsFolder() + fileSuffix;
+  if (!CreateFolder(blocked)) return false;
   RecordingHost host;
   host.AddRowButton(ResultList::Registry, buttonName, 5, "立即优化", 625, 70, 22);
   RegistryRowButtonClick(host, RealFacts(), buttonName);
-  RemoveDirectoryW(blocked.c_str());
+  NativeFileSystemScope native;
+  RemoveDirectoryW(Wide(blocked).c_str());
   return host.GetCaption(buttonName) == "执行失败" && host.IsEnabled(buttonName);
 }
 
@@ -275,6 +279,41 @@ TEST(ActionsPayload, HashPageRevertOnACleanSystemSucceeds) {
   box.RemoveKey(kHashTab);
   EXPECT_EQ(RunRegistryButtonActions("wjxhzxzc", RealFacts()), ActionOutcome::Success);
   EXPECT_FALSE(FileExists(WindowsFolder() + kHashExtensionSuffix));
+}
+
+// windir and SystemRoot are the user's to set (HKEY_CURRENT_USER\Environment).
+// The overlay icon, the hash page and the paths registered for them in
+// HKEY_LOCAL_MACHINE follow the system's Windows folder, and so does the scan.
+TEST(ActionsPayload, PayloadsAndRegisteredPathsIgnoreTheEnvironment) {
+  const SystemFacts facts = RealFacts();
+  RegistrySandbox box;
+  ClearTargets(VistaItem("c72"), box);
+  ClearTargets(VistaItem("c78"), box);
+  box.RemoveKey(kHashTab);
+  const std::string planted = "C:\\users\\Public\\tavik_planted";
+  CreateFolder(planted + "\\system32");
+  box.Env("windir", planted);
+  box.Env("SystemRoot", planted);
+
+  ASSERT_EQ(RunRegistryButtonActions("kjfsjtouo", facts), ActionOutcome::Success);
+  std::string value;
+  RegReadString(kShellIcons, "29", value);
+  EXPECT_EQ(value, WindowsFolder() + kOverlayIconSuffix);
+  EXPECT_FALSE(FileExists(planted + kOverlayIconSuffix));
+  EXPECT_TRUE(EvaluateTweakTest(cat::WindirFileExists(kOverlayIconSuffix), facts));
+
+  std::string extension;
+  if (OwnResourceBytes("mdha", facts.is64BitWindows ? "xhzx64" : "xhzx", extension)) {
+    ASSERT_EQ(RunRegistryButtonActions("wjxhzxzo", facts), ActionOutcome::Success);
+    EXPECT_FALSE(FileExists(planted + kHashExtensionSuffix));
+    std::string server;
+    RegReadString(std::string(kHashPageClass) + "\\InprocServer32", "", server);
+    EXPECT_EQ(AsciiUpper(server), AsciiUpper(WindowsFolder() + kHashExtensionSuffix));
+    EXPECT_EQ(RunRegistryButtonActions("wjxhzxzc", facts), ActionOutcome::Success);
+  }
+  EXPECT_EQ(RunRegistryButtonActions("kjfsjtouc", facts), ActionOutcome::Success);
+  RemoveDirectoryW(Wide(planted + "\\system32").c_str());
+  RemoveDirectoryW(Wide(planted).c_str());
 }
 
 }  // namespace

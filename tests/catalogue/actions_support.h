@@ -11,6 +11,7 @@
 #include "catalogue/registry_actions.h"
 #include "catalogue/scan_sandbox.h"
 #include "catalogue/tweak_catalogue.h"
+#include "sysaccess/fs_redirection.h"
 #include "sysaccess/win_text.h"
 
 // A list's result as a failing check prints it: which action failed and why.
@@ -43,7 +44,7 @@ inline ActionOutcome RunRegistryButtonActions(const std::string& buttonName,
 }
 
 // Saves, then clears, everything an action list touches: values are removed,
-// keys that a list removes are removed, files under %windir% are deleted. The
+// keys that a list removes are removed, files under the Windows folder are deleted. The
 // sandbox puts all of it back, so the lists can run again and again.
 inline void ClearTargets(const ActionList& list, RegistrySandbox& box) {
   for (const Action& a : list) {
@@ -99,6 +100,7 @@ inline bool OwnResourceBytes(const std::string& type, const std::string& name, s
 }
 
 inline std::string FileBytes(const std::string& path) {
+  NativeFileSystemScope native;
   HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                             OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::string();

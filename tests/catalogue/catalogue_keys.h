@@ -7,6 +7,9 @@ constexpr char kDesktop[] = R"(HKEY_CURRENT_USER\Control Panel\Desktop)";
 constexpr char kWinRar[] = R"(HKEY_CURRENT_USER\SOFTWARE\WinRAR)";
 constexpr char kWinRarMenu[] = R"(HKEY_CURRENT_USER\SOFTWARE\WinRAR\Setup\MenuItems)";
 constexpr char kHashTab[] = R"(HKEY_CURRENT_USER\Software\HashTab)";
+// The class the hash page registers itself under.
+constexpr char kHashPageClass[] =
+    R"(HKEY_LOCAL_MACHINE\SOFTWARE\Classes\CLSID\{A4E852EB-FCBF-4C8C-B161-9FA3B46A0D73})";
 constexpr char kLangBar[] = R"(HKEY_CURRENT_USER\Software\Microsoft\CTF\LangBar)";
 constexpr char kMsutb[] = R"(HKEY_CURRENT_USER\Software\Microsoft\CTF\MSUTB)";
 constexpr char kIeMain[] = R"(HKEY_CURRENT_USER\Software\Microsoft\Internet Explorer\Main)";

@@ -294,7 +294,7 @@ TEST(RegistryScanRules, FileInAFolderNamedByTheRegistry) {
   const TweakTest test = RegFolderFileExists(key, "Folder", R"(\tavik_scan_probe.lnk)");
   const SystemFacts facts{"WindowsXP", false};
   RegistrySandbox box;
-  box.Text(key, "Folder", GetEnvVar("windir"));
+  box.Text(key, "Folder", WindowsFolder());
   box.WindirFile(R"(\tavik_scan_probe.lnk)", true);
   EXPECT_TRUE(EvaluateTweakTest(test, facts));
   box.WindirFile(R"(\tavik_scan_probe.lnk)", false);

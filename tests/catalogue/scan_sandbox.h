@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "sysaccess/fs_redirection.h"
 #include "sysaccess/registry.h"
 #include "sysaccess/win_text.h"
 #include "sysaccess/system.h"
@@ -48,11 +49,12 @@ class RegistrySandbox {
     SaveKey(path);
     RegRemoveKey(path);
   }
-  // A file %windir% + suffix (present or not).
+  // A file under the Windows folder (present or not).
   void WindirFile(const std::string& suffix, bool present) {
-    const std::string path = GetEnvVar("windir") + suffix;
+    const std::string path = WindowsFolder() + suffix;
     undo_.push_back({UndoKind::File, path, "", FileExists(path), {}, {}});
     if (present) {
+      NativeFileSystemScope native;
       HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr,
                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
       if (file != INVALID_HANDLE_VALUE) CloseHandle(file);

@@ -85,13 +85,13 @@ TEST(XpOneClick, AHashPageThatCannotBeWrittenEndsThePass) {
   box.RemoveKey(R"(HKEY_CURRENT_USER\Software\HashTab)");
   box.WindirFile("\\system32\\HashTab32.dll", false);
   // A folder where the extension goes: the file cannot be written.
-  const std::wstring blocked = Wide(WindowsFolder() + "\\system32\\HashTab32.dll");
-  ASSERT_TRUE(CreateDirectoryW(blocked.c_str(), nullptr));
+  const std::string blocked = WindowsFolder() + "\\system32\\HashTab32.dll";
+  ASSERT_TRUE(CreateFolder(blocked));
   RecordingHost host;
   ASSERT_TRUE(host.AddRowCheckBox(ResultList::Registry, "c78", 5, "x", 25, 300, 22, true, true));
   ASSERT_TRUE(host.AddRowCheckBox(ResultList::Registry, "c1", 38, "x", 25, 300, 22, true, true));
   const OneClickReport report = OptimiseTickedItems(host, facts);
-  RemoveDirectoryW(blocked.c_str());
+  RemoveNativeFolder(blocked);
 
   EXPECT_EQ(report.stoppedAt, ItemTitle("c78"));
   EXPECT_EQ(RegReadDword(kAutoPlay, "NoDriveTypeAutoRun"), 0x91u);  // c1 never ran

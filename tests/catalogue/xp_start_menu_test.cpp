@@ -48,7 +48,7 @@ TEST(XpStartMenu, AShortcutWhoseBackupCannotBeWrittenStaysInTheMenu) {
   const std::string blocked = InBackup(kUpdate);
   ASSERT_TRUE(CreateFolder(blocked));
   EXPECT_EQ(RunRegistryButtonActions("xpwinupo", XpFacts()), ActionOutcome::Failure);
-  RemoveDirectoryW(Wide(blocked).c_str());
+  RemoveNativeFolder(blocked);
   EXPECT_TRUE(FileExists(InMenu(kUpdate)));
 }
 

@@ -8,6 +8,7 @@
 #include "catalogue/scan_sandbox.h"
 #include "catalogue/start_menu_shortcuts.h"
 #include "sysaccess/edition.h"
+#include "sysaccess/fs_redirection.h"
 #include "sysaccess/system.h"
 
 inline SystemFacts XpFacts(const std::string& edition = "WindowsXP") {
@@ -20,6 +21,13 @@ inline SystemFacts XpFacts(const std::string& edition = "WindowsXP") {
 // Points "Common Start Menu" at a folder of the test's own holding the three
 // shortcuts the start-menu items move, with no backups of them; all of it is
 // put back when the sandbox ends.
+// Removes an empty folder that CreateFolder made: on 64-bit Windows in the
+// native system folder, where the program writes.
+inline void RemoveNativeFolder(const std::string& path) {
+  NativeFileSystemScope native;
+  RemoveDirectoryW(Wide(path).c_str());
+}
+
 inline void StartMenuWithShortcuts(RegistrySandbox& box) {
   const std::string folder = WindowsFolder() + "\\Temp\\tavik_start_menu";
   CreateFolder(WindowsFolder() + "\\Temp");

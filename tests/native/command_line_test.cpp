@@ -42,3 +42,23 @@ TEST(CountChar, Cases) {
   EXPECT_EQ(CountChar("\\", ""), 0);
   EXPECT_EQ(CountChar("ab", "abab"), 0);
 }
+
+// The folder is the program's: a backslash among the arguments (a key path, a
+// file given to the tool) must not make it longer.
+TEST(FolderOfCommand, Cases) {
+  struct Case {
+    const char* commandLine;
+    const char* expected;
+  } cases[] = {
+      {"\"C:\\Windows\\system32\\regsvr32.exe\" /s \"C:\\Windows\\system32\\x.dll\"",
+       "C:\\Windows\\system32"},
+      {"\"C:\\Windows\\system32\\cmd.exe\" /D /c \"reg delete \"HKEY_LOCAL_MACHINE\\SOFTWARE\\A\" /f \"",
+       "C:\\Windows\\system32"},
+      {"C:\\tools\\a.exe C:\\data\\more\\file.txt", "C:\\tools"},
+      {"\"C:\\Program Files\\A B\\b.exe\"", "C:\\Program Files\\A B"},
+      {"notepad.exe C:\\x\\y.txt", ""},
+      {"\"unterminated\\path\\p.exe", "unterminated\\path"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FolderOfCommand(c.commandLine), c.expected) << c.commandLine;
+}

@@ -28,6 +28,10 @@ class ComApartment {
   }
 };
 
+// The 32-bit regsvr32 for the 32-bit page: the thread's redirection is on, so
+// the system folder leads to it directly. (The 64-bit one, started while a
+// whole test run had redirection off, passed the page on to the 32-bit one
+// through a second process start, and once took longer than the wait.)
 std::string Regsvr32(const std::string& switches, const std::string& dll) {
   return SystemToolCommand("regsvr32.exe") + " " + switches + " \"" + dll + "\"";
 }

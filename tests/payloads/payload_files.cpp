@@ -112,11 +112,27 @@ long RunToEnd(const std::string& commandLine, DWORD timeoutMs, bool nativeSide) 
     if (nativeSide) side.reset(new NativeFileSystem);
     started = CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
   }
-  if (!started) return -1;
-  long code = -1;
-  if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0) {
-    DWORD exitCode = 0;
-    if (GetExitCodeProcess(process.hProcess, &exitCode)) code = static_cast<long>(exitCode);
+  if (!started) return kCouldNotStart;
+  // Messages are handled while waiting: a thread that owns windows (property
+  // sheets, COM's apartment window) and stops answering can hold up a child
+  // that sends to every window.
+  long code = kDidNotEnd;
+  const DWORD start = GetTickCount();
+  for (;;) {
+    const DWORD elapsed = GetTickCount() - start;
+    if (elapsed >= timeoutMs) break;
+    const DWORD wait = MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, timeoutMs - elapsed, QS_ALLINPUT);
+    if (wait == WAIT_OBJECT_0) {
+      DWORD exitCode = 0;
+      if (GetExitCodeProcess(process.hProcess, &exitCode)) code = static_cast<long>(exitCode);
+      break;
+    }
+    if (wait != WAIT_OBJECT_0 + 1) break;
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
   }
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);

@@ -47,9 +47,13 @@ class NativeFileSystem {
   bool active_ = false;
 };
 
-// Runs commandLine hidden and returns its exit code; -1 when it cannot start
-// or does not end within timeoutMs. nativeSide: started with file-system
-// redirection off, so a 32-bit test reaches the 64-bit system tools.
+// Runs commandLine hidden, handling this thread's messages while it waits, and
+// returns its exit code; kCouldNotStart or kDidNotEnd (within timeoutMs)
+// otherwise. nativeSide: started with file-system redirection off, so a
+// 32-bit test reaches the 64-bit system tools; without it a system tool is
+// the 32-bit one.
+constexpr long kCouldNotStart = -1000001;
+constexpr long kDidNotEnd = -1000002;
 long RunToEnd(const std::string& commandLine, DWORD timeoutMs, bool nativeSide = false);
 
 // Reads a REG_SZ from HKEY_LOCAL_MACHINE in the given view (KEY_WOW64_32KEY or KEY_WOW64_64KEY).

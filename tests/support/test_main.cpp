@@ -1,12 +1,9 @@
-// Test programs start like the main program: on 64-bit Windows file-system
-// redirection is off, so system-folder paths reach the native tools.
+// Test programs start like the main program: file-system redirection stays on
+// for the thread; the system-access helpers reach the native system folder on
+// their own, each around its own operation.
 #include <gtest/gtest.h>
-
-#include "sysaccess/edition.h"
-#include "sysaccess/system.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  if (Is64BitWindows()) DisableFsRedirection();
   return RUN_ALL_TESTS();
 }

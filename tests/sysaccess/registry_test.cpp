@@ -7,6 +7,7 @@
 
 #include "sysaccess/edition.h"
 #include "sysaccess/registry.h"
+#include "support/key_access_list.h"
 
 namespace {
 
@@ -264,4 +265,67 @@ TEST_F(RegistryTest, WriteIntoExistingKeyCreatesNothingAndTellsRefusalApart) {
   EXPECT_EQ(RegWriteDwordInExistingKey(base_, "Start", 3), ExistingKeyWrite::Refused);
   ASSERT_TRUE(setDacl(L"D:P(A;;KA;;;WD)"));
   EXPECT_EQ(RegReadDword(base_, "Start"), 4u);
+}
+
+// A key that grants only read access (as many system keys grant an
+// administrator) reads normally, and a removal it refuses is never taken for
+// one that happened.
+TEST_F(RegistryTest, ReadOnlyKeyReadsButRefusedRemovalsAreNotAbsence) {
+  const std::string key = base_ + "\\ReadOnly";
+  ASSERT_TRUE(RegWriteDword(key, "v", 5));
+  ASSERT_TRUE(RegWriteString(key + "\\child", "t", "x"));
+  KeyAccessList readOnly(key, L"D:P(A;OICI;KR;;;WD)");
+  ASSERT_TRUE(readOnly.applied());
+
+  EXPECT_EQ(RegReadDword(key, "v"), 5u);
+  EXPECT_TRUE(RegValueExists(key, "v"));
+  EXPECT_TRUE(RegKeyExists(key));
+  std::vector<std::string> names;
+  EXPECT_TRUE(RegListNames(key, names, true));
+  EXPECT_EQ(names, std::vector<std::string>{"child"});
+
+  EXPECT_FALSE(RegRemoveValue(key, "v"));
+  EXPECT_FALSE(RegValueAbsent(key, "v"));
+  EXPECT_FALSE(RegRemoveKey(key));
+  EXPECT_FALSE(RegKeyAbsent(key));
+  EXPECT_FALSE(RegWriteDword(key, "w", 1));
+}
+
+// A key that refuses even reading still exists; only "not found" is absent.
+TEST_F(RegistryTest, KeyThatRefusesEverythingIsNotAbsent) {
+  const std::string key = base_ + "\\Closed";
+  ASSERT_TRUE(RegWriteDword(key, "v", 5));
+  KeyAccessList closed(key, L"D:P");
+  ASSERT_TRUE(closed.applied());
+
+  EXPECT_TRUE(RegKeyExists(key));
+  EXPECT_FALSE(RegKeyAbsent(key));
+  EXPECT_FALSE(RegValueAbsent(key, "v"));
+  EXPECT_FALSE(RegRemoveKey(key));
+  std::vector<std::string> names{"kept"};
+  EXPECT_FALSE(RegListNames(key, names, false));
+  EXPECT_EQ(names, std::vector<std::string>{"kept"});
+
+  EXPECT_TRUE(RegKeyAbsent(base_ + "\\NoSuchKey"));
+  EXPECT_TRUE(RegValueAbsent(base_ + "\\NoSuchKey", "v"));
+  EXPECT_FALSE(RegKeyExists(base_ + "\\NoSuchKey"));
+}
+
+// A subkey name that UTF-8 cannot carry (a lone surrogate) would come back as
+// another name: the listing fails instead of naming a key that is not there.
+TEST_F(RegistryTest, ListingFailsOnANameTextCannotCarry) {
+  ASSERT_TRUE(RegWriteDword(base_ + "\\plain", "v", 1));
+  const std::string sub = base_.substr(base_.find('\\') + 1);
+  const std::wstring lone = std::wstring(sub.begin(), sub.end()) + L"\\a\xD800z";
+  HKEY created = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, lone.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
+                            &created, nullptr),
+            ERROR_SUCCESS);
+  RegCloseKey(created);
+  std::vector<std::string> names{"kept"};
+  EXPECT_FALSE(RegListNames(base_, names, true));
+  EXPECT_EQ(names, std::vector<std::string>{"kept"});
+  RegDeleteKeyW(HKEY_CURRENT_USER, lone.c_str());
+  EXPECT_TRUE(RegListNames(base_, names, true));
+  EXPECT_EQ(names, std::vector<std::string>{"plain"});
 }

@@ -45,6 +45,7 @@ TEST(ExtractResourceToFile, FailuresLeaveNoFile) {
   EXPECT_FALSE(ExtractResourceToFile("testdata", "nosuch", target));
   EXPECT_FALSE(FileExists(target));
   EXPECT_FALSE(ExtractResourceToFile("testdata", "blob", TempPath("no\\such\\folder\\x.bin")));
+  EXPECT_FALSE(ExtractResourceToFile("testdata", "blob", ""));
 }
 
 TEST(ExtractResourceToFile, FileInUseFailsAndKeepsItsContent) {
@@ -60,4 +61,29 @@ TEST(ExtractResourceToFile, FileInUseFailsAndKeepsItsContent) {
   CloseHandle(lock);
   EXPECT_EQ(ReadAll(target), "original");
   DeleteFileAt(target);
+}
+
+// A write that fails half way (here: the source bytes cannot be read) must not
+// leave the payload empty or cut short: the old file stays whole, and nothing
+// is left beside it.
+TEST(ExtractResourceToFile, FailedWriteKeepsTheOldFileWhole) {
+  const std::string folder = TempPath("tavik_replace_test");
+  CreateFolder(folder);
+  const std::string target = folder + "\\payload.dll";
+  {
+    std::ofstream out(Wide(target).c_str(), std::ios::binary);
+    out << "old payload";
+  }
+  void* unreadable = VirtualAlloc(nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_NOACCESS);
+  ASSERT_NE(unreadable, nullptr);
+  EXPECT_FALSE(WriteFileReplacing(target, unreadable, 4096));
+  VirtualFree(unreadable, 0, MEM_RELEASE);
+  EXPECT_EQ(ReadAll(target), "old payload");
+  EXPECT_EQ(ListFolderFiles(folder), std::vector<std::string>{"payload.dll"});
+
+  ASSERT_TRUE(ExtractResourceToFile("testdata", "blob", target));
+  EXPECT_EQ(ReadAll(target), ResourceBytes());
+  EXPECT_EQ(ListFolderFiles(folder), std::vector<std::string>{"payload.dll"});
+  DeleteFileAt(target);
+  RemoveDirectoryW(Wide(folder).c_str());
 }

@@ -7,7 +7,6 @@
 #include "sysaccess/system.h"
 
 int main() {
-  if (Is64BitWindows()) DisableFsRedirection();
   std::string edition;
   GetOsEditionName(edition);
   const char* key = "HKEY_CURRENT_USER\\Software\\Tavik\\Smoke";

@@ -3,9 +3,11 @@
 
 #include <chrono>
 #include <functional>
+#include <vector>
 
 #include "sysaccess/registry.h"
 #include "sysaccess/system.h"
+#include "sysaccess/win_text.h"
 
 namespace {
 
@@ -33,33 +35,56 @@ double SecondsOf(const std::function<void()>& work) {
 }  // namespace
 
 TEST(RunAndWait, WaitsForTheProgramAndReturnsItsExitCode) {
-  std::uint32_t code = 0;
+  RunResult run;
   // Messages posted to this thread are handled while waiting.
   PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
-  const double seconds = SecondsOf([&] { code = RunAndWait(SleeperCommand(3000, 42), -1, 0); });
-  EXPECT_EQ(code, 42u);
+  const double seconds = SecondsOf([&] { run = RunAndWait(SleeperCommand(3000, 42), -1, 0); });
+  EXPECT_EQ(run.outcome, RunResult::Exited);
+  EXPECT_EQ(run.exitCode, 42u);
+  EXPECT_TRUE(run.ExitedWith(42));
   EXPECT_GE(seconds, 2.5);
   MSG msg;
   EXPECT_FALSE(PeekMessageW(&msg, nullptr, WM_NULL, WM_NULL, PM_NOREMOVE));
   // Afterwards the current folder is the root of the Windows drive.
   wchar_t current[MAX_PATH];
   GetCurrentDirectoryW(MAX_PATH, current);
-  const std::string windir = WindowsFolder();
-  EXPECT_EQ(std::wstring(current).size(), windir.rfind('\\') + 1);
+  const std::string windowsFolder = WindowsFolder();
+  EXPECT_EQ(std::wstring(current).size(), windowsFolder.rfind('\\') + 1);
 }
 
 TEST(RunAndWait, StopsWaitingWhenTheWindowCloses) {
   AppClosing = true;
-  std::uint32_t code = 0;
-  const double seconds = SecondsOf([&] { code = RunAndWait(SleeperCommand(4000, 5), -1, 0); });
+  RunResult run;
+  const double seconds = SecondsOf([&] { run = RunAndWait(SleeperCommand(4000, 0), -1, 0); });
   AppClosing = false;
   EXPECT_LT(seconds, 2.0);
-  EXPECT_EQ(code, static_cast<std::uint32_t>(STILL_ACTIVE));
+  // Not an exit code: the program was still running (and may yet end with 0).
+  EXPECT_EQ(run.outcome, RunResult::Cancelled);
+  EXPECT_FALSE(run.ExitedWith(0));
   KillProcessByName(TAVIK_SLEEPER_NAME);
 }
 
-TEST(RunAndWait, CommandThatCannotStartGivesZero) {
-  EXPECT_EQ(RunAndWait("\"C:\\no\\such\\program.exe\"", -1, 0), 0u);
+// A program that cannot start, or that is still running when the wait ends,
+// must never look like one that ended with exit code 0.
+TEST(RunAndWait, FailuresAreNotExitCodes) {
+  struct Case {
+    const char* what;
+    std::string command;
+    int waitMs;
+    RunResult::Outcome expected;
+  } cases[] = {
+      {"missing program", "\"C:\\no\\such\\program.exe\"", -1, RunResult::CouldNotStart},
+      {"missing system tool", SystemToolCommand("no-such-tool.exe") + " /s x.dll", -1,
+       RunResult::CouldNotStart},
+      {"empty command", "", -1, RunResult::CouldNotStart},
+      {"still running", SleeperCommand(3000, 0), 200, RunResult::TimedOut},
+  };
+  for (const auto& c : cases) {
+    const RunResult run = RunAndWait(c.command, c.waitMs, 0);
+    EXPECT_EQ(run.outcome, c.expected) << c.what;
+    EXPECT_FALSE(run.ExitedWith(0)) << c.what;
+  }
+  KillProcessByName(TAVIK_SLEEPER_NAME);
 }
 
 TEST(RunAndWait, SystemToolsRunByFullQuotedPath) {
@@ -67,15 +92,15 @@ TEST(RunAndWait, SystemToolsRunByFullQuotedPath) {
   ASSERT_GE(cmd.size(), 2u);
   EXPECT_EQ(cmd.front(), '"');
   EXPECT_EQ(cmd.back(), '"');
-  EXPECT_NE(cmd.find(":\\"), std::string::npos);
-  EXPECT_EQ(RunAndWait(cmd + " /c exit 7", -1, 0), 7u);
+  EXPECT_EQ(cmd, "\"" + SystemFolder() + "\\cmd.exe\"");
+  EXPECT_TRUE(RunAndWait(cmd + " /D /c exit 7", -1, 0).ExitedWith(7));
 }
 
 TEST(Processes, FindAndEndAHelperProcess) {
   const std::string name = TAVIK_SLEEPER_NAME;
   KillProcessByName(name);
   EXPECT_FALSE(KillProcessByName(name));
-  RunAndWait(SleeperCommand(30000, 0), 0, 0);  // start without waiting
+  EXPECT_EQ(RunAndWait(SleeperCommand(30000, 0), 0, 0).outcome, RunResult::TimedOut);
   EXPECT_TRUE(IsProcessRunning(name));
   std::string upper = name;
   for (char& c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
@@ -112,7 +137,7 @@ TEST(VersionInfo, ReadsTheStringsOfATestModule) {
 TEST(CommandLines, ExpandWithTheRealEnvironment) {
   std::string exe;
   ExeFromCommandLine("%SystemRoot%\\system32\\svchost.exe -k netsvcs", exe);
-  EXPECT_EQ(exe, GetEnvVar("SystemRoot") + "\\system32\\svchost.exe");
+  EXPECT_EQ(exe, WindowsFolder() + "\\system32\\svchost.exe");
   ExeFromCommandLine("\"C:\\Program Files\\x\\y.exe\" /a", exe);
   EXPECT_EQ(exe, "C:\\Program Files\\x\\y.exe");
   ExeFromCommandLine("C:\\X\\Y.EXE", exe);
@@ -120,8 +145,58 @@ TEST(CommandLines, ExpandWithTheRealEnvironment) {
   std::string expanded;
   ExpandLeadingEnvVar("%windir%\\a.txt", expanded);
   EXPECT_EQ(expanded, WindowsFolder() + "\\a.txt");
-  EXPECT_FALSE(WindowsFolder().empty());
-  EXPECT_NE(WindowsFolder().back(), '\\');
+}
+
+namespace {
+// Sets an environment variable of this process for one scope.
+class EnvOverride {
+ public:
+  EnvOverride(const std::string& name, const std::string& value)
+      : name_(name), saved_(GetEnvVar(name)) {
+    SetEnvironmentVariableW(Wide(name_).c_str(), Wide(value).c_str());
+  }
+  ~EnvOverride() {
+    SetEnvironmentVariableW(Wide(name_).c_str(), saved_.empty() ? nullptr : Wide(saved_).c_str());
+  }
+
+ private:
+  std::string name_, saved_;
+};
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+}  // namespace
+
+// Any user can set windir and SystemRoot (HKEY_CURRENT_USER\Environment); the
+// folders this elevated program writes to and starts tools from must not move.
+TEST(SystemFolders, ComeFromTheSystemNotTheEnvironment) {
+  const std::string windowsFolder = WindowsFolder();
+  const std::string systemFolder = SystemFolder();
+  ASSERT_FALSE(windowsFolder.empty());
+  ASSERT_FALSE(systemFolder.empty());
+  EXPECT_NE(windowsFolder.back(), '\\');
+  EXPECT_NE(systemFolder.back(), '\\');
+  EXPECT_EQ(Upper(systemFolder), Upper(windowsFolder + "\\system32"));
+  const std::string tool = SystemToolCommand("regsvr32.exe");
+
+  EnvOverride windir("windir", "C:\\users\\Public\\evil");
+  EnvOverride systemRoot("SystemRoot", "C:\\users\\Public\\evil");
+  ASSERT_EQ(GetEnvVar("windir"), "C:\\users\\Public\\evil");
+  EXPECT_EQ(WindowsFolder(), windowsFolder);
+  EXPECT_EQ(SystemFolder(), systemFolder);
+  EXPECT_EQ(SystemToolCommand("regsvr32.exe"), tool);
+
+  // Service and start-up commands name their programs as the system expands them.
+  std::string exe;
+  ExeFromCommandLine("%SystemRoot%\\system32\\svchost.exe -k netsvcs", exe);
+  EXPECT_EQ(exe, windowsFolder + "\\system32\\svchost.exe");
+  std::string expanded;
+  ExpandLeadingEnvVar("%windir%\\a.txt", expanded);
+  EXPECT_EQ(expanded, windowsFolder + "\\a.txt");
+  ExpandLeadingEnvVar("%SystemDrive%\\b.txt", expanded);
+  EXPECT_EQ(expanded, windowsFolder.substr(0, 2) + "\\b.txt");
 }
 
 
@@ -141,4 +216,60 @@ TEST(Browser, OpensThroughTheDesktopShell) {
   RegWriteString(commandKey, "", saved);
   EXPECT_TRUE(opened);
   EXPECT_TRUE(ran);
+}
+
+// Without the desktop's shell the browser is started with this program's
+// rights, so its command comes from the classes of the machine, never from
+// HKEY_CURRENT_USER\Software\Classes, which the user writes (and which
+// HKEY_CLASSES_ROOT shows in place of the machine's).
+TEST(Browser, FallbackCommandComesFromTheMachineClassesOnly) {
+  const std::string machine = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\htmlfile\\shell\\open\\command";
+  const std::string user = "HKEY_CURRENT_USER\\Software\\Classes\\htmlfile\\shell\\open\\command";
+  std::string savedMachine;
+  RegReadString(machine, "", savedMachine);
+  const bool userKeyWasThere = RegKeyExists(user);
+
+  ASSERT_TRUE(RegWriteString(machine, "", "\"C:\\Program Files\\Good\\browser.exe\" -nohome"));
+  ASSERT_TRUE(RegWriteString(user, "", "\"C:\\users\\Public\\planted.exe\" %1"));
+  EXPECT_EQ(MachineBrowserProgram(), "C:\\Program Files\\Good\\browser.exe");
+
+  ASSERT_TRUE(RegWriteString(machine, "", ""));
+  EXPECT_EQ(MachineBrowserProgram(), "");  // the user's command is no fallback
+
+  RegWriteString(machine, "", savedMachine);
+  if (!userKeyWasThere) RegRemoveKey(user);
+}
+
+// The About line needs the program's version also when its path is longer
+// than MAX_PATH (260) characters: the module's path is read in full.
+TEST(VersionInfo, ModulePathLongerThanMaxPathIsReadInFull) {
+  wchar_t temp[MAX_PATH];
+  ASSERT_GT(GetTempPathW(MAX_PATH, temp), 0u);
+  std::wstring folder = std::wstring(L"\\\\?\\") + temp + L"tavik_long_path";
+  std::vector<std::wstring> made;
+  CreateDirectoryW(folder.c_str(), nullptr);
+  made.push_back(folder);
+  while (folder.size() < 300) {
+    folder += L"\\" + std::wstring(40, L'd');
+    CreateDirectoryW(folder.c_str(), nullptr);
+    made.push_back(folder);
+  }
+  const std::wstring copy = folder + L"\\tavik_sleeper.exe";
+  ASSERT_TRUE(CopyFileW(Wide(OwnFolder() + "\\" + TAVIK_SLEEPER_NAME).c_str(), copy.c_str(), FALSE));
+  HMODULE module = LoadLibraryW(copy.c_str());
+  std::string path;
+  if (module) {
+    path = ModuleFilePath(module);
+    FreeLibrary(module);
+  }
+  DeleteFileW(copy.c_str());
+  for (auto it = made.rbegin(); it != made.rend(); ++it) RemoveDirectoryW(it->c_str());
+  if (!module) GTEST_SKIP() << "this system loads no module from so long a path";
+  const std::string expected = Narrow(copy.substr(4));
+  ASSERT_GE(expected.size(), 260u);
+  EXPECT_EQ(Upper(path.substr(path.size() - 60)), Upper(expected.substr(expected.size() - 60)));
+  EXPECT_GE(path.size(), 260u);
+
+  std::string own = ModuleFilePath(nullptr);
+  EXPECT_NE(own.find("sysaccess_tests.exe"), std::string::npos) << own;
 }
