@@ -66,6 +66,8 @@ class MainWindow : public RowHost {
   bool AddRowSeparator(ResultList list, const std::string& name, int top, int width,
                        int height) override;
   void ClearList(ResultList list) override;
+  void BeginListUpdate(ResultList list) override;
+  void EndListUpdate(ResultList list) override;
   std::vector<std::string> ListControlNames(ResultList list) const override;
   bool HasControl(const std::string& name) const override;
   std::string GetCaption(const std::string& name) const override;

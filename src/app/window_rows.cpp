@@ -102,6 +102,14 @@ void MainWindow::ClearList(ResultList list) {
   ScrollListReset(lists_[index]);
 }
 
+void MainWindow::BeginListUpdate(ResultList list) {
+  ScrollListBeginUpdate(lists_[static_cast<int>(list)]);
+}
+
+void MainWindow::EndListUpdate(ResultList list) {
+  ScrollListEndUpdate(lists_[static_cast<int>(list)]);
+}
+
 std::vector<std::string> MainWindow::ListControlNames(ResultList list) const {
   return rowOrder_[static_cast<int>(list)];
 }
