@@ -15,6 +15,9 @@
 #include "app/commands.h"
 #include "core/row_host.h"
 
+// The main window's class, by which a second start finds the first.
+extern const wchar_t* const kMainWindowClass;
+
 enum class ControlKind {
   Page, PageControl, Label, Link, Button, ProgressBar, ScrollList, ComboBox, GroupBox,
   RowButton, RowCheckBox, RowLabel, RowEdit, RowImage, RowSeparator
@@ -39,6 +42,12 @@ class MainWindow : public RowHost {
   HWND Handle() const { return window_; }
   // Replaces the shell notice sent after the registry one-click commands.
   void SetShellNotifier(std::function<void()> notifier) { shellNotifier_ = std::move(notifier); }
+  // Replaces what the home-page link does with its address.
+  void SetLinkOpener(std::function<void(const std::string&)> opener) {
+    linkOpener_ = std::move(opener);
+  }
+  // True while a command runs (others are refused meanwhile).
+  bool CommandRunning() const { return commandRunning_; }
   // Dialog-style keyboard handling for the message loop.
   bool TranslateDialogMessage(MSG& message);
 
@@ -91,6 +100,18 @@ class MainWindow : public RowHost {
     int iconIndex = -1;
   };
 
+  // Marks a command as running; at its end, a close asked for meanwhile happens.
+  class CommandScope {
+   public:
+    explicit CommandScope(MainWindow& window);
+    ~CommandScope();
+    CommandScope(const CommandScope&) = delete;
+    CommandScope& operator=(const CommandScope&) = delete;
+
+   private:
+    MainWindow& window_;
+  };
+
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   CommandContext Context();
@@ -114,6 +135,9 @@ class MainWindow : public RowHost {
   const CatalogueWorkers& workers_;
   FactsSource facts_;
   std::function<void()> shellNotifier_;
+  std::function<void(const std::string&)> linkOpener_;
+  bool commandRunning_ = false;
+  bool closeRequested_ = false;
   HINSTANCE instance_ = nullptr;
   HWND window_ = nullptr;
   HWND pageControl_ = nullptr;
