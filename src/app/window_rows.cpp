@@ -45,10 +45,10 @@ bool MainWindow::AddRowCheckBox(ResultList list, const std::string& name, int to
                                 const std::string& caption, int left, int width, int height,
                                 bool ticked, bool enabled) {
   HWND box = AddRow(list, ControlKind::RowCheckBox, name, L"BUTTON", caption,
-                    BS_AUTOCHECKBOX | WS_TABSTOP, left, top, width, height);
+                    BS_AUTOCHECKBOX | WS_TABSTOP | (enabled ? 0 : WS_DISABLED), left, top, width,
+                    height);
   if (box == nullptr) return false;
-  SendMessageW(box, BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
-  EnableWindow(box, enabled ? TRUE : FALSE);
+  if (ticked) SendMessageW(box, BM_SETCHECK, BST_CHECKED, 0);
   return true;
 }
 
@@ -77,8 +77,8 @@ bool MainWindow::AddRowImage(ResultList list, const std::string& name, int top, 
   HWND image = AddRow(list, ControlKind::RowImage, name, L"STATIC", "", SS_OWNERDRAW, left, top,
                       width, height);
   if (image == nullptr) return false;
+  // Set before the first paint: nothing paints until messages are processed.
   controls_[name].iconIndex = iconIndex;
-  InvalidateRect(image, nullptr, TRUE);
   return true;
 }
 
@@ -158,6 +158,11 @@ void MainWindow::SetProgress(const std::string& progressBarName, int minimum, in
                              int position) {
   const Control* control = Find(progressBarName);
   if (control == nullptr || control->kind != ControlKind::ProgressBar) return;
-  SendMessageW(control->hwnd, PBM_SETRANGE32, minimum, maximum);
+  // The bar repaints on every message: the range is sent only when it changes.
+  PBRANGE range{};
+  SendMessageW(control->hwnd, PBM_GETRANGE, FALSE, reinterpret_cast<LPARAM>(&range));
+  if (range.iLow != minimum || range.iHigh != maximum) {
+    SendMessageW(control->hwnd, PBM_SETRANGE32, minimum, maximum);
+  }
   SendMessageW(control->hwnd, PBM_SETPOS, position, 0);
 }
