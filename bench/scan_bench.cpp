@@ -181,10 +181,12 @@ class Floor {
     UpdateWindow(window_);
   }
 
-  // The same reads as the page's scan, then the same controls rebuilt with
-  // the list's redrawing off, the range set once and one repaint.
-  double Run(const ListWorker& scan, const SystemFacts& facts) {
+  // The edition asked afresh and the same reads as the page's scan, then the
+  // same controls rebuilt with the list's redrawing off, the range set once
+  // and one repaint.
+  double Run(const ListWorker& scan) {
     const double start = NowMs();
+    const SystemFacts facts = DetectSystemFacts();
     CountingHost host;
     if (scan) scan(host, facts);
     SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
@@ -306,7 +308,7 @@ int wmain(int argc, wchar_t** argv) {
       // Done when the list and its rows have painted.
       RedrawWindow(lists[page], nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
       times.push_back(NowMs() - start);
-      floors.push_back(floor.Run(*scans[page], facts));
+      floors.push_back(floor.Run(*scans[page]));
       // Each round's own ratio: a load that changes between rounds cancels out.
       if (floors.back() > 0) ratios.push_back(times.back() / floors.back());
       PumpFor(100);

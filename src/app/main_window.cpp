@@ -97,8 +97,8 @@ bool MainWindow::Create(HINSTANCE instance) {
 }
 
 HWND MainWindow::CreateControl(const wchar_t* windowClass, const std::string& text, DWORD style,
-                               HWND parent, int left, int top, int width, int height) {
-  HWND hwnd = CreateWindowExW(0, windowClass, Wide(text).c_str(), WS_CHILD | style, left, top,
+                               HWND parent, int left, int top, int width, int height, DWORD exStyle) {
+  HWND hwnd = CreateWindowExW(exStyle, windowClass, Wide(text).c_str(), WS_CHILD | style, left, top,
                               width, height, parent, nullptr, instance_, nullptr);
   if (hwnd != nullptr) SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   return hwnd;

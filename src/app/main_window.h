@@ -118,7 +118,7 @@ class MainWindow : public RowHost {
   bool BuildForm();
   void FormCreate();
   HWND CreateControl(const wchar_t* windowClass, const std::string& text, DWORD style,
-                     HWND parent, int left, int top, int width, int height);
+                     HWND parent, int left, int top, int width, int height, DWORD exStyle = 0);
   void Register(const std::string& name, HWND hwnd, ControlKind kind, int list = -1);
   const Control* Find(const std::string& name) const;
   const std::string* NameOf(HWND hwnd) const;

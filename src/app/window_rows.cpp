@@ -27,7 +27,10 @@ HWND MainWindow::AddRow(ResultList list, ControlKind kind, const std::string& na
   const int index = static_cast<int>(list);
   HWND parent = lists_[index];
   const int shownTop = top - ScrollListOffset(parent);
-  HWND hwnd = CreateControl(cls, text, WS_VISIBLE | style, parent, left, shownTop, width, height);
+  // No creation and destruction notices: each would climb through the list,
+  // the page, the page control and the window, for hundreds of rows a scan.
+  HWND hwnd = CreateControl(cls, text, WS_VISIBLE | style, parent, left, shownTop, width, height,
+                            WS_EX_NOPARENTNOTIFY);
   if (hwnd == nullptr) return nullptr;
   Register(name, hwnd, kind, index);
   rowOrder_[index].push_back(name);
