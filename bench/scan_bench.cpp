@@ -1,9 +1,11 @@
-// Scan benchmark: starts Tavik.exe, clicks each page's "扫描(&U)" a number of
-// times and prints the time of each scan (until its list is painted) next to
-// a floor measured in the same run: the same registry reads and the same
-// number and kinds of controls created the plainest way, in a list with its
-// redrawing off. It also prints the start-up time to a populated window, the
-// working set after start-up and the size of Tavik.exe. It asserts nothing.
+// Scan benchmark: starts Tavik.exe and, beside it, this program again as the
+// floor (--floor): a small window that does the same registry reads as a
+// page's scan and creates the same number and kinds of controls the plainest
+// way, in a list with its redrawing off. Both are clicked the same way, from
+// here, each page's "扫描(&U)" a number of times, and each click is timed until
+// the list and its rows have painted. Prints median, min and max per scan, the
+// floor's, their ratio, the start-up time to a populated window, the working
+// set after start-up and the size of Tavik.exe. It asserts nothing.
 //   scan_bench.exe PATH\Tavik.exe [rounds]
 #include <algorithm>
 #include <cstdio>
@@ -71,20 +73,6 @@ std::vector<HWND> ChildrenOfClass(HWND parent, const wchar_t* cls, const wchar_t
   return search.found;
 }
 
-HWND WaitForWindow(DWORD processId, DWORD timeoutMs) {
-  const double start = NowMs();
-  while (NowMs() - start < timeoutMs) {
-    for (HWND w = FindWindowW(kMainWindowClass, nullptr); w != nullptr;
-         w = FindWindowExW(nullptr, w, kMainWindowClass, nullptr)) {
-      DWORD owner = 0;
-      GetWindowThreadProcessId(w, &owner);
-      if (owner == processId && IsWindowVisible(w)) return w;
-    }
-    Sleep(5);
-  }
-  return nullptr;
-}
-
 // Counts of the row controls in a list, by the kind the floor creates.
 struct ControlCounts {
   int buttons = 0, tickBoxes = 0, texts = 0, drawn = 0, fields = 0;
@@ -148,7 +136,19 @@ class CountingHost : public RowHost {
   ControlCounts counts;
 };
 
+class Floor;
+Floor* g_floor = nullptr;
+void OnFloorClick(HWND button);
+
 LRESULT CALLBACK FloorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && lParam != 0) {
+    OnFloorClick(reinterpret_cast<HWND>(lParam));
+    return 0;
+  }
+  if (message == WM_CLOSE) {
+    PostQuitMessage(0);
+    return 0;
+  }
   if (message == WM_DRAWITEM) {
     const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
     FillRect(item->hDC, &item->rcItem, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
@@ -178,14 +178,20 @@ class Floor {
     list_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"TavikScanFloorList", L"",
                             WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_CLIPCHILDREN, 8, 100, 720, 366,
                             window_, nullptr, GetModuleHandleW(nullptr), nullptr);
+    // One scan button per page, as the program has.
+    for (int page = 0; page < 3; ++page) {
+      CreateWindowExW(0, L"BUTTON", L"扫描(&U)", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
+                      8 + 90 * page, 8, 83, 25, window_, nullptr, GetModuleHandleW(nullptr),
+                      nullptr);
+    }
     UpdateWindow(window_);
   }
 
   // The edition asked afresh and the same reads as the page's scan, then the
   // same controls rebuilt with the list's redrawing off, the range set once
-  // and one repaint.
-  double Run(const ListWorker& scan) {
-    const double start = NowMs();
+  // and the list marked for one repaint (which the driver waits for, as it
+  // does for the program).
+  void Run(const ListWorker& scan) {
     const SystemFacts facts = DetectSystemFacts();
     CountingHost host;
     if (scan) scan(host, facts);
@@ -221,18 +227,69 @@ class Floor {
     info.nPage = 362;
     SetScrollInfo(list_, SB_VERT, &info, FALSE);
     SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
-    RedrawWindow(list_, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    controls = c.Total();
-    return NowMs() - start;
+    RedrawWindow(list_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
   }
-
-  int controls = 0;
 
  private:
   HFONT font_ = nullptr;
   HWND window_ = nullptr, list_ = nullptr;
 };
+
+void OnFloorClick(HWND button) {
+  const SystemFacts facts = DetectSystemFacts();
+  const VariantWorkers& variant =
+      FamilyOfEdition(facts.editionName) == EditionFamily::Xp ? ProgramWorkers().xp
+                                                              : ProgramWorkers().vista;
+  const ListWorker* scans[] = {&variant.registryScan, &variant.serviceScan, &variant.startupScan};
+  RECT rect{};
+  GetWindowRect(button, &rect);
+  MapWindowPoints(nullptr, GetParent(button), reinterpret_cast<POINT*>(&rect), 1);
+  const int page = (rect.left - 8) / 90;
+  if (g_floor != nullptr && page >= 0 && page < 3) g_floor->Run(*scans[page]);
+}
+
+// The floor as its own small program, clicked and waited for like Tavik.exe.
+int FloorMain() {
+  InitWindowControls();
+  Floor floor;
+  g_floor = &floor;
+  MSG m;
+  while (GetMessageW(&m, nullptr, 0, 0) > 0) {
+    TranslateMessage(&m);
+    DispatchMessageW(&m);
+  }
+  return 0;
+}
+
+bool Start(const std::wstring& commandLine, PROCESS_INFORMATION& process) {
+  std::wstring line = commandLine;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  return CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process) != FALSE;
+}
+
+HWND WaitForClass(DWORD processId, const wchar_t* cls, DWORD timeoutMs) {
+  const double start = NowMs();
+  while (NowMs() - start < timeoutMs) {
+    for (HWND w = FindWindowW(cls, nullptr); w != nullptr; w = FindWindowExW(nullptr, w, cls, nullptr)) {
+      DWORD owner = 0;
+      GetWindowThreadProcessId(w, &owner);
+      if (owner == processId && IsWindowVisible(w)) return w;
+    }
+    Sleep(5);
+  }
+  return nullptr;
+}
+
+// A click on a scan button, timed until the list and its rows have painted.
+double TimeScan(HWND button, HWND list) {
+  const double start = NowMs();
+  SendMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+               reinterpret_cast<LPARAM>(button));
+  RedrawWindow(list, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  return NowMs() - start;
+}
 
 void PumpFor(DWORD ms) {
   const double start = NowMs();
@@ -246,30 +303,33 @@ void PumpFor(DWORD ms) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  if (argc >= 2 && lstrcmpW(argv[1], L"--floor") == 0) return FloorMain();
   if (argc < 2) {
     fwprintf(stderr, L"usage: scan_bench PATH\\Tavik.exe [rounds]\n");
     return 2;
   }
   const int rounds = argc > 2 ? _wtoi(argv[2]) : 7;
-  InitWindowControls();
 
   WIN32_FILE_ATTRIBUTE_DATA file{};
   GetFileAttributesExW(argv[1], GetFileExInfoStandard, &file);
-  std::wstring commandLine = L"\"" + std::wstring(argv[1]) + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION process{};
+  PROCESS_INFORMATION process{}, floorProcess{};
   const double launched = NowMs();
-  if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process)) {
+  if (!Start(L"\"" + std::wstring(argv[1]) + L"\"", process)) {
     fwprintf(stderr, L"cannot start %ls\n", argv[1]);
     return 1;
   }
-  HWND window = WaitForWindow(process.dwProcessId, 120000);
+  HWND window = WaitForClass(process.dwProcessId, kMainWindowClass, 120000);
   const double startupMs = NowMs() - launched;
-  if (window == nullptr) {
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  HWND floorWindow = nullptr;
+  if (window != nullptr && Start(L"\"" + std::wstring(self) + L"\" --floor", floorProcess)) {
+    floorWindow = WaitForClass(floorProcess.dwProcessId, L"TavikScanFloor", 60000);
+  }
+  if (window == nullptr || floorWindow == nullptr) {
     fwprintf(stderr, L"no window\n");
     TerminateProcess(process.hProcess, 1);
+    if (floorProcess.hProcess != nullptr) TerminateProcess(floorProcess.hProcess, 1);
     return 1;
   }
   PumpFor(1000);
@@ -279,13 +339,9 @@ int wmain(int argc, wchar_t** argv) {
 
   const std::vector<HWND> scanButtons = ChildrenOfClass(window, L"Button", L"扫描(&U)");
   const std::vector<HWND> lists = ChildrenOfClass(window, kScrollListClass, nullptr);
-  const SystemFacts facts = DetectSystemFacts();
-  const VariantWorkers& variant =
-      FamilyOfEdition(facts.editionName) == EditionFamily::Xp ? ProgramWorkers().xp
-                                                              : ProgramWorkers().vista;
-  const ListWorker* scans[] = {&variant.registryScan, &variant.serviceScan, &variant.startupScan};
+  const std::vector<HWND> floorButtons = ChildrenOfClass(floorWindow, L"Button", L"扫描(&U)");
+  const std::vector<HWND> floorLists = ChildrenOfClass(floorWindow, L"TavikScanFloorList", nullptr);
   const wchar_t pageKeys[] = {L'R', L'S', L'Q'};
-  Floor floor;
 
   printf("Tavik.exe: %lu bytes\n", static_cast<unsigned long>(file.nFileSizeLow));
   printf("start-up to a populated window: %.0f ms\n", startupMs);
@@ -295,32 +351,33 @@ int wmain(int argc, wchar_t** argv) {
   printf("%-10s %8s %8s %8s %8s %8s %8s %6s %6s %9s\n", "page", "median", "min", "max", "floor",
          "f.min", "f.max", "ratio", "paired", "controls");
   const char* const pageNames[] = {"registry", "services", "start-up"};
-  for (size_t page = 0; page < scanButtons.size() && page < 3 && page < lists.size(); ++page) {
+  for (size_t page = 0; page < 3 && page < scanButtons.size() && page < lists.size() &&
+                        page < floorButtons.size() && !floorLists.empty();
+       ++page) {
     // Show the page as the user would (Alt plus its letter), then scan it.
     PostMessageW(window, WM_SYSCHAR, pageKeys[page], 1 << 29);
     PumpFor(300);
-    HWND button = scanButtons[page];
     std::vector<double> times, floors, ratios;
     for (int round = 0; round < rounds; ++round) {
-      const double start = NowMs();
-      SendMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
-                   reinterpret_cast<LPARAM>(button));
-      // Done when the list and its rows have painted.
-      RedrawWindow(lists[page], nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-      times.push_back(NowMs() - start);
-      floors.push_back(floor.Run(*scans[page]));
+      times.push_back(TimeScan(scanButtons[page], lists[page]));
+      PumpFor(50);
+      floors.push_back(TimeScan(floorButtons[page], floorLists[0]));
       // Each round's own ratio: a load that changes between rounds cancels out.
       if (floors.back() > 0) ratios.push_back(times.back() / floors.back());
-      PumpFor(100);
+      PumpFor(50);
     }
     const Stats t = Summarise(times), f = Summarise(floors), r = Summarise(ratios);
     printf("%-10s %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %6.2f %6.2f %4d/%-4d\n", pageNames[page],
            t.median, t.min, t.max, f.median, f.min, f.max, f.median > 0 ? t.median / f.median : 0.0,
-           r.median, CountRows(lists[page]).Total(), floor.controls);
+           r.median, CountRows(lists[page]).Total(), CountRows(floorLists[0]).Total());
   }
   PostMessageW(window, WM_CLOSE, 0, 0);
+  PostMessageW(floorWindow, WM_CLOSE, 0, 0);
   WaitForSingleObject(process.hProcess, 30000);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  WaitForSingleObject(floorProcess.hProcess, 30000);
+  for (PROCESS_INFORMATION* p : {&process, &floorProcess}) {
+    CloseHandle(p->hThread);
+    CloseHandle(p->hProcess);
+  }
   return 0;
 }

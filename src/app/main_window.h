@@ -125,6 +125,12 @@ class MainWindow : public RowHost {
   // Creates a row control after checking that its name is free.
   HWND AddRow(ResultList list, ControlKind kind, const std::string& name, const wchar_t* cls,
               const std::string& text, DWORD style, int left, int top, int width, int height);
+  // Applies a change to a status line or progress bar. They draw themselves
+  // at once on every change, which a scan makes hundreds of times in well under
+  // a second: they are drawn at most every kStatusDrawIntervalMs, so the user
+  // still sees them move, and otherwise only marked for repainting.
+  static constexpr DWORD kStatusDrawIntervalMs = 40;
+  void WithPaceDrawing(HWND hwnd, const std::function<void()>& change);
   void OnCommand(HWND child, int code);
   LRESULT OnControlColour(HDC dc, HWND child, UINT message, WPARAM wParam, LPARAM lParam);
   void OnDrawItem(const DRAWITEMSTRUCT& item);  // row pictures and separator lines
@@ -136,6 +142,7 @@ class MainWindow : public RowHost {
   FactsSource facts_;
   std::function<void()> shellNotifier_;
   std::function<void(const std::string&)> linkOpener_;
+  std::map<HWND, DWORD> lastDrawn_;  // status lines and progress bars
   bool commandRunning_ = false;
   bool closeRequested_ = false;
   HINSTANCE instance_ = nullptr;

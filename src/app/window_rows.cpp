@@ -126,7 +126,32 @@ std::string MainWindow::GetCaption(const std::string& name) const {
 
 void MainWindow::SetCaption(const std::string& name, const std::string& caption) {
   const Control* control = Find(name);
-  if (control != nullptr) SetWindowTextW(control->hwnd, Wide(caption).c_str());
+  if (control == nullptr) return;
+  if (control->kind == ControlKind::Label) {
+    // Status lines change once per scanned item.
+    WithPaceDrawing(control->hwnd,
+                    [&] { SetWindowTextW(control->hwnd, Wide(caption).c_str()); });
+  } else {
+    SetWindowTextW(control->hwnd, Wide(caption).c_str());
+  }
+}
+
+void MainWindow::WithPaceDrawing(HWND hwnd, const std::function<void()>& change) {
+  const DWORD now = GetTickCount();
+  DWORD& last = lastDrawn_[hwnd];
+  // Redrawing switched back on would show a hidden control.
+  const bool shown = (GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+  if (!shown || now - last >= kStatusDrawIntervalMs) {
+    last = now;
+    change();  // drawn at once, as the control does by itself
+    return;
+  }
+  // Too soon after the last drawing: changed without drawing, and drawn with
+  // the next one or when the window next repaints.
+  SendMessageW(hwnd, WM_SETREDRAW, FALSE, 0);
+  change();
+  SendMessageW(hwnd, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 bool MainWindow::IsEnabled(const std::string& name) const {
@@ -167,5 +192,5 @@ void MainWindow::SetProgress(const std::string& progressBarName, int minimum, in
   if (range.iLow != minimum || range.iHigh != maximum) {
     SendMessageW(control->hwnd, PBM_SETRANGE32, minimum, maximum);
   }
-  SendMessageW(control->hwnd, PBM_SETPOS, position, 0);
+  WithPaceDrawing(control->hwnd, [&] { SendMessageW(control->hwnd, PBM_SETPOS, position, 0); });
 }

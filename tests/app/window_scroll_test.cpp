@@ -43,7 +43,7 @@ void FinishPainting(HWND list) {
   RedrawWindow(list, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
-// The list's client area as it is on screen, from top down to bottom.
+// A window's client area as it is on screen, from top down to bottom.
 Capture CaptureList(HWND list, int top, int bottom) {
   const int height = bottom - top;
   FinishPainting(list);
@@ -145,6 +145,30 @@ TEST_F(ScrollPaintTest, RowScrolledIntoViewLooksAsWhenDrawnAtTheTop) {
   ASSERT_EQ(W().ScrollOffset(ResultList::Registry), 0);
   const Capture unscrolled = CaptureList(list, kBelowSeparator, 33 * kRowsCompared);
   EXPECT_EQ(Differences(scrolled, unscrolled), "");
+}
+
+// Status lines and progress bars change once per scanned item; drawn at a
+// pace, they still end showing the latest state.
+TEST_F(ScrollPaintTest, QuickStatusChangesEndShowingTheLatest) {
+  for (const char* name : {"Label1", "ProgressBar1"}) {
+    SCOPED_TRACE(name);
+    HWND control = W().ControlHandle(name);
+    FinishPainting(control);
+    for (int i = 1; i <= 50; ++i) {
+      if (std::string(name) == "Label1") {
+        W().SetCaption(name, "正在检查优化项目：第" + std::to_string(i) + "项");
+      } else {
+        W().SetProgress(name, 0, 50, i);
+      }
+    }
+    EXPECT_TRUE(IsWindowVisible(control));
+    const Capture shown = CaptureList(control, 0, ClientHeight(control));
+    RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const Capture redrawn = CaptureList(control, 0, ClientHeight(control));
+    EXPECT_EQ(Differences(shown, redrawn), "");
+  }
+  EXPECT_EQ(W().GetCaption("Label1"), "正在检查优化项目：第50项");
+  EXPECT_EQ(SendMessageW(W().ControlHandle("ProgressBar1"), PBM_GETPOS, 0, 0), 50);
 }
 
 }  // namespace
