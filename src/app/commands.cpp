@@ -1,7 +1,5 @@
 #include "app/commands.h"
 
-#include <type_traits>
-
 #include "core/row_cursor.h"
 
 const char* const kUnsupportedSystemText = "提示：不支持当前系统！";
@@ -17,25 +15,31 @@ void ShowRefusal(RowHost& host) {
   host.ShowMessage(kUnsupportedSystemText, kRefusalCaption, kMbOk | kMbIconExclamation);
 }
 
-// Runs one slot of the edition's variant; false (after the refusal message)
-// when the edition is not served. note receives what the worker could not do.
-bool RunRouted(const CommandContext& ctx, ListWorker VariantWorkers::*slot,
-               std::string* note = nullptr) {
-  const SystemFacts facts = ctx.facts();
+// The worker a command would run: nullptr with refused set when the edition
+// is not served; an empty worker when nothing is behind the command yet.
+struct Routed {
+  const ListWorker* worker = nullptr;
+  bool refused = false;
+};
+
+Routed Route(const CommandContext& ctx, const SystemFacts& facts, ListWorker VariantWorkers::*slot) {
   const VariantWorkers* variant = VariantFor(ctx.workers, facts.editionName);
-  if (variant == nullptr) {
-    ShowRefusal(ctx.host);
-    return false;
-  }
-  const ListWorker& worker = variant->*slot;
-  const std::string failure = worker(ctx.host, facts);
-  if (note != nullptr) *note = failure;
-  return true;
+  if (variant == nullptr) return Routed{nullptr, true};
+  return Routed{&(variant->*slot), false};
 }
 
-std::string RunUnrouted(const CommandContext& ctx, const ListWorker& worker) {
-  return worker(ctx.host, ctx.facts());
+// Runs one slot of the edition's variant, or shows the refusal message.
+void RunRouted(const CommandContext& ctx, ListWorker VariantWorkers::*slot) {
+  const SystemFacts facts = ctx.facts();
+  const Routed routed = Route(ctx, facts, slot);
+  if (routed.refused) {
+    ShowRefusal(ctx.host);
+  } else if (*routed.worker) {
+    (*routed.worker)(ctx.host, facts);
+  }
 }
+
+bool Closing(const CommandContext& ctx) { return ctx.closing && ctx.closing(); }
 
 // The frame shared by the four one-click buttons.
 struct OneClickFrame {
@@ -47,18 +51,25 @@ struct OneClickFrame {
   void (*rescan)(const CommandContext&);
 };
 
-// worker returns false when the edition was refused: the button is then
-// restored and nothing else happens. A note from the worker (what it could
-// not do) is shown instead of the completion text, with the warning icon.
-void RunOneClick(const CommandContext& ctx, const OneClickFrame& frame,
-                 const std::function<bool(std::string& note)>& worker) {
+// A command with no worker behind it does nothing at all: no caption, no
+// completion message, no rescan, since nothing was done. A refused edition
+// gets the refusal message inside the frame, and the button back. A note from
+// the worker (what it could not do) is shown instead of the completion text,
+// with the warning icon.
+void RunOneClick(const CommandContext& ctx, const OneClickFrame& frame, const Routed& routed,
+                 const SystemFacts& facts) {
+  if (!routed.refused && (routed.worker == nullptr || !*routed.worker)) return;
   ctx.host.SetEnabled(frame.button, false);
   ctx.host.SetCaption(frame.button, frame.runningCaption);
   std::string note;
-  const bool ran = worker(note);
+  if (routed.refused) {
+    ShowRefusal(ctx.host);
+  } else {
+    note = (*routed.worker)(ctx.host, facts);
+  }
   ctx.host.SetCaption(frame.button, frame.finalCaption);
   ctx.host.SetEnabled(frame.button, true);
-  if (!ran) return;
+  if (routed.refused || Closing(ctx)) return;
   if (frame.notifiesShell && ctx.notifyShell) ctx.notifyShell();
   if (note.empty()) {
     ctx.host.ShowMessage(frame.completionText, kInformationCaption, kMbOk | kMbIconInformation);
@@ -66,6 +77,18 @@ void RunOneClick(const CommandContext& ctx, const OneClickFrame& frame,
     ctx.host.ShowMessage(note, kInformationCaption, kMbOk | kMbIconExclamation);
   }
   frame.rescan(ctx);
+}
+
+void RunRoutedOneClick(const CommandContext& ctx, const OneClickFrame& frame,
+                       ListWorker VariantWorkers::*slot) {
+  const SystemFacts facts = ctx.facts();
+  RunOneClick(ctx, frame, Route(ctx, facts, slot), facts);
+}
+
+void RunUnroutedOneClick(const CommandContext& ctx, const OneClickFrame& frame,
+                         const ListWorker& worker) {
+  if (!worker) return;
+  RunOneClick(ctx, frame, Routed{&worker, false}, ctx.facts());
 }
 
 }  // namespace
@@ -103,37 +126,27 @@ void Button11Click(const CommandContext& ctx) { RunRouted(ctx, &VariantWorkers::
 void Button5Click(const CommandContext& ctx) {
   static const OneClickFrame frame{"Button5", "正在优化", "一键优化(&Y)", true,
                                    kRegistryOptimisedText, Button1Click};
-  RunOneClick(ctx, frame, [&ctx](std::string& note) {
-    note = RunUnrouted(ctx, ctx.workers.registryOneClick);
-    return true;
-  });
+  RunUnroutedOneClick(ctx, frame, ctx.workers.registryOneClick);
 }
 
 void Button4Click(const CommandContext& ctx) {
   static const OneClickFrame frame{"Button4", "正在还原", "一键还原(&Q)", true,
                                    kRegistryRestoredText, Button1Click};
-  RunOneClick(ctx, frame, [&ctx](std::string& note) {
-    return RunRouted(ctx, &VariantWorkers::registryRestore, &note);
-  });
+  RunRoutedOneClick(ctx, frame, &VariantWorkers::registryRestore);
 }
 
 void Button7Click(const CommandContext& ctx) {
   static const std::string completion = "提示:优化完成!" + std::string(15, ' ');
   static const OneClickFrame frame{"Button7", "正在优化", "一键优化(&Y)", false,
                                    completion.c_str(), Button6Click};
-  RunOneClick(ctx, frame, [&ctx](std::string& note) {
-    note = RunUnrouted(ctx, ctx.workers.serviceOneClick);
-    return true;
-  });
+  RunUnroutedOneClick(ctx, frame, ctx.workers.serviceOneClick);
 }
 
 void Button8Click(const CommandContext& ctx) {
   static const OneClickFrame frame{"Button8", "正在还原", "一键还原(&Q)", false,
                                    "提示:所有被优化的系统服务均已还原为系统默认配置！",
                                    Button6Click};
-  RunOneClick(ctx, frame, [&ctx](std::string& note) {
-    return RunRouted(ctx, &VariantWorkers::serviceRestore, &note);
-  });
+  RunRoutedOneClick(ctx, frame, &VariantWorkers::serviceRestore);
 }
 
 void Button12Click(const CommandContext& ctx, const PlanChoice& choice) {

@@ -12,6 +12,9 @@ struct CommandContext {
   const CatalogueWorkers& workers;
   std::function<SystemFacts()> facts;   // asked afresh by every command
   std::function<void()> notifyShell;    // SHCNE_ASSOCCHANGED after the registry frames
+  // True once the user has closed the window: a command that was running
+  // then ends without its completion message and rescan.
+  std::function<bool()> closing;
 };
 
 extern const char* const kUnsupportedSystemText;  // "提示：不支持当前系统！"

@@ -4,11 +4,27 @@
 
 #include "app/program_start.h"
 #include "app/main_window.h"
+#include "app/ui_text.h"
 #include "sysaccess/edition.h"
 #include "sysaccess/library_search.h"
+#include "sysaccess/single_instance.h"
+
+namespace {
+
+// Two copies would interleave their changes to the same settings.
+constexpr char kInstanceName[] = "Tavik.SystemTuning.Window";
+// How long a second start looks for the first one's window. A name held by a
+// process that shows no such window does not keep the program from starting.
+constexpr int kHandOverWaitMs = 10000;
+
+}  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   RestrictDllSearchToSystemFolder();
+  if (!ClaimSingleInstance(kInstanceName) &&
+      BringWindowToFront(Narrow(kMainWindowClass), kHandOverWaitMs)) {
+    return 0;
+  }
   InitWindowControls();
   MainWindow window(ProgramWorkers(), DetectSystemFacts);
   if (!window.Create(instance)) return 1;

@@ -11,9 +11,10 @@
 #include "resources/app_resources.h"
 #include "sysaccess/system.h"
 
+const wchar_t* const kMainWindowClass = L"TavikMainWindow";
+
 namespace {
 
-const wchar_t* const kMainWindowClass = L"TavikMainWindow";
 const wchar_t* const kPageClass = L"TavikPage";
 constexpr int kImageSize = 25;
 constexpr COLORREF kImageMask = RGB(255, 0, 255);
@@ -48,7 +49,10 @@ bool RegisterClasses(HINSTANCE instance, WNDPROC mainProc) {
 }  // namespace
 
 MainWindow::MainWindow(const CatalogueWorkers& workers, FactsSource facts)
-    : workers_(workers), facts_(std::move(facts)), shellNotifier_(NotifyShellAssociationsChanged) {}
+    : workers_(workers),
+      facts_(std::move(facts)),
+      shellNotifier_(NotifyShellAssociationsChanged),
+      linkOpener_([](const std::string& address) { OpenUrlInBrowser(address); }) {}
 
 MainWindow::~MainWindow() {
   if (window_ != nullptr && IsWindow(window_)) {
@@ -62,7 +66,8 @@ MainWindow::~MainWindow() {
 }
 
 CommandContext MainWindow::Context() {
-  return CommandContext{*this, workers_, facts_, shellNotifier_};
+  return CommandContext{*this, workers_, facts_, shellNotifier_,
+                        [this] { return closeRequested_; }};
 }
 
 bool MainWindow::Create(HINSTANCE instance) {
@@ -92,8 +97,8 @@ bool MainWindow::Create(HINSTANCE instance) {
 }
 
 HWND MainWindow::CreateControl(const wchar_t* windowClass, const std::string& text, DWORD style,
-                               HWND parent, int left, int top, int width, int height) {
-  HWND hwnd = CreateWindowExW(0, windowClass, Wide(text).c_str(), WS_CHILD | style, left, top,
+                               HWND parent, int left, int top, int width, int height, DWORD exStyle) {
+  HWND hwnd = CreateWindowExW(exStyle, windowClass, Wide(text).c_str(), WS_CHILD | style, left, top,
                               width, height, parent, nullptr, instance_, nullptr);
   if (hwnd != nullptr) SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   return hwnd;
@@ -217,8 +222,22 @@ void MainWindow::FormCreate() {
   }
 }
 
+MainWindow::CommandScope::CommandScope(MainWindow& window) : window_(window) {
+  window_.commandRunning_ = true;
+}
+
+MainWindow::CommandScope::~CommandScope() {
+  window_.commandRunning_ = false;
+  // The user closed the window while the command ran: it goes now.
+  if (window_.closeRequested_ && window_.window_ != nullptr) DestroyWindow(window_.window_);
+}
+
 void MainWindow::Show(int showCommand) {
-  FormShow(Context());
+  {
+    CommandScope scope(*this);
+    FormShow(Context());
+  }
+  if (window_ == nullptr) return;
   ShowWindow(window_, showCommand);
   UpdateWindow(window_);
 }
@@ -294,8 +313,15 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam));
       break;  // not marked as handled
     case WM_CLOSE:
-      // FormClose: ends any wait for a started program.
+      // FormClose: ends any wait for a started program. A running command
+      // is still on the stack below this message: the window goes when it
+      // has returned, and is hidden until then.
       AppClosing = true;
+      if (commandRunning_) {
+        closeRequested_ = true;
+        ShowWindow(window_, SW_HIDE);
+        return 0;
+      }
       DestroyWindow(window_);
       return 0;
     case WM_DESTROY:
@@ -312,8 +338,19 @@ void MainWindow::OnCommand(HWND child, int code) {
   if (found == nullptr) return;
   const std::string name = *found;  // the control may be destroyed by its handler
   const Control* control = Find(name);
+  if (commandRunning_) {
+    // One command at a time: the running one pumps messages while it
+    // waits, so a click here would run inside it.
+    if (control->kind == ControlKind::RowCheckBox && code == BN_CLICKED) {
+      // The box ticked itself; the running command may be reading the ticks.
+      const bool ticked = SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED;
+      SendMessageW(child, BM_SETCHECK, ticked ? BST_UNCHECKED : BST_CHECKED, 0);
+    }
+    return;
+  }
+  CommandScope scope(*this);
   if (control->kind == ControlKind::Link) {
-    if (code == STN_CLICKED) OpenUrlInBrowser(kHomePageAddress);
+    if (code == STN_CLICKED) linkOpener_(kHomePageAddress);
     return;
   }
   if (code != BN_CLICKED) return;
@@ -449,6 +486,9 @@ const std::string* MainWindow::NameOf(HWND hwnd) const {
 }
 
 int MainWindow::ShowMessage(const std::string& text, const std::string& caption, unsigned style) {
+  // After the user closed the window nothing more is said or asked; a
+  // question is answered No, so nothing more is done.
+  if (closeRequested_) return (style & 0xF) == MB_YESNO ? IDNO : IDOK;
   return ShowAppMessage(window_, text, caption, style);
 }
 

@@ -15,6 +15,9 @@
 #include "app/commands.h"
 #include "core/row_host.h"
 
+// The main window's class, by which a second start finds the first.
+extern const wchar_t* const kMainWindowClass;
+
 enum class ControlKind {
   Page, PageControl, Label, Link, Button, ProgressBar, ScrollList, ComboBox, GroupBox,
   RowButton, RowCheckBox, RowLabel, RowEdit, RowImage, RowSeparator
@@ -39,6 +42,12 @@ class MainWindow : public RowHost {
   HWND Handle() const { return window_; }
   // Replaces the shell notice sent after the registry one-click commands.
   void SetShellNotifier(std::function<void()> notifier) { shellNotifier_ = std::move(notifier); }
+  // Replaces what the home-page link does with its address.
+  void SetLinkOpener(std::function<void(const std::string&)> opener) {
+    linkOpener_ = std::move(opener);
+  }
+  // True while a command runs (others are refused meanwhile).
+  bool CommandRunning() const { return commandRunning_; }
   // Dialog-style keyboard handling for the message loop.
   bool TranslateDialogMessage(MSG& message);
 
@@ -66,6 +75,8 @@ class MainWindow : public RowHost {
   bool AddRowSeparator(ResultList list, const std::string& name, int top, int width,
                        int height) override;
   void ClearList(ResultList list) override;
+  void BeginListUpdate(ResultList list) override;
+  void EndListUpdate(ResultList list) override;
   std::vector<std::string> ListControlNames(ResultList list) const override;
   bool HasControl(const std::string& name) const override;
   std::string GetCaption(const std::string& name) const override;
@@ -89,19 +100,37 @@ class MainWindow : public RowHost {
     int iconIndex = -1;
   };
 
+  // Marks a command as running; at its end, a close asked for meanwhile happens.
+  class CommandScope {
+   public:
+    explicit CommandScope(MainWindow& window);
+    ~CommandScope();
+    CommandScope(const CommandScope&) = delete;
+    CommandScope& operator=(const CommandScope&) = delete;
+
+   private:
+    MainWindow& window_;
+  };
+
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   CommandContext Context();
   bool BuildForm();
   void FormCreate();
   HWND CreateControl(const wchar_t* windowClass, const std::string& text, DWORD style,
-                     HWND parent, int left, int top, int width, int height);
+                     HWND parent, int left, int top, int width, int height, DWORD exStyle = 0);
   void Register(const std::string& name, HWND hwnd, ControlKind kind, int list = -1);
   const Control* Find(const std::string& name) const;
   const std::string* NameOf(HWND hwnd) const;
   // Creates a row control after checking that its name is free.
   HWND AddRow(ResultList list, ControlKind kind, const std::string& name, const wchar_t* cls,
               const std::string& text, DWORD style, int left, int top, int width, int height);
+  // Applies a change to a status line or progress bar. They draw themselves
+  // at once on every change, which a scan makes hundreds of times in well under
+  // a second: they are drawn at most every kStatusDrawIntervalMs, so the user
+  // still sees them move, and otherwise only marked for repainting.
+  static constexpr DWORD kStatusDrawIntervalMs = 40;
+  void WithPaceDrawing(HWND hwnd, const std::function<void()>& change);
   void OnCommand(HWND child, int code);
   LRESULT OnControlColour(HDC dc, HWND child, UINT message, WPARAM wParam, LPARAM lParam);
   void OnDrawItem(const DRAWITEMSTRUCT& item);  // row pictures and separator lines
@@ -112,6 +141,10 @@ class MainWindow : public RowHost {
   const CatalogueWorkers& workers_;
   FactsSource facts_;
   std::function<void()> shellNotifier_;
+  std::function<void(const std::string&)> linkOpener_;
+  std::map<HWND, DWORD> lastDrawn_;  // status lines and progress bars
+  bool commandRunning_ = false;
+  bool closeRequested_ = false;
   HINSTANCE instance_ = nullptr;
   HWND window_ = nullptr;
   HWND pageControl_ = nullptr;

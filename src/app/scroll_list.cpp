@@ -9,6 +9,7 @@ namespace {
 struct ScrollState {
   int offset = 0;
   int contentHeight = 0;
+  bool updating = false;  // rows are being rebuilt: no drawing, no range changes
 };
 
 ScrollState* StateOf(HWND list) {
@@ -41,7 +42,9 @@ void ScrollTo(HWND list, ScrollState& state, int wanted) {
   const int delta = state.offset - target;
   state.offset = target;
   // Every row moves, also those outside the visible part (the system's own
-  // child scrolling moves only the visible ones).
+  // child scrolling moves only the visible ones). The moves draw nothing;
+  // the list and every row repaint once afterwards, since the list clips its
+  // children and its own repaint would leave them as they were.
   for (HWND child = GetWindow(list, GW_CHILD); child != nullptr;
        child = GetWindow(child, GW_HWNDNEXT)) {
     RECT rect{};
@@ -50,8 +53,8 @@ void ScrollTo(HWND list, ScrollState& state, int wanted) {
     SetWindowPos(child, nullptr, rect.left, rect.top + delta, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
   }
-  InvalidateRect(list, nullptr, TRUE);
   UpdateScrollBar(list, state);
+  RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 int TrackPosition(HWND list) {
@@ -138,7 +141,8 @@ void ScrollListExtend(HWND list, int bottom) {
   ScrollState* state = StateOf(list);
   if (state == nullptr || bottom <= state->contentHeight) return;
   state->contentHeight = bottom;
-  UpdateScrollBar(list, *state);
+  // Each range change redraws the bar: a rebuild sizes it once at its end.
+  if (!state->updating) UpdateScrollBar(list, *state);
 }
 
 void ScrollListReset(HWND list) {
@@ -146,5 +150,21 @@ void ScrollListReset(HWND list) {
   if (state == nullptr) return;
   state->offset = 0;
   state->contentHeight = 0;
+  if (!state->updating) UpdateScrollBar(list, *state);
+}
+
+void ScrollListBeginUpdate(HWND list) {
+  ScrollState* state = StateOf(list);
+  if (state == nullptr || state->updating) return;
+  state->updating = true;
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+}
+
+void ScrollListEndUpdate(HWND list) {
+  ScrollState* state = StateOf(list);
+  if (state == nullptr || !state->updating) return;
+  state->updating = false;
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   UpdateScrollBar(list, *state);
+  RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }

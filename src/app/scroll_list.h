@@ -22,3 +22,7 @@ int ScrollListOffset(HWND list);
 void ScrollListExtend(HWND list, int bottom);
 // The list was emptied: no range, back at the top.
 void ScrollListReset(HWND list);
+// A rebuild of the rows: the list stops drawing and the range is only noted;
+// the end sizes the scroll bar once and repaints the list and its rows once.
+void ScrollListBeginUpdate(HWND list);
+void ScrollListEndUpdate(HWND list);

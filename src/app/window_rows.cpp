@@ -27,7 +27,10 @@ HWND MainWindow::AddRow(ResultList list, ControlKind kind, const std::string& na
   const int index = static_cast<int>(list);
   HWND parent = lists_[index];
   const int shownTop = top - ScrollListOffset(parent);
-  HWND hwnd = CreateControl(cls, text, WS_VISIBLE | style, parent, left, shownTop, width, height);
+  // No creation and destruction notices: each would climb through the list,
+  // the page, the page control and the window, for hundreds of rows a scan.
+  HWND hwnd = CreateControl(cls, text, WS_VISIBLE | style, parent, left, shownTop, width, height,
+                            WS_EX_NOPARENTNOTIFY);
   if (hwnd == nullptr) return nullptr;
   Register(name, hwnd, kind, index);
   rowOrder_[index].push_back(name);
@@ -45,10 +48,10 @@ bool MainWindow::AddRowCheckBox(ResultList list, const std::string& name, int to
                                 const std::string& caption, int left, int width, int height,
                                 bool ticked, bool enabled) {
   HWND box = AddRow(list, ControlKind::RowCheckBox, name, L"BUTTON", caption,
-                    BS_AUTOCHECKBOX | WS_TABSTOP, left, top, width, height);
+                    BS_AUTOCHECKBOX | WS_TABSTOP | (enabled ? 0 : WS_DISABLED), left, top, width,
+                    height);
   if (box == nullptr) return false;
-  SendMessageW(box, BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
-  EnableWindow(box, enabled ? TRUE : FALSE);
+  if (ticked) SendMessageW(box, BM_SETCHECK, BST_CHECKED, 0);
   return true;
 }
 
@@ -77,8 +80,8 @@ bool MainWindow::AddRowImage(ResultList list, const std::string& name, int top, 
   HWND image = AddRow(list, ControlKind::RowImage, name, L"STATIC", "", SS_OWNERDRAW, left, top,
                       width, height);
   if (image == nullptr) return false;
+  // Set before the first paint: nothing paints until messages are processed.
   controls_[name].iconIndex = iconIndex;
-  InvalidateRect(image, nullptr, TRUE);
   return true;
 }
 
@@ -102,6 +105,14 @@ void MainWindow::ClearList(ResultList list) {
   ScrollListReset(lists_[index]);
 }
 
+void MainWindow::BeginListUpdate(ResultList list) {
+  ScrollListBeginUpdate(lists_[static_cast<int>(list)]);
+}
+
+void MainWindow::EndListUpdate(ResultList list) {
+  ScrollListEndUpdate(lists_[static_cast<int>(list)]);
+}
+
 std::vector<std::string> MainWindow::ListControlNames(ResultList list) const {
   return rowOrder_[static_cast<int>(list)];
 }
@@ -115,7 +126,32 @@ std::string MainWindow::GetCaption(const std::string& name) const {
 
 void MainWindow::SetCaption(const std::string& name, const std::string& caption) {
   const Control* control = Find(name);
-  if (control != nullptr) SetWindowTextW(control->hwnd, Wide(caption).c_str());
+  if (control == nullptr) return;
+  if (control->kind == ControlKind::Label) {
+    // Status lines change once per scanned item.
+    WithPaceDrawing(control->hwnd,
+                    [&] { SetWindowTextW(control->hwnd, Wide(caption).c_str()); });
+  } else {
+    SetWindowTextW(control->hwnd, Wide(caption).c_str());
+  }
+}
+
+void MainWindow::WithPaceDrawing(HWND hwnd, const std::function<void()>& change) {
+  const DWORD now = GetTickCount();
+  DWORD& last = lastDrawn_[hwnd];
+  // Redrawing switched back on would show a hidden control.
+  const bool shown = (GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+  if (!shown || now - last >= kStatusDrawIntervalMs) {
+    last = now;
+    change();  // drawn at once, as the control does by itself
+    return;
+  }
+  // Too soon after the last drawing: changed without drawing, and drawn with
+  // the next one or when the window next repaints.
+  SendMessageW(hwnd, WM_SETREDRAW, FALSE, 0);
+  change();
+  SendMessageW(hwnd, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 bool MainWindow::IsEnabled(const std::string& name) const {
@@ -150,6 +186,11 @@ void MainWindow::SetProgress(const std::string& progressBarName, int minimum, in
                              int position) {
   const Control* control = Find(progressBarName);
   if (control == nullptr || control->kind != ControlKind::ProgressBar) return;
-  SendMessageW(control->hwnd, PBM_SETRANGE32, minimum, maximum);
-  SendMessageW(control->hwnd, PBM_SETPOS, position, 0);
+  // The bar repaints on every message: the range is sent only when it changes.
+  PBRANGE range{};
+  SendMessageW(control->hwnd, PBM_GETRANGE, FALSE, reinterpret_cast<LPARAM>(&range));
+  if (range.iLow != minimum || range.iHigh != maximum) {
+    SendMessageW(control->hwnd, PBM_SETRANGE32, minimum, maximum);
+  }
+  WithPaceDrawing(control->hwnd, [&] { SendMessageW(control->hwnd, PBM_SETPOS, position, 0); });
 }

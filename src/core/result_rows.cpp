@@ -16,9 +16,19 @@ const PageControls& PageOf(ResultList list) {
 
 ListWriter::ListWriter(RowHost& host, ResultList list) : host_(host), page_(PageOf(list)) {}
 
+ListWriter::~ListWriter() { EndUpdate(); }
+
+void ListWriter::EndUpdate() {
+  if (!updating_) return;
+  updating_ = false;
+  host_.EndListUpdate(page_.list);
+}
+
 void ListWriter::Begin(const std::string& firstStatus, int progressMax) {
   at_.Reset();
   progressMax_ = progressMax;
+  if (!updating_) host_.BeginListUpdate(page_.list);
+  updating_ = true;
   host_.ClearList(page_.list);
   host_.SetEnabled(page_.scanButton, false);
   Progress(0);
@@ -67,12 +77,16 @@ bool ListWriter::AddInfoLine(const std::string& name, const std::string& text,
 }
 
 void ListWriter::Finish(const std::string& closingStatus) {
+  EndUpdate();
   Progress(progressMax_);
   host_.SetEnabled(page_.scanButton, true);
   Status(closingStatus);
 }
 
-void ListWriter::Abandon() { host_.SetEnabled(page_.scanButton, true); }
+void ListWriter::Abandon() {
+  EndUpdate();
+  host_.SetEnabled(page_.scanButton, true);
+}
 
 void BeginRowAction(RowHost& host, const std::string& buttonName) {
   host.SetEnabled(buttonName, false);

@@ -60,9 +60,15 @@ struct EntryRowArgs {
 class ListWriter {
  public:
   ListWriter(RowHost& host, ResultList list);
+  // A scan that returns without Finish or Abandon still ends its list update.
+  ~ListWriter();
+  ListWriter(const ListWriter&) = delete;
+  ListWriter& operator=(const ListWriter&) = delete;
 
   // Start of a scan, in this order: positions reset, list emptied, scan
   // button disabled, progress bar at its start, status line (unless empty).
+  // The list is rebuilt as one update (RowHost::BeginListUpdate) until
+  // Finish or Abandon; the progress bar and status line still show at once.
   void Begin(const std::string& firstStatus, int progressMax = 100);
   void Status(const std::string& text);
   void Progress(int position);
@@ -87,8 +93,11 @@ class ListWriter {
  private:
   RowHost& host_;
   const PageControls& page_;
+  void EndUpdate();
+
   RowCursor at_;
   int progressMax_ = 100;
+  bool updating_ = false;
 };
 
 // The caption protocol of a row button: disabled and "正在执行" while it

@@ -52,6 +52,11 @@ class RowHost {
 
   // Destroys every control of the list, last child first.
   virtual void ClearList(ResultList list) = 0;
+  // A rebuild of the list: between the two the list neither redraws nor
+  // resizes its scroll range; the end sizes the range once and repaints the
+  // list once. Every Begin is followed by one End.
+  virtual void BeginListUpdate(ResultList list) = 0;
+  virtual void EndListUpdate(ResultList list) = 0;
   // Names of the list's controls in creation order.
   virtual std::vector<std::string> ListControlNames(ResultList list) const = 0;
 

@@ -33,14 +33,70 @@ HWND WaitForMainWindow(DWORD processId, DWORD timeoutMs) {
   return nullptr;
 }
 
-TEST(Program, OpensItsWindowAndEndsWhenItIsClosed) {
+bool StartProgram(PROCESS_INFORMATION& process) {
   std::wstring commandLine = L"\"" + ProgramPath() + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
+  return CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process) != FALSE;
+}
+
+// Closes the program's window and waits for it to end; its exit code.
+DWORD CloseAndWait(HWND window, PROCESS_INFORMATION& process) {
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) {
+    TerminateProcess(process.hProcess, 1);
+  }
+  DWORD exitCode = 1;
+  GetExitCodeProcess(process.hProcess, &exitCode);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return exitCode;
+}
+
+int MainWindowCount() {
+  int count = 0;
+  for (HWND w = FindWindowW(L"TavikMainWindow", nullptr); w != nullptr;
+       w = FindWindowExW(nullptr, w, L"TavikMainWindow", nullptr)) {
+    ++count;
+  }
+  return count;
+}
+
+TEST(Program, SecondStartBringsTheFirstToTheFrontAndEnds) {
+  PROCESS_INFORMATION first{};
+  ASSERT_TRUE(StartProgram(first)) << GetLastError();
+  HWND window = WaitForMainWindow(first.dwProcessId, 120000);
+  ASSERT_NE(window, nullptr);
+  ShowWindow(window, SW_MINIMIZE);
+  ASSERT_TRUE(IsIconic(window));
+
+  PROCESS_INFORMATION second{};
+  ASSERT_TRUE(StartProgram(second)) << GetLastError();
+  const bool secondEnded = WaitForSingleObject(second.hProcess, 60000) == WAIT_OBJECT_0;
+  EXPECT_TRUE(secondEnded);
+  DWORD secondExit = 1;
+  GetExitCodeProcess(second.hProcess, &secondExit);
+  if (!secondEnded) {
+    HWND extra = WaitForMainWindow(second.dwProcessId, 1000);
+    if (extra != nullptr) PostMessageW(extra, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(second.hProcess, 30000) != WAIT_OBJECT_0) {
+      TerminateProcess(second.hProcess, 1);
+    }
+  }
+  CloseHandle(second.hThread);
+  CloseHandle(second.hProcess);
+  EXPECT_EQ(secondExit, 0u);
+  EXPECT_EQ(MainWindowCount(), 1);
+  EXPECT_FALSE(IsIconic(window));
+  EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_EQ(WaitForSingleObject(first.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+  EXPECT_EQ(CloseAndWait(window, first), 0u);
+}
+
+TEST(Program, OpensItsWindowAndEndsWhenItIsClosed) {
   PROCESS_INFORMATION process{};
-  ASSERT_TRUE(CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                             nullptr, &startup, &process))
-      << GetLastError();
+  ASSERT_TRUE(StartProgram(process)) << GetLastError();
   HWND window = WaitForMainWindow(process.dwProcessId, 120000);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(WindowTextOf(window).rfind("Tavik 系统优化工具 For XP/03/08/2012/7/8/8.1/2016/10 - ", 0),
@@ -49,14 +105,7 @@ TEST(Program, OpensItsWindowAndEndsWhenItIsClosed) {
   GetClientRect(window, &client);
   EXPECT_EQ(client.right, 746);
   EXPECT_EQ(client.bottom, 513);
-  PostMessageW(window, WM_CLOSE, 0, 0);
-  EXPECT_EQ(WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0);
-  DWORD exitCode = 1;
-  GetExitCodeProcess(process.hProcess, &exitCode);
-  EXPECT_EQ(exitCode, 0u);
-  if (WaitForSingleObject(process.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  EXPECT_EQ(CloseAndWait(window, process), 0u);
 }
 
 }  // namespace

@@ -18,11 +18,13 @@ struct ShownMessage {
 
 // Adds rowCount rows to a list the way the catalogue scans do: the list
 // emptied and the positions reset, one icon, tick box, grey text and button per
-// row. Tick boxes of odd rows are disabled and unticked.
-inline bool BuildRows(RowHost& host, ResultList list, const std::string& prefix, int rowCount) {
+// row. Tick boxes of even rows are disabled and unticked. Item numbers start
+// at first, so a list can begin with what is row `first` of another one.
+inline bool BuildRows(RowHost& host, ResultList list, const std::string& prefix, int rowCount,
+                      int first = 1) {
   rows::ListWriter out(host, list);
   out.Begin("");
-  for (int i = 1; i <= rowCount; ++i) {
+  for (int i = first; i < first + rowCount; ++i) {
     const std::string id = std::to_string(i);
     const bool open = i % 2 == 1;
     rows::ItemRowArgs row;

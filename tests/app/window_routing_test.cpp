@@ -208,3 +208,82 @@ TEST(CommandsWithoutWindow, VersionLineHasTwentyEightSpaces) {
 }
 
 }  // namespace
+
+namespace {
+
+// The product's own wiring: a one-click command claims completion only when
+// a worker is behind it. Filled slots are swapped for loggers (the frame is
+// what is tested here); empty slots stay empty, as in Tavik.exe.
+TEST_F(WindowTest, ProductWiringClaimsCompletionOnlyWithAWorkerBehind) {
+  WireCatalogueWorkers(workers);
+  struct Case {
+    const char* button;
+    ListWorker* slot;
+    const char* initialCaption;
+  };
+  const Case cases[] = {{"Button5", &workers.registryOneClick, "一键优化(&Y)"},
+                        {"Button4", &workers.vista.registryRestore, "一键还原(&K)"},
+                        {"Button7", &workers.serviceOneClick, "一键优化(&Y)"},
+                        {"Button8", &workers.vista.serviceRestore, "一键还原(&K)"}};
+  std::vector<bool> wired;
+  for (const Case& c : cases) {
+    wired.push_back(static_cast<bool>(*c.slot));
+    if (*c.slot) *c.slot = Logs(c.button);
+  }
+  // Rescans are part of the frame; they keep their real workers only when they
+  // have them, logged the same way.
+  for (ListWorker* scan : {&workers.vista.registryScan, &workers.vista.serviceScan}) {
+    if (*scan) *scan = Logs("rescan");
+  }
+  Open("Windows7");
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.button);
+    log.clear();
+    messages.clear();
+    W().Click(c.button);
+    if (wired[i]) {
+      ASSERT_FALSE(log.empty());
+      EXPECT_EQ(log.front(), c.button);
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages[0].caption, "信息");
+    } else {
+      EXPECT_TRUE(log.empty());
+      EXPECT_TRUE(messages.empty()) << messages[0].text;
+      EXPECT_EQ(W().GetCaption(c.button), c.initialCaption);
+      EXPECT_TRUE(W().IsEnabled(c.button));
+    }
+  }
+}
+
+TEST_F(WindowTest, EmptySlotsClaimNothingOnEveryEdition) {
+  // No workers at all: served editions see nothing happen; refused ones the
+  // refusal only.
+  for (const char* edition : {"WindowsXP", "Windows7", "WinHomeServer"}) {
+    SCOPED_TRACE(edition);
+    window.reset();
+    Open(edition);
+    messages.clear();
+    for (const char* button : {"Button1", "Button4", "Button5", "Button6", "Button7", "Button8",
+                               "Button11", "Button12"}) {
+      W().Click(button);
+    }
+    const bool refused = std::string(edition) == "WinHomeServer";
+    for (const auto& m : messages) {
+      EXPECT_EQ(m.text, "提示：不支持当前系统！");
+    }
+    // Refused: the three scans and the two restores say so.
+    EXPECT_EQ(messages.size(), refused ? 5u : 0u);
+  }
+}
+
+// The routing of the real wiring reaches the real registry scan.
+TEST_F(WindowTest, ProductWiringScansTheRegistryPage) {
+  WireCatalogueWorkers(workers);
+  Open("Windows7");
+  W().Click("Button1");
+  EXPECT_FALSE(W().ListControlNames(ResultList::Registry).empty());
+  EXPECT_TRUE(W().IsEnabled("Button1"));
+}
+
+}  // namespace

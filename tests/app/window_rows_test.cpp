@@ -289,3 +289,35 @@ TEST_F(WindowTest, ProgressBarsAreReachedByName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowTest, ScanSizesTheScrollBarOnceAtItsEnd) {
+  OpenAndShow("Windows7");
+  HWND list = W().ControlHandle("scrlbx1");
+  const auto range = [list] {
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_RANGE;
+    GetScrollInfo(list, SB_VERT, &info);
+    return info.nMax;
+  };
+  rows::ListWriter out(W(), ResultList::Registry);
+  out.Begin("开始");
+  for (int i = 1; i <= 30; ++i) {
+    rows::ItemRowArgs row;
+    const std::string id = std::to_string(i);
+    row.imageName = "tr" + id, row.tickBoxName = "cr" + id, row.adviceName = "yr" + id;
+    row.buttonName = "br" + id, row.buttonCaption = "立即优化";
+    ASSERT_TRUE(out.AddItemRow(row));
+  }
+  // Rows are in, not yet drawn, and the bar has not followed them.
+  EXPECT_LE(range(), 0);
+  EXPECT_FALSE(IsWindowVisible(W().ControlHandle("br1")));
+  out.Finish("完毕");
+  EXPECT_EQ(range() + 1, 33 * 30 + 2);
+  EXPECT_TRUE(IsWindowVisible(W().ControlHandle("br1")));
+  EXPECT_TRUE(IsWindowVisible(list));
+}
+
+}  // namespace

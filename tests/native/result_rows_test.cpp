@@ -124,3 +124,38 @@ TEST(ResultRows, RowButtonCaptionProtocol) {
   EXPECT_EQ(host.GetCaption("remoteo"), "执行失败");
   EXPECT_TRUE(host.IsEnabled("remoteo"));
 }
+
+TEST(ResultRows, EveryScanRebuildsItsListAsOneUpdate) {
+  // However a scan ends, its list update ends exactly once, and the list is
+  // emptied inside it.
+  enum class Ending { Finish, Abandon, ReturnEarly, FinishThenAbandon };
+  for (Ending ending : {Ending::Finish, Ending::Abandon, Ending::ReturnEarly,
+                        Ending::FinishThenAbandon}) {
+    SCOPED_TRACE(static_cast<int>(ending));
+    RecordingHost host;
+    ASSERT_TRUE(host.AddRowButton(ResultList::Services, "old", 5, "x", 625, 70, 22));
+    {
+      rows::ListWriter out(host, ResultList::Services);
+      out.Begin("开始");
+      EXPECT_EQ(host.updates, std::vector<std::string>{"begin 1"});
+      EXPECT_TRUE(host.ListControlNames(ResultList::Services).empty());
+      ASSERT_TRUE(out.AddItemRow(Item("1")));
+      EXPECT_EQ(host.updates.size(), 1u);  // rows go in without ending it
+      if (ending == Ending::Finish || ending == Ending::FinishThenAbandon) out.Finish("完毕");
+      if (ending == Ending::Abandon || ending == Ending::FinishThenAbandon) out.Abandon();
+      if (ending != Ending::ReturnEarly) {
+        EXPECT_EQ(host.updates, (std::vector<std::string>{"begin 1", "end 1"}));
+      }
+    }
+    EXPECT_EQ(host.updates, (std::vector<std::string>{"begin 1", "end 1"}));
+  }
+}
+
+TEST(ResultRows, SecondBeginOfOneWriterStaysInOneUpdate) {
+  RecordingHost host;
+  rows::ListWriter out(host, ResultList::Registry);
+  out.Begin("");
+  out.Begin("");
+  out.Finish("");
+  EXPECT_EQ(host.updates, (std::vector<std::string>{"begin 0", "end 0"}));
+}

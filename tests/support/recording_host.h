@@ -44,6 +44,7 @@ class RecordingHost : public RowHost {
 
   int answer = kIdYes;  // what Yes/No boxes answer
   std::vector<RecordedMessage> messages;
+  std::vector<std::string> updates;  // "begin N" / "end N" per list update, N the list
 
   bool AddRowButton(ResultList list, const std::string& name, int top, const std::string& caption,
                     int left, int width, int height) override {
@@ -86,6 +87,12 @@ class RecordingHost : public RowHost {
     rows_.erase(std::remove_if(rows_.begin(), rows_.end(),
                                [list](const RecordedControl& c) { return c.list == list; }),
                 rows_.end());
+  }
+  void BeginListUpdate(ResultList list) override {
+    updates.push_back("begin " + std::to_string(static_cast<int>(list)));
+  }
+  void EndListUpdate(ResultList list) override {
+    updates.push_back("end " + std::to_string(static_cast<int>(list)));
   }
   std::vector<std::string> ListControlNames(ResultList list) const override {
     std::vector<std::string> names;
