@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on Debian; skips what is installed.
+# A minimal Debian has no compiler at all: g++ builds the platform-free parts
+# on the host (its libasan/libubsan come with it), make and cmake drive both builds.
 set -euo pipefail
-packages=(cmake make python3 mingw-w64 g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
+packages=(g++ make cmake python3 mingw-w64 g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
           wine wine64 wine32:i386 xvfb xauth x11-utils fonts-wqy-microhei googletest imagemagick)
 sudo_cmd=()
-[[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
+if [[ $(id -u) -ne 0 ]]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "Installing packages needs root: run this as root, or install sudo first." >&2
+    exit 1
+  fi
+  sudo_cmd=(sudo)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -6,17 +6,39 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-bash scripts/setup.sh || exit 1
 jobs=$(nproc 2>/dev/null || echo 2)
 export WINEDEBUG=-all
 
-passed=0 failed=0
+passed=0 failed=0 xvfb_pid= ended=
+# Every run ends with the totals, also one that stops early: a step the rest
+# depends on (setup, a build) counts as one failure when it fails, and so does
+# whatever else ends the run before its end (an interrupt, a script error).
+finish() {
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+  if [[ -z $ended ]]; then
+    echo "The run ended early"
+    failed=$((failed + 1))
+  fi
+  echo
+  echo "Total: $passed passed, $failed failed"
+  if [[ $failed -eq 0 ]]; then exit 0; else exit 1; fi
+}
+trap finish EXIT
+# Ends the run at a step the others depend on.
+stop() {
+  echo "$1"
+  failed=$((failed + 1))
+  ended=1
+  exit 1
+}
+
+echo "== Packages"
+bash scripts/setup.sh || stop "Setup failed: the packages above could not be installed"
 # Runs a command that ends with ctest's summary and adds its counts to the totals.
 run_ctest_script() {
   local log
   log=$(mktemp)
   "$@" >"$log" 2>&1
-  local rc=$?
   cat "$log"
   local line
   line=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
@@ -33,15 +55,17 @@ run_ctest_script() {
 }
 
 echo "== Host build of the platform-free parts (sanitizers)"
-cmake --preset host >/dev/null && cmake --build build/host -j"$jobs" >/dev/null || { echo "host build failed"; exit 1; }
+mkdir -p build
+if ! { cmake --preset host && cmake --build build/host -j"$jobs"; } >build/host-build.log 2>&1; then
+  tail -40 build/host-build.log
+  stop "Host build failed (whole log: build/host-build.log)"
+fi
 run_ctest_script ctest --test-dir build/host --output-on-failure
 
 echo "== Windows build"
-mkdir -p build
 if ! { cmake --preset windows-x86 && cmake --build build/x86 -j"$jobs"; } >build/windows-build.log 2>&1; then
   tail -40 build/windows-build.log
-  echo "Windows build failed"
-  exit 1
+  stop "Windows build failed (whole log: build/windows-build.log)"
 fi
 
 echo "== Imports available on Windows XP"
@@ -55,7 +79,6 @@ display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 export DISPLAY=$display
-trap 'kill $xvfb_pid 2>/dev/null' EXIT
 sleep 1
 
 run_prefix() {
@@ -72,7 +95,4 @@ run_prefix ci-win64 win64 win2008r2 WinServer2008R2 1 -R 'sysaccess_tests'
 run_prefix ci-win64 win64 win81 Windows8.1 1 -R 'sysaccess_tests'
 # Leave the 64-bit prefix as Windows 7 for the next run.
 WINEPREFIX=$root/build/wine/ci-win64 bash scripts/make-prefix.sh "$root/build/wine/ci-win64" win64 win7 >/dev/null
-
-echo
-echo "Total: $passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+ended=1
