@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up everything and runs every test: the platform-free parts on the host
 # (AddressSanitizer, UndefinedBehaviorSanitizer), then the Windows test programs
-# in two Wine prefixes (64-bit Windows 7 and 32-bit Windows XP), then the
-# edition check under Windows Server 2008 R2 and Windows 8.1.
+# in two Wine prefixes (64-bit Windows 7 and 32-bit Windows XP), the catalogue
+# tests in a 64-bit Windows Server 2003 prefix, then the edition check under
+# Windows Server 2008 R2 and Windows 8.1. Every run ends with the totals.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -39,6 +40,7 @@ run_ctest_script() {
   local log
   log=$(mktemp)
   "$@" >"$log" 2>&1
+  local rc=$?
   cat "$log"
   local line
   line=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
