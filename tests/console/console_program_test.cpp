@@ -14,6 +14,7 @@
 #include "catalogue/registry_restore.h"
 #include "catalogue/registry_scan.h"
 #include "catalogue/tweak_catalogue.h"
+#include "console/console_commands.h"
 #include "console/json_reader.h"
 #include "console/tavikc_runner.h"
 #include "services/plan_apply.h"
@@ -91,6 +92,28 @@ TEST(Tavikc, ExitCodesAndMessagesOfEachCommandForm) {
   EXPECT_EQ(DescribeRegistryValue(OwnCatalogue(facts).items.front().optimise.front().path,
                                   OwnCatalogue(facts).items.front().optimise.front().valueName),
             firstState);
+}
+
+// Without administrative rights the changing commands change nothing; the
+// reading ones and the dry runs still work. (Wine runs every program with
+// those rights, so the rights are handed in here.)
+TEST(Tavikc, WithoutAdministrativeRightsNothingChanges) {
+  const SystemFacts facts = DetectSystemFacts();
+  const TweakItem& first = OwnCatalogue(facts).items.front();
+  const Action& step = first.optimise.front();
+  const std::string before = DescribeRegistryValue(step.path, step.valueName);
+  const std::pair<std::vector<std::string>, int> cases[] = {
+      {{"optimise", first.tickBoxName}, kExitFailed},
+      {{"revert", first.tickBoxName}, kExitFailed},
+      {{"restore"}, kExitFailed},
+      {{"plan", "defaults"}, kExitFailed},
+      {{"optimise", "--dry-run", first.tickBoxName}, kExitReached},
+      {{"show", first.tickBoxName}, kExitReached},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(RunConsoleRequest(ParseConsoleArguments(c.first), facts, false), c.second)
+        << c.first[0];
+  EXPECT_EQ(DescribeRegistryValue(step.path, step.valueName), before);
 }
 
 // ---- scan --------------------------------------------------------------------
