@@ -13,6 +13,7 @@
 #include "catalogue/action_preview.h"
 #include "catalogue/registry_restore.h"
 #include "catalogue/registry_scan.h"
+#include "catalogue/scan_sandbox.h"
 #include "catalogue/tweak_catalogue.h"
 #include "console/console_commands.h"
 #include "console/json_reader.h"
@@ -277,10 +278,33 @@ void ExpectRegistryAsPreviewed(const Expected& expected, const std::string& what
     EXPECT_TRUE(RegKeyAbsent(key.first)) << what << ": key " << key.first;
 }
 
+// Everything the lists may change, put back afterwards: a revert writes the
+// Windows defaults, which a test prefix does not always hold (Wine takes
+// EnableLUA = 1 to mean programs run without administrative rights).
+void KeepTargets(const ActionList& list, RegistrySandbox& box) {
+  for (const Action& a : list) {
+    if (a.path.empty()) continue;
+    switch (a.kind) {
+      case ActionKind::RemoveKey:
+      case ActionKind::RemoveKeyTree:
+      case ActionKind::RemoveValuesPruning:
+        box.KeepKey(a.kind == ActionKind::RemoveValuesPruning ? a.upToKey : a.path);
+        break;
+      default:
+        box.KeepValue(a.path, a.valueName);
+    }
+  }
+}
+
 TEST(Tavikc, EveryItemsPreviewIsWhatItsOptimiseAndRevertDo) {
   const SystemFacts facts = DetectSystemFacts();
   const std::vector<const TweakItem*> items = ApplicableItems(facts);
   ASSERT_FALSE(items.empty());
+  RegistrySandbox box;
+  for (const TweakItem* item : items) {
+    KeepTargets(item->optimise, box);
+    KeepTargets(item->revert, box);
+  }
 
   Expected optimised;
   for (const TweakItem* item : items) Apply(PreviewActionList(item->optimise, facts), optimised);
