@@ -71,7 +71,7 @@ if ! { cmake --preset windows-x86 && cmake --build build/x86 -j"$jobs"; } >build
 fi
 
 echo "== Imports available on Windows XP"
-product=$(find build/x86/src/app build/x86/payloads -maxdepth 3 \( -name '*.exe' -o -name '*.dll' \) 2>/dev/null | grep -v -i x64 || true)
+product=$(find build/x86/src/app build/x86/src/console build/x86/payloads -maxdepth 3 \( -name '*.exe' -o -name '*.dll' \) 2>/dev/null | grep -v -i x64 || true)
 if [[ -n $product ]]; then
   if bash scripts/check-imports.sh $product; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 fi

@@ -77,6 +77,9 @@ struct CatalogueWorkers {
   RowClickWorker startupEntryClick;
   RowClickWorker scheduledTaskClick;
   RowClickWorker shellExtensionClick;
+  // What a row's caption or button would change, in Chinese, for its
+  // tooltip; "" shows none. Empty slot: no tooltips.
+  std::function<std::string(const SystemFacts& facts, const std::string& controlName)> rowPreview;
 };
 
 // Fills the slots with the catalogue functions that exist (wiring.cpp).

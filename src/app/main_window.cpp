@@ -19,6 +19,9 @@ const wchar_t* const kPageClass = L"TavikPage";
 constexpr int kImageSize = 25;
 constexpr COLORREF kImageMask = RGB(255, 0, 255);
 constexpr COLORREF kLinkColour = RGB(0, 0, 255);
+// Row tips: wide enough for a registry path per line, shown long enough to read.
+constexpr int kRowTipWidth = 640;
+constexpr int kRowTipShownMs = 30000;
 
 // Pages pass their controls' notifications on to the main window.
 LRESULT CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -91,6 +94,15 @@ bool MainWindow::Create(HINSTANCE instance) {
   window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kMainWindowClass, Wide(WindowCaption()).c_str(),
                             style, left, top, width, height, nullptr, nullptr, instance, this);
   if (window_ == nullptr) return false;
+  // One tip window for every row; it is a popup of its own, so the rows keep
+  // their sizes and places.
+  rowTips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                             WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
+  if (rowTips_ != nullptr) {
+    SendMessageW(rowTips_, TTM_SETMAXTIPWIDTH, 0, kRowTipWidth);
+    SendMessageW(rowTips_, TTM_SETDELAYTIME, TTDT_AUTOPOP, kRowTipShownMs);
+  }
   if (!BuildForm()) return false;
   FormCreate();
   return true;
@@ -293,6 +305,8 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
       if (header->hwndFrom == pageControl_ && header->code == TCN_SELCHANGE) OnPageChanged();
+      if (header->hwndFrom == rowTips_ && header->code == TTN_GETDISPINFOW)
+        OnRowTipText(*reinterpret_cast<NMTTDISPINFOW*>(lParam));
       return 0;
     }
     case WM_CTLCOLORSTATIC:

@@ -122,6 +122,11 @@ class MainWindow : public RowHost {
   void Register(const std::string& name, HWND hwnd, ControlKind kind, int list = -1);
   const Control* Find(const std::string& name) const;
   const std::string* NameOf(HWND hwnd) const;
+  // Row tooltips: each row button and tick box asks rowPreview for its text
+  // when hovered; the tip window sizes itself, no control moves.
+  void AddRowTip(HWND control, HWND list);
+  void RemoveRowTip(HWND control);
+  void OnRowTipText(NMTTDISPINFOW& info);
   // Creates a row control after checking that its name is free.
   HWND AddRow(ResultList list, ControlKind kind, const std::string& name, const wchar_t* cls,
               const std::string& text, DWORD style, int left, int top, int width, int height);
@@ -140,6 +145,8 @@ class MainWindow : public RowHost {
 
   const CatalogueWorkers& workers_;
   FactsSource facts_;
+  HWND rowTips_ = nullptr;
+  std::wstring rowTipText_;  // the text the tip window shows, alive while it does
   std::function<void()> shellNotifier_;
   std::function<void(const std::string&)> linkOpener_;
   std::map<HWND, DWORD> lastDrawn_;  // status lines and progress bars

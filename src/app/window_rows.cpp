@@ -34,6 +34,7 @@ HWND MainWindow::AddRow(ResultList list, ControlKind kind, const std::string& na
   if (hwnd == nullptr) return nullptr;
   Register(name, hwnd, kind, index);
   rowOrder_[index].push_back(name);
+  if (kind == ControlKind::RowButton || kind == ControlKind::RowCheckBox) AddRowTip(hwnd, parent);
   ScrollListExtend(parent, top + height);
   return hwnd;
 }
@@ -91,6 +92,42 @@ bool MainWindow::AddRowSeparator(ResultList list, const std::string& name, int t
                 height) != nullptr;
 }
 
+void MainWindow::AddRowTip(HWND control, HWND list) {
+  if (rowTips_ == nullptr || !workers_.rowPreview) return;
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = list;
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  tool.lpszText = LPSTR_TEXTCALLBACKW;
+  SendMessageW(rowTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void MainWindow::RemoveRowTip(HWND control) {
+  if (rowTips_ == nullptr) return;
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.uFlags = TTF_IDISHWND;
+  tool.hwnd = GetParent(control);
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  SendMessageW(rowTips_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void MainWindow::OnRowTipText(NMTTDISPINFOW& info) {
+  rowTipText_.clear();
+  const std::string* name = NameOf(reinterpret_cast<HWND>(info.hdr.idFrom));
+  if (name != nullptr && workers_.rowPreview) {
+    // The tip shows line breaks only as CR LF.
+    for (const wchar_t c : Wide(workers_.rowPreview(facts_(), *name))) {
+      if (c == L'\n') rowTipText_ += L'\r';
+      rowTipText_ += c;
+    }
+  }
+  info.lpszText = &rowTipText_[0];
+  info.szText[0] = L'\0';
+  info.hinst = nullptr;
+}
+
 void MainWindow::ClearList(ResultList list) {
   const int index = static_cast<int>(list);
   std::vector<std::string>& order = rowOrder_[index];
@@ -98,6 +135,7 @@ void MainWindow::ClearList(ResultList list) {
     const auto found = controls_.find(*name);
     if (found == controls_.end()) continue;
     names_.erase(found->second.hwnd);
+    RemoveRowTip(found->second.hwnd);
     DestroyWindow(found->second.hwnd);
     controls_.erase(found);
   }

@@ -2,6 +2,7 @@
 // left empty makes its command do nothing.
 #include "app/catalogue_workers.h"
 #include "app/commands.h"
+#include "catalogue/action_preview.h"
 #include "catalogue/registry_actions.h"
 #include "catalogue/registry_one_click.h"
 #include "catalogue/registry_restore.h"
@@ -120,9 +121,35 @@ void WireStartupPage(CatalogueWorkers& workers) {
   };
 }
 
+// A registry row's button previews the list it runs; its tick box the
+// item's optimise list, which the one-click command runs for it.
+std::string RegistryRowPreview(const SystemFacts& facts, const std::string& name) {
+  const ActionList* list = FindButtonList(name, facts);
+  if (list == nullptr) {
+    for (const TweakCatalogue* catalogue : CataloguesOwnFirst(facts)) {
+      const TweakItem* item = FindTweakItem(*catalogue, name);
+      if (item != nullptr) {
+        list = &item->optimise;
+        break;
+      }
+    }
+  }
+  return list == nullptr ? std::string() : PreviewTextChinese(PreviewActionList(*list, facts));
+}
+
+void WireRowPreviews(CatalogueWorkers& workers) {
+  workers.rowPreview = [](const SystemFacts& facts, const std::string& name) {
+    std::string text = RegistryRowPreview(facts, name);
+    if (text.empty()) text = ProgramServicesPage().RowPreview(name);
+    if (text.empty()) text = ProgramStartupPage().RowPreview(name);
+    return text;
+  };
+}
+
 }  // namespace
 
 void WireCatalogueWorkers(CatalogueWorkers& workers) {
+  WireRowPreviews(workers);
   WireRegistryPage(workers);
   WireServicesPage(workers);
   WireStartupPage(workers);

@@ -1,5 +1,6 @@
 #include "services/service_page.h"
 
+#include "catalogue/action_preview.h"
 #include "core/result_rows.h"
 #include "services/service_catalogue.h"
 #include "services/service_start.h"
@@ -145,24 +146,44 @@ void ServicesPage::Scan(RowHost& host, const SystemFacts& facts, EditionFamily f
   out.Finish(kServiceScanDoneText);
 }
 
-void ServicesPage::RowClick(RowHost& host, const std::string& buttonName) {
+bool ServicesPage::RowWrite(const std::string& buttonName, std::vector<std::string>& keys,
+                            std::uint32_t& start) const {
   for (const ServiceAction& action : ServiceActions()) {
     if (buttonName == action.optimiseButton) {
-      RunRowWrites(host, buttonName, action.keys, action.optimiseStart);
-      return;
+      keys = action.keys;
+      start = action.optimiseStart;
+      return true;
     }
     if (!action.revertButton.empty() && buttonName == action.revertButton) {
-      RunRowWrites(host, buttonName, action.keys, action.revertStart);
-      return;
+      keys = action.keys;
+      start = action.revertStart;
+      return true;
     }
   }
   // Other makers' services go to manual start.
   for (int i = 1; i <= AppServiceCount(); ++i) {
     if (buttonName == "cls" + std::to_string(kFirstAppServiceRow - 1 + i)) {
-      RunRowWrites(host, buttonName, {appServiceKeys_[i - 1]}, kManualStart);
-      return;
+      keys = {appServiceKeys_[i - 1]};
+      start = kManualStart;
+      return true;
     }
   }
+  return false;
+}
+
+void ServicesPage::RowClick(RowHost& host, const std::string& buttonName) {
+  std::vector<std::string> keys;
+  std::uint32_t start = 0;
+  if (RowWrite(buttonName, keys, start)) RunRowWrites(host, buttonName, keys, start);
+}
+
+std::string ServicesPage::RowPreview(const std::string& buttonName) const {
+  std::vector<std::string> keys;
+  std::uint32_t start = 0;
+  if (!RowWrite(buttonName, keys, start)) return std::string();
+  std::vector<PreviewStep> steps;
+  for (const std::string& key : keys) steps.push_back(PreviewServiceStart("", ServiceKeyPath(key), start));
+  return PreviewTextChinese(steps);
 }
 
 std::string OptimiseTickedServices(RowHost& host) {

@@ -4,6 +4,7 @@
 // ticked rows and the restore of defaults. The page object keeps what its
 // last scan found (the other makers' services behind the "cls" buttons and
 // the printer answer of the run).
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -43,6 +44,9 @@ class ServicesPage {
   // value, "执行失败" (button enabled again) when the registry refused a
   // write or none of its services is installed. Unknown names do nothing.
   void RowClick(RowHost& host, const std::string& buttonName);
+  // What that button would write, in Chinese: per service its key, the Start
+  // it holds now (or "不存在") and the one it would write. "" for unknown names.
+  std::string RowPreview(const std::string& buttonName) const;
 
   // Keys of the other makers' services the last scan listed, in row order.
   const std::vector<std::string>& AppServiceKeys() const { return appServiceKeys_; }
@@ -53,6 +57,11 @@ class ServicesPage {
   bool PrinterInstalled();
 
  private:
+  // The services a row button writes and the Start it writes; false for
+  // names of no row.
+  bool RowWrite(const std::string& buttonName, std::vector<std::string>& keys,
+                std::uint32_t& start) const;
+
   PrinterProbe printers_;
   AppServiceSource appServices_;
   std::optional<bool> printerAnswer_;

@@ -8,6 +8,7 @@
 #include "startup/scheduled_tasks.h"
 #include "startup/shell_extensions.h"
 #include "startup/startup_entries.h"
+#include "startup/startup_removal_preview.h"
 
 namespace {
 
@@ -99,6 +100,16 @@ void StartupPage::ScanStartup(RowHost& host, EditionFamily family) {
     return;
   }
   out.Finish(kStartupScanDone);
+}
+
+std::string StartupPage::RowPreview(const std::string& buttonName) const {
+  int index = StartupRowIndex(kClassicSection, buttonName, entryCount_);
+  if (index >= 0) return PreviewTextChinese(PreviewStartupEntryRemoval(startupNames_[index]));
+  index = StartupRowIndex(kTaskSection, buttonName, taskCount_);
+  if (index >= 0) return "删除文件 " + taskPaths_[index] + "\n";
+  index = StartupRowIndex(kShellExtensionSection, buttonName, handlerCount_);
+  if (index >= 0) return "删除键 " + handlerKeys_[index] + "（含子键,模块文件保留）\n";
+  return std::string();
 }
 
 void StartupPage::StartupEntryClick(RowHost& host, const std::string& buttonName) {

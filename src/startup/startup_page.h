@@ -37,6 +37,10 @@ class StartupPage {
   void StartupEntryClick(RowHost& host, const std::string& buttonName);
   void ScheduledTaskClick(RowHost& host, const std::string& buttonName);
   void ShellExtensionClick(RowHost& host, const std::string& buttonName);
+  // What a row button would remove, in Chinese: the Run values with their
+  // data and the Startup files, the task file, or the handler key. "" for
+  // names of no row of the last scan.
+  std::string RowPreview(const std::string& buttonName) const;
 
   // What the last scan listed (rows of each section, in order).
   const std::vector<std::string>& StartupNames() const { return startupNames_; }

@@ -49,6 +49,9 @@ class RegistrySandbox {
     SaveKey(path);
     RegRemoveKey(path);
   }
+  // Only remembered, for a test that lets the program under test change them.
+  void KeepValue(const std::string& path, const std::string& name) { SaveValue(path, name); }
+  void KeepKey(const std::string& path) { SaveKey(path); }
   // A file under the Windows folder (present or not).
   void WindirFile(const std::string& suffix, bool present) {
     const std::string path = WindowsFolder() + suffix;

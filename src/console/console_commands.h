@@ -1,0 +1,18 @@
+#pragma once
+// The console program's commands over the same catalogues and engines as the
+// window. Results go to standard output, each failure with its cause to
+// standard error.
+#include "core/console_arguments.h"
+#include "core/edition_classify.h"
+
+constexpr int kExitReached = 0;  // everything reached its end state
+constexpr int kExitFailed = 1;   // something failed (named on standard error)
+constexpr int kExitUsage = 2;    // the command line was not understood
+
+// Runs one request; its exit code. isAdministrator: whether the process may
+// change the system; a changing request without it changes nothing.
+int RunConsoleRequest(const ConsoleRequest& request, const SystemFacts& facts,
+                      bool isAdministrator);
+
+// The help, in Chinese and English.
+extern const char kConsoleHelp[];

@@ -1,0 +1,80 @@
+#include "core/console_arguments.h"
+
+namespace {
+
+struct VerbName {
+  const char* name;
+  ConsoleRequest::Verb verb;
+};
+
+constexpr VerbName kVerbs[] = {
+    {"scan", ConsoleRequest::Verb::Scan},         {"show", ConsoleRequest::Verb::Show},
+    {"optimise", ConsoleRequest::Verb::Optimise}, {"optimize", ConsoleRequest::Verb::Optimise},
+    {"revert", ConsoleRequest::Verb::Revert},     {"restore", ConsoleRequest::Verb::Restore},
+    {"plan", ConsoleRequest::Verb::Plan},
+};
+
+ConsoleRequest Usage(const std::string& error) {
+  ConsoleRequest request;
+  request.usageError = error;
+  return request;
+}
+
+bool IsHelp(const std::string& word) {
+  return word == "--help" || word == "-h" || word == "/?" || word == "help";
+}
+
+}  // namespace
+
+bool IsConsolePlanKey(const std::string& key) {
+  return key == "jia" || key == "qiye" || key == "jixian" || key == "cg" || key == "defaults";
+}
+
+ConsoleRequest ParseConsoleArguments(const std::vector<std::string>& arguments) {
+  if (arguments.empty()) return Usage("no command given");
+  for (const std::string& word : arguments) {
+    if (IsHelp(word)) return ConsoleRequest();
+  }
+  ConsoleRequest request;
+  bool known = false;
+  for (const VerbName& v : kVerbs) {
+    if (arguments[0] == v.name) {
+      request.verb = v.verb;
+      known = true;
+    }
+  }
+  if (!known) return Usage("unknown command: " + arguments[0]);
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& word = arguments[i];
+    if (word == "--json") {
+      request.json = true;
+    } else if (word == "--dry-run") {
+      request.dryRun = true;
+    } else if (word.size() > 1 && word[0] == '-') {
+      return Usage("unknown option: " + word);
+    } else {
+      request.items.push_back(word);
+    }
+  }
+  using V = ConsoleRequest::Verb;
+  const V verb = request.verb;
+  if (request.json && verb != V::Scan) return Usage("--json goes with scan only");
+  if (request.dryRun && (verb == V::Scan || verb == V::Show))
+    return Usage("--dry-run goes with optimise, revert, restore and plan");
+  const std::size_t count = request.items.size();
+  if ((verb == V::Scan || verb == V::Restore) && count != 0)
+    return Usage(arguments[0] + " takes no item");
+  if (verb == V::Show && count != 1) return Usage("show takes one item");
+  if ((verb == V::Optimise || verb == V::Revert) && count == 0)
+    return Usage(arguments[0] + " needs at least one item");
+  if (verb == V::Plan && (count != 1 || !IsConsolePlanKey(request.items[0])))
+    return Usage("plan takes one of jia, qiye, jixian, cg, defaults");
+  return request;
+}
+
+bool RequestChangesSystem(const ConsoleRequest& request) {
+  using V = ConsoleRequest::Verb;
+  if (!request.usageError.empty() || request.dryRun) return false;
+  return request.verb == V::Optimise || request.verb == V::Revert || request.verb == V::Restore ||
+         request.verb == V::Plan;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The command line of the console program, read into one request. Pure, so
+// every form of it is tested on the host.
+#include <string>
+#include <vector>
+
+struct ConsoleRequest {
+  enum class Verb { Help, Scan, Show, Optimise, Revert, Restore, Plan };
+  Verb verb = Verb::Help;
+  std::vector<std::string> items;  // Show: one; Optimise/Revert: one or more; Plan: the plan key
+  bool json = false;               // scan --json
+  bool dryRun = false;             // the preview instead of the change
+  std::string usageError;          // not empty: the line is not understood (exit code 2)
+};
+
+// Options may stand anywhere after the command. "--help", "-h", "/?" and "help"
+// ask for the help; no command at all is a usage error.
+ConsoleRequest ParseConsoleArguments(const std::vector<std::string>& arguments);
+
+// The plan keys `plan` accepts: the service plans and "defaults".
+bool IsConsolePlanKey(const std::string& key);
+
+// Whether the request changes the system (and so needs administrative rights).
+bool RequestChangesSystem(const ConsoleRequest& request);

@@ -1,0 +1,71 @@
+// Row tooltips: every row button and tick box of a scan has a tip whose text
+// comes from the row preview at the time of hovering; a rescan replaces the
+// tips with its rows' tips; the real wiring shows the registry change.
+#include <string>
+
+#include "app/catalogue_workers.h"
+#include "catalogue/catalogue_keys.h"
+#include "catalogue/scan_sandbox.h"
+#include "window_fixture.h"
+
+namespace {
+
+HWND RowTipWindow(HWND mainWindow) {
+  for (HWND w = FindWindowW(TOOLTIPS_CLASSW, nullptr); w != nullptr;
+       w = FindWindowExW(nullptr, w, TOOLTIPS_CLASSW, nullptr)) {
+    if (GetWindow(w, GW_OWNER) == mainWindow) return w;
+  }
+  return nullptr;
+}
+
+std::string TipText(HWND tips, HWND control) {
+  wchar_t buffer[2048] = {};
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.hwnd = GetParent(control);
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  tool.lpszText = buffer;
+  SendMessageW(tips, TTM_GETTEXTW, sizeof(buffer) / sizeof(buffer[0]),
+               reinterpret_cast<LPARAM>(&tool));
+  return Narrow(buffer);
+}
+
+class RowTipsWindowTest : public WindowTest {};
+
+TEST_F(RowTipsWindowTest, EachRowButtonAndTickBoxAsksThePreviewWhenHovered) {
+  int rows = 3;
+  workers.vista.registryScan = [&rows](RowHost& host, const SystemFacts&) {
+    BuildRows(host, ResultList::Registry, "r", rows);
+  };
+  workers.rowPreview = [](const SystemFacts& facts, const std::string& name) {
+    return facts.editionName + " " + name + "\n第二行";
+  };
+  OpenAndShow("Windows7");
+  ASSERT_TRUE(window);
+  const HWND tips = RowTipWindow(W().Handle());
+  ASSERT_NE(tips, nullptr);
+  EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 6);  // 3 buttons, 3 tick boxes
+  EXPECT_EQ(TipText(tips, W().ControlHandle("br2")), "Windows7 br2\r\n第二行");
+  EXPECT_EQ(TipText(tips, W().ControlHandle("cr3")), "Windows7 cr3\r\n第二行");
+
+  // The rescan's rows replace the old ones' tips.
+  rows = 2;
+  W().Click("Button1");
+  EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 4);
+  EXPECT_EQ(TipText(tips, W().ControlHandle("br1")), "Windows7 br1\r\n第二行");
+}
+
+TEST_F(RowTipsWindowTest, RegistryRowTipNamesTheValueWithItsDataNowAndAfter) {
+  RegistrySandbox box;
+  box.Dword(kPoliciesExplorer, "NoDriveTypeAutoRun", 145);  // autoplay on: not optimised
+  WireCatalogueWorkers(workers);
+  OpenAndShow("Windows7");
+  ASSERT_TRUE(window);
+  const HWND tips = RowTipWindow(W().Handle());
+  ASSERT_NE(tips, nullptr);
+  const std::string text = TipText(tips, W().ControlHandle("ypautdk"));
+  EXPECT_NE(text.find("NoDriveTypeAutoRun：REG_DWORD 145 → REG_DWORD "), std::string::npos)
+      << text;
+}
+
+}  // namespace

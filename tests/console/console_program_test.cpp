@@ -1,0 +1,367 @@
+// tavikc.exe started as a script starts it: exit codes and output of each
+// command, its scan against the window's own scan, --dry-run leaving the
+// system as it was, and the preview of every item against what its optimise
+// and revert then do.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "catalogue/action_preview.h"
+#include "catalogue/registry_restore.h"
+#include "catalogue/registry_scan.h"
+#include "catalogue/scan_sandbox.h"
+#include "catalogue/tweak_catalogue.h"
+#include "console/console_commands.h"
+#include "console/json_reader.h"
+#include "console/tavikc_runner.h"
+#include "services/plan_apply.h"
+#include "services/plan_tables.h"
+#include "services/service_page.h"
+#include "startup/startup_entries.h"
+#include "startup/startup_page.h"
+#include "startup/startup_removal_preview.h"
+#include "support/recording_host.h"
+#include "sysaccess/edition.h"
+#include "sysaccess/registry.h"
+
+namespace {
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+const TweakCatalogue& OwnCatalogue(const SystemFacts& facts) {
+  return FamilyOfEdition(facts.editionName) == EditionFamily::Xp ? XpCatalogue() : VistaCatalogue();
+}
+
+std::vector<const TweakItem*> ApplicableItems(const SystemFacts& facts) {
+  std::vector<const TweakItem*> items;
+  for (const TweakItem& item : OwnCatalogue(facts).items)
+    if (EvaluateTweakItem(item, facts) != TweakState::NotApplicable) items.push_back(&item);
+  return items;
+}
+
+std::string Names(const std::vector<const TweakItem*>& items) {
+  std::string names;
+  for (const TweakItem* item : items) names += " " + item->tickBoxName;
+  return names;
+}
+
+// ---- command lines, exit codes and streams ---------------------------------
+
+struct Case {
+  std::string arguments;
+  DWORD exitCode;
+  bool onError;      // the text is expected on standard error, else on standard output
+  std::string text;
+};
+
+TEST(Tavikc, ExitCodesAndMessagesOfEachCommandForm) {
+  const SystemFacts facts = DetectSystemFacts();
+  const std::string first = OwnCatalogue(facts).items.front().tickBoxName;
+  std::vector<Case> cases = {
+      {"--help", 0, false, "用法 / usage"},
+      {"", 2, true, "no command given"},
+      {"frobnicate", 2, true, "unknown command: frobnicate"},
+      {"plan fast", 2, true, "plan takes one of jia, qiye, jixian, cg, defaults"},
+      {"show no_such_item", 2, true, "unknown item / 未知项目: no_such_item"},
+      {"show " + first, 0, false, first + " ("},
+      // A typing error in a later name changes nothing, not even the first item.
+      {"optimise " + first + " no_such_item", 2, true, "unknown item / 未知项目: no_such_item"},
+  };
+  // An item the window does not show on this system is refused and named.
+  for (const TweakItem& item : OwnCatalogue(facts).items) {
+    if (EvaluateTweakItem(item, facts) != TweakState::NotApplicable) continue;
+    cases.push_back({"optimise " + item.tickBoxName, 1, true,
+                     item.tickBoxName + " (" + ItemTitle(item.tickBoxName) +
+                         "): not applicable on this system"});
+    break;
+  }
+  const std::string firstState = DescribeRegistryValue(
+      OwnCatalogue(facts).items.front().optimise.front().path,
+      OwnCatalogue(facts).items.front().optimise.front().valueName);
+  for (const Case& c : cases) {
+    const TavikcRun run = RunTavikc(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << "\n" << run.err;
+    EXPECT_TRUE(Contains(c.onError ? run.err : run.out, c.text))
+        << c.arguments << "\nout: " << run.out << "\nerr: " << run.err;
+  }
+  EXPECT_EQ(DescribeRegistryValue(OwnCatalogue(facts).items.front().optimise.front().path,
+                                  OwnCatalogue(facts).items.front().optimise.front().valueName),
+            firstState);
+}
+
+// Without administrative rights the changing commands change nothing; the
+// reading ones and the dry runs still work. (Wine runs every program with
+// those rights, so the rights are handed in here.)
+TEST(Tavikc, WithoutAdministrativeRightsNothingChanges) {
+  const SystemFacts facts = DetectSystemFacts();
+  const TweakItem& first = OwnCatalogue(facts).items.front();
+  const Action& step = first.optimise.front();
+  const std::string before = DescribeRegistryValue(step.path, step.valueName);
+  const std::pair<std::vector<std::string>, int> cases[] = {
+      {{"optimise", first.tickBoxName}, kExitFailed},
+      {{"revert", first.tickBoxName}, kExitFailed},
+      {{"restore"}, kExitFailed},
+      {{"plan", "defaults"}, kExitFailed},
+      {{"optimise", "--dry-run", first.tickBoxName}, kExitReached},
+      {{"show", first.tickBoxName}, kExitReached},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(RunConsoleRequest(ParseConsoleArguments(c.first), facts, false), c.second)
+        << c.first[0];
+  EXPECT_EQ(DescribeRegistryValue(step.path, step.valueName), before);
+}
+
+// ---- scan --------------------------------------------------------------------
+
+using Row = std::tuple<std::string, std::string, std::string, int, bool, bool, int>;
+
+const char* KindName(RecordedControl::Kind kind) {
+  switch (kind) {
+    case RecordedControl::Kind::Button: return "button";
+    case RecordedControl::Kind::CheckBox: return "checkbox";
+    case RecordedControl::Kind::Label: return "label";
+    case RecordedControl::Kind::Edit: return "edit";
+    case RecordedControl::Kind::Image: return "image";
+    default: return "other";
+  }
+}
+
+std::vector<Row> WindowRows(const RecordingHost& host, ResultList list) {
+  std::vector<Row> rows;
+  for (const RecordedControl& c : host.Rows()) {
+    if (c.list != list || c.kind == RecordedControl::Kind::Separator) continue;
+    rows.emplace_back(KindName(c.kind), c.name, c.caption, c.top, c.ticked, c.enabled,
+                      c.iconIndex);
+  }
+  return rows;
+}
+
+std::vector<Row> JsonRows(const JsonValue& list) {
+  std::vector<Row> rows;
+  for (const JsonValue& c : list.items) {
+    rows.emplace_back(c["kind"].text, c["name"].text, c["text"].text,
+                      static_cast<int>(c["top"].number), c["ticked"].boolean, c["enabled"].boolean,
+                      static_cast<int>(c["icon"].number));
+  }
+  return rows;
+}
+
+TEST(Tavikc, ScanJsonHoldsTheRowsOfTheWindowsOwnScan) {
+  const SystemFacts facts = DetectSystemFacts();
+  const TavikcRun json = RunTavikc("scan --json");
+  ASSERT_EQ(json.exitCode, 0u) << json.err;
+  JsonValue document;
+  ASSERT_TRUE(JsonReader(json.out).Read(document)) << json.out.substr(0, 400);
+
+  const EditionFamily family = FamilyOfEdition(facts.editionName);
+  RecordingHost host;
+  ScanRegistryTweaks(host, facts, family);
+  ServicesPage services;
+  services.Scan(host, facts, family);
+  StartupPage startup;
+  startup.ScanStartup(host, family);
+
+  EXPECT_EQ(document["edition"].text, facts.editionName);
+  EXPECT_EQ(document["is64BitWindows"].boolean, facts.is64BitWindows);
+  const std::pair<const char*, ResultList> lists[] = {{"registry", ResultList::Registry},
+                                                      {"services", ResultList::Services},
+                                                      {"startup", ResultList::Startup}};
+  for (const auto& l : lists) {
+    const std::vector<Row> expected = WindowRows(host, l.second);
+    EXPECT_FALSE(expected.empty()) << l.first;
+    EXPECT_EQ(JsonRows(document[l.first]), expected) << l.first;
+  }
+
+  // The text form names the same tick boxes under the same headings.
+  const TavikcRun text = RunTavikc("scan");
+  EXPECT_EQ(text.exitCode, 0u) << text.err;
+  EXPECT_TRUE(Contains(text.out, "== 注册表 / registry\n"));
+  EXPECT_TRUE(Contains(text.out, "== 启动项 / start-up\n"));
+  for (const RecordedControl& c : host.Rows()) {
+    if (c.kind != RecordedControl::Kind::CheckBox) continue;
+    EXPECT_TRUE(Contains(text.out, (c.ticked ? "[x] " : "[ ] ") + c.name + " " + c.caption))
+        << c.name;
+  }
+}
+
+// ---- --dry-run ------------------------------------------------------------------
+
+// Every value and key the commands below could touch, as the preview reads them.
+std::map<std::string, std::string> Snapshot(const SystemFacts& facts) {
+  std::map<std::string, std::string> state;
+  auto note = [&state](const ActionList& list) {
+    for (const Action& a : list) {
+      if (a.path.empty()) continue;
+      state[a.path] = RegKeyExists(a.path) ? "key" : "no key";
+      for (const std::string& name : a.valueNames)
+        state[a.path + "\\" + name] = DescribeRegistryValue(a.path, name);
+      state[a.path + "\\" + a.valueName] = DescribeRegistryValue(a.path, a.valueName);
+    }
+  };
+  for (const TweakItem& item : OwnCatalogue(facts).items) {
+    note(item.optimise);
+    note(item.revert);
+  }
+  const bool xp = FamilyOfEdition(facts.editionName) == EditionFamily::Xp;
+  for (const RestoreStep& step : xp ? XpRestoreSequence() : Win7RestoreSequence())
+    note(step.actions);
+  ServiceStartList services;
+  ServicePlanDefaultsList(ServicePlanFamilyOf(facts.editionName), services);
+  for (const auto& s : services)
+    state[s.first] = DescribeRegistryValue(std::string(kServicesRoot) + s.first, "Start");
+  return state;
+}
+
+TEST(Tavikc, DryRunPrintsThePreviewAndChangesNothing) {
+  const SystemFacts facts = DetectSystemFacts();
+  const std::vector<const TweakItem*> items = ApplicableItems(facts);
+  ASSERT_FALSE(items.empty());
+  const auto before = Snapshot(facts);
+
+  const TavikcRun optimise = RunTavikc("optimise --dry-run" + Names(items));
+  EXPECT_EQ(optimise.exitCode, 0u) << optimise.err;
+  for (const TweakItem* item : items) {
+    const std::string preview = PreviewTextPlain(PreviewActionList(item->optimise, facts));
+    EXPECT_TRUE(Contains(optimise.out, item->tickBoxName + " (" + ItemTitle(item->tickBoxName) +
+                                           "):\n" + preview))
+        << item->tickBoxName;
+  }
+  const TavikcRun restore = RunTavikc("restore --dry-run");
+  EXPECT_EQ(restore.exitCode, 0u) << restore.err;
+  EXPECT_TRUE(Contains(restore.out, " -> ")) << restore.out;
+  const TavikcRun plan = RunTavikc("plan defaults --dry-run");
+  EXPECT_EQ(plan.exitCode, 0u) << plan.err;
+  EXPECT_FALSE(plan.out.empty());
+
+  EXPECT_EQ(Snapshot(facts), before);
+}
+
+// ---- the preview against what the lists do -------------------------------------
+
+// The registry as the previews say it ends up: the last step on a value wins;
+// a removed key takes its values with it.
+struct ExpectedValue {
+  std::string key, value, data;  // data "" = absent
+};
+struct Expected {
+  std::map<std::string, ExpectedValue> values;  // by key\value
+  std::map<std::string, bool> keysAbsent;
+};
+
+void Apply(const std::vector<PreviewStep>& steps, Expected& expected) {
+  for (const PreviewStep& s : steps) {
+    if (s.kind == PreviewStep::Kind::SetValue || s.kind == PreviewStep::Kind::RemoveValue) {
+      expected.values[s.key + "\\" + s.value] = {s.key, s.value, s.written};
+      if (s.kind == PreviewStep::Kind::SetValue) expected.keysAbsent.erase(s.key);
+    } else if (s.kind == PreviewStep::Kind::RemoveKey) {
+      for (auto it = expected.values.begin(); it != expected.values.end();) {
+        const bool below = it->first.compare(0, s.key.size() + 1, s.key + "\\") == 0;
+        it = below ? expected.values.erase(it) : std::next(it);
+      }
+      expected.keysAbsent[s.key] = true;
+    }
+  }
+}
+
+void ExpectRegistryAsPreviewed(const Expected& expected, const std::string& what) {
+  for (const auto& entry : expected.values) {
+    const ExpectedValue& v = entry.second;
+    EXPECT_EQ(DescribeRegistryValue(v.key, v.value), v.data) << what << ": " << entry.first;
+  }
+  for (const auto& key : expected.keysAbsent)
+    EXPECT_TRUE(RegKeyAbsent(key.first)) << what << ": key " << key.first;
+}
+
+// Everything the lists may change, put back afterwards: a revert writes the
+// Windows defaults, which a test prefix does not always hold (Wine takes
+// EnableLUA = 1 to mean programs run without administrative rights).
+void KeepTargets(const ActionList& list, RegistrySandbox& box) {
+  for (const Action& a : list) {
+    if (a.path.empty()) continue;
+    switch (a.kind) {
+      case ActionKind::RemoveKey:
+      case ActionKind::RemoveKeyTree:
+      case ActionKind::RemoveValuesPruning:
+        box.KeepKey(a.kind == ActionKind::RemoveValuesPruning ? a.upToKey : a.path);
+        break;
+      default:
+        box.KeepValue(a.path, a.valueName);
+    }
+  }
+}
+
+TEST(Tavikc, EveryItemsPreviewIsWhatItsOptimiseAndRevertDo) {
+  const SystemFacts facts = DetectSystemFacts();
+  const std::vector<const TweakItem*> items = ApplicableItems(facts);
+  ASSERT_FALSE(items.empty());
+  RegistrySandbox box;
+  for (const TweakItem* item : items) {
+    KeepTargets(item->optimise, box);
+    KeepTargets(item->revert, box);
+  }
+
+  Expected optimised;
+  for (const TweakItem* item : items) Apply(PreviewActionList(item->optimise, facts), optimised);
+  const TavikcRun optimise = RunTavikc("optimise" + Names(items));
+  EXPECT_EQ(optimise.exitCode, 0u) << optimise.err;
+  EXPECT_EQ(optimise.err, "");
+  ExpectRegistryAsPreviewed(optimised, "optimise");
+  for (const TweakItem* item : items)
+    EXPECT_EQ(EvaluateTweakItem(*item, facts), TweakState::Optimised) << item->tickBoxName;
+
+  // Reverted in the opposite order, previewed on the optimised system.
+  std::vector<const TweakItem*> reversed(items.rbegin(), items.rend());
+  Expected reverted;
+  for (const TweakItem* item : reversed) Apply(PreviewActionList(item->revert, facts), reverted);
+  const TavikcRun revert = RunTavikc("revert" + Names(reversed));
+  ExpectRegistryAsPreviewed(reverted, "revert");
+  // A test prefix lacks some of what a revert puts back from files (start-menu
+  // shortcuts it never had, programs Wine does not ship): such an item fails,
+  // and it is named with its step and cause. Nothing else may fail.
+  EXPECT_EQ(revert.exitCode, revert.err.empty() ? 0u : 1u) << revert.err;
+  std::size_t lineStart = 0;
+  for (std::size_t end; (end = revert.err.find('\n', lineStart)) != std::string::npos;
+       lineStart = end + 1) {
+    const std::string line = revert.err.substr(lineStart, end - lineStart);
+    const TweakItem* item = FindTweakItem(OwnCatalogue(facts), line.substr(0, line.find(' ')));
+    ASSERT_NE(item, nullptr) << line;
+    EXPECT_TRUE(Contains(line, "): failed / 失败: step ")) << line;
+    const bool needsFiles =
+        std::any_of(item->revert.begin(), item->revert.end(), [](const Action& a) {
+          return a.kind == ActionKind::CopyBackShortcut || a.kind == ActionKind::StartProgram;
+        });
+    EXPECT_TRUE(needsFiles) << line;
+  }
+}
+
+// ---- the previews of a start-up removal and of a service write -----------------
+
+TEST(Preview, StartupRemovalNamesTheRunValueItTakes) {
+  const std::string name = "TavikPreviewProbe";
+  ASSERT_TRUE(RegWriteString(kUserRunKey, name, "C:\\probe\\probe.exe"));
+  const std::vector<PreviewStep> steps = PreviewStartupEntryRemoval(name);
+  ASSERT_EQ(steps.size(), 1u);
+  EXPECT_EQ(steps[0].kind, PreviewStep::Kind::RemoveValue);
+  EXPECT_EQ(PreviewTextChinese(steps), "删除 " + std::string(kUserRunKey) + "\\" + name +
+                                           "：REG_SZ \"C:\\probe\\probe.exe\" → 删除\n");
+  EXPECT_TRUE(RemoveStartupEntry(name));
+  EXPECT_TRUE(PreviewStartupEntryRemoval(name).empty());
+}
+
+TEST(Preview, ServiceWriteShowsStartNowAndNew) {
+  const std::string root = "HKEY_LOCAL_MACHINE\\SOFTWARE\\TavikPreviewServices\\";
+  ASSERT_TRUE(RegWriteDword(root + "Probe", "Start", 3));
+  EXPECT_EQ(PreviewTextPlain({PreviewServiceStart(root, "Probe", 4)}),
+            "set " + root + "Probe\\Start: REG_DWORD 3 -> REG_DWORD 4\n");
+  EXPECT_EQ(PreviewTextChinese({PreviewServiceStart(root, "Absent", 2)}),
+            "写入 " + root + "Absent\\Start：不存在 → REG_DWORD 2\n");
+  EXPECT_TRUE(RegRemoveKey(root.substr(0, root.size() - 1)));
+}
+
+}  // namespace

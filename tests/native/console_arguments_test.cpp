@@ -1,0 +1,86 @@
+// The console's command line: every command form, the options, and the lines
+// that are usage errors.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/console_arguments.h"
+#include "core/json_text.h"
+
+namespace {
+
+using V = ConsoleRequest::Verb;
+
+struct Accepted {
+  std::vector<std::string> line;
+  V verb;
+  std::vector<std::string> items;
+  bool json, dryRun, changes;
+};
+
+TEST(ConsoleArguments, AcceptedLines) {
+  const Accepted cases[] = {
+      {{"scan"}, V::Scan, {}, false, false, false},
+      {{"scan", "--json"}, V::Scan, {}, true, false, false},
+      {{"show", "c25"}, V::Show, {"c25"}, false, false, false},
+      {{"optimise", "c25", "c70"}, V::Optimise, {"c25", "c70"}, false, false, true},
+      {{"optimize", "--dry-run", "c25"}, V::Optimise, {"c25"}, false, true, false},
+      {{"revert", "c25"}, V::Revert, {"c25"}, false, false, true},
+      {{"restore"}, V::Restore, {}, false, false, true},
+      {{"restore", "--dry-run"}, V::Restore, {}, false, true, false},
+      {{"plan", "jixian"}, V::Plan, {"jixian"}, false, false, true},
+      {{"plan", "defaults", "--dry-run"}, V::Plan, {"defaults"}, false, true, false},
+      {{"--help"}, V::Help, {}, false, false, false},
+      {{"optimise", "c25", "-h"}, V::Help, {}, false, false, false},
+      {{"help"}, V::Help, {}, false, false, false},
+  };
+  for (const Accepted& c : cases) {
+    const ConsoleRequest r = ParseConsoleArguments(c.line);
+    SCOPED_TRACE(c.line[0] + (c.line.size() > 1 ? " " + c.line[1] : ""));
+    EXPECT_EQ(r.usageError, "");
+    EXPECT_EQ(r.verb, c.verb);
+    EXPECT_EQ(r.items, c.items);
+    EXPECT_EQ(r.json, c.json);
+    EXPECT_EQ(r.dryRun, c.dryRun);
+    EXPECT_EQ(RequestChangesSystem(r), c.changes);
+  }
+}
+
+TEST(ConsoleArguments, UsageErrors) {
+  const std::vector<std::vector<std::string>> lines = {
+      {},
+      {"frobnicate"},
+      {"scan", "c25"},
+      {"scan", "--dry-run"},
+      {"show"},
+      {"show", "c25", "c70"},
+      {"show", "c25", "--json"},
+      {"optimise"},
+      {"revert", "--dry-run"},
+      {"restore", "c25"},
+      {"plan"},
+      {"plan", "fast"},
+      {"plan", "jia", "qiye"},
+      {"optimise", "c25", "--force"},
+  };
+  for (const auto& line : lines) {
+    const ConsoleRequest r = ParseConsoleArguments(line);
+    EXPECT_NE(r.usageError, "") << (line.empty() ? "(empty)" : line[0]);
+    EXPECT_FALSE(RequestChangesSystem(r));
+  }
+}
+
+TEST(JsonText, EscapesWhatJsonRequires) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain", "\"plain\""},
+      {"a\"b", "\"a\\\"b\""},
+      {"C:\\Windows", "\"C:\\\\Windows\""},
+      {"line\nnext\ttab\r", "\"line\\nnext\\ttab\\r\""},
+      {std::string("\x01", 1), "\"\\u0001\""},
+      {"优化", "\"优化\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(JsonQuoted(c.first), c.second);
+}
+
+}  // namespace
