@@ -256,6 +256,7 @@ void MainWindow::Show(int showCommand) {
 
 bool MainWindow::TranslateDialogMessage(MSG& message) {
   if (window_ == nullptr) return false;
+  RelayRowTip(message);
   // Alt plus a page's underlined letter shows that page.
   if (message.message == WM_SYSCHAR && (message.hwnd == window_ || IsChild(window_, message.hwnd))) {
     const int page = PageOfAccelerator(static_cast<wchar_t>(message.wParam));

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -124,7 +125,7 @@ class MainWindow : public RowHost {
   const std::string* NameOf(HWND hwnd) const;
   // Row tooltips: each row button and tick box asks rowPreview for its text
   // when hovered; the tip window sizes itself, no control moves.
-  void AddRowTip(HWND control, HWND list);
+  void RelayRowTip(const MSG& message);
   void RemoveRowTip(HWND control);
   void OnRowTipText(NMTTDISPINFOW& info);
   // Creates a row control after checking that its name is free.
@@ -147,6 +148,7 @@ class MainWindow : public RowHost {
   FactsSource facts_;
   HWND rowTips_ = nullptr;
   std::wstring rowTipText_;  // the text the tip window shows, alive while it does
+  std::set<HWND> tippedRows_;  // row controls the mouse has been over: they have a tip
   std::function<void()> shellNotifier_;
   std::function<void(const std::string&)> linkOpener_;
   std::map<HWND, DWORD> lastDrawn_;  // status lines and progress bars

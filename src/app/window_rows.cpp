@@ -34,7 +34,6 @@ HWND MainWindow::AddRow(ResultList list, ControlKind kind, const std::string& na
   if (hwnd == nullptr) return nullptr;
   Register(name, hwnd, kind, index);
   rowOrder_[index].push_back(name);
-  if (kind == ControlKind::RowButton || kind == ControlKind::RowCheckBox) AddRowTip(hwnd, parent);
   ScrollListExtend(parent, top + height);
   return hwnd;
 }
@@ -92,19 +91,30 @@ bool MainWindow::AddRowSeparator(ResultList list, const std::string& name, int t
                 height) != nullptr;
 }
 
-void MainWindow::AddRowTip(HWND control, HWND list) {
+// A row's tip is registered when the mouse first comes over it, not when the
+// scan creates the row: a scan stays as fast as creating its controls.
+void MainWindow::RelayRowTip(const MSG& message) {
   if (rowTips_ == nullptr || !workers_.rowPreview) return;
-  TOOLINFOW tool{};
-  tool.cbSize = sizeof(tool);
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  tool.hwnd = list;
-  tool.uId = reinterpret_cast<UINT_PTR>(control);
-  tool.lpszText = LPSTR_TEXTCALLBACKW;
-  SendMessageW(rowTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  if (message.message < WM_MOUSEFIRST || message.message > WM_MOUSELAST) return;
+  const std::string* name = NameOf(message.hwnd);
+  if (name == nullptr) return;
+  const ControlKind kind = KindOf(*name);
+  if (kind != ControlKind::RowButton && kind != ControlKind::RowCheckBox) return;
+  if (tippedRows_.insert(message.hwnd).second) {
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_IDISHWND;
+    tool.hwnd = GetParent(message.hwnd);
+    tool.uId = reinterpret_cast<UINT_PTR>(message.hwnd);
+    tool.lpszText = LPSTR_TEXTCALLBACKW;
+    SendMessageW(rowTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+  MSG relayed = message;
+  SendMessageW(rowTips_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
 }
 
 void MainWindow::RemoveRowTip(HWND control) {
-  if (rowTips_ == nullptr) return;
+  if (rowTips_ == nullptr || tippedRows_.erase(control) == 0) return;
   TOOLINFOW tool{};
   tool.cbSize = sizeof(tool);
   tool.uFlags = TTF_IDISHWND;

@@ -30,6 +30,15 @@ std::string TipText(HWND tips, HWND control) {
   return Narrow(buffer);
 }
 
+// The mouse comes over a control, as the message loop sees it.
+void Hover(MainWindow& window, HWND control) {
+  MSG move{};
+  move.hwnd = control;
+  move.message = WM_MOUSEMOVE;
+  move.lParam = MAKELPARAM(5, 5);
+  window.TranslateDialogMessage(move);
+}
+
 class RowTipsWindowTest : public WindowTest {};
 
 TEST_F(RowTipsWindowTest, EachRowButtonAndTickBoxAsksThePreviewWhenHovered) {
@@ -44,14 +53,22 @@ TEST_F(RowTipsWindowTest, EachRowButtonAndTickBoxAsksThePreviewWhenHovered) {
   ASSERT_TRUE(window);
   const HWND tips = RowTipWindow(W().Handle());
   ASSERT_NE(tips, nullptr);
-  EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 6);  // 3 buttons, 3 tick boxes
+  // The scan itself registers no tip; the mouse over a row button or tick box does.
+  EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 0);
+  Hover(W(), W().ControlHandle("br2"));
+  Hover(W(), W().ControlHandle("cr3"));
+  Hover(W(), W().ControlHandle("cr3"));
+  Hover(W(), W().ControlHandle("yr1"));  // a grey advice label has none
+  EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 2);
   EXPECT_EQ(TipText(tips, W().ControlHandle("br2")), "Windows7 br2\r\n第二行");
   EXPECT_EQ(TipText(tips, W().ControlHandle("cr3")), "Windows7 cr3\r\n第二行");
 
-  // The rescan's rows replace the old ones' tips.
+  // The rescan's rows replace the old ones and their tips.
   rows = 2;
   W().Click("Button1");
-  EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 4);
+  EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 0);
+  Hover(W(), W().ControlHandle("br1"));
+  EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 1);
   EXPECT_EQ(TipText(tips, W().ControlHandle("br1")), "Windows7 br1\r\n第二行");
 }
 
@@ -63,6 +80,7 @@ TEST_F(RowTipsWindowTest, RegistryRowTipNamesTheValueWithItsDataNowAndAfter) {
   ASSERT_TRUE(window);
   const HWND tips = RowTipWindow(W().Handle());
   ASSERT_NE(tips, nullptr);
+  Hover(W(), W().ControlHandle("ypautdk"));
   const std::string text = TipText(tips, W().ControlHandle("ypautdk"));
   EXPECT_NE(text.find("NoDriveTypeAutoRun：REG_DWORD 145 → REG_DWORD "), std::string::npos)
       << text;
