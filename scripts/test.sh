@@ -51,12 +51,9 @@ if [[ -n $product ]]; then
 fi
 
 # A virtual display for the windows the tests create.
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
+source scripts/xvfb.sh
+start_xvfb 1280x1024x24 || exit 1
 trap 'kill $xvfb_pid 2>/dev/null' EXIT
-sleep 1
 
 run_prefix() {
   local name=$1 arch=$2 version=$3 edition=$4

@@ -13,11 +13,9 @@ shift 5
 export WINEDEBUG=-all
 started_xvfb=
 if [[ -z ${DISPLAY:-} ]]; then
-  display=:$((200 + RANDOM % 300))
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  started_xvfb=$!
-  export DISPLAY=$display
-  sleep 1
+  source scripts/xvfb.sh
+  start_xvfb 1280x1024x24 || exit 1
+  started_xvfb=$xvfb_pid
 fi
 prefix=$root/build/wine/$name
 bash scripts/make-prefix.sh "$prefix" "$arch" "$version" || exit 1
