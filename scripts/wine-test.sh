@@ -34,6 +34,20 @@ export TAVIK_REPARSE_FIXTURE='C:\tavik_fixture'
 # pipe and keep it open after the test ends.
 wineserver -p </dev/null >/dev/null 2>&1
 wine wineboot </dev/null >/dev/null 2>&1
+# The desktop shell runs for the whole session, as for a logged-on user; the
+# wineserver's end below ends it.
+session=build/x86/tests/tavik_desktop_session.exe
+if [[ -f $session ]]; then
+  ready=$(mktemp)
+  wine "$session" </dev/null >"$ready" 2>/dev/null &
+  for ((waited = 0; waited < 400; waited++)); do
+    [[ $(wc -l <"$ready") -ge 1 ]] && break
+    sleep 0.1
+  done
+  # The Windows side ends its line with a carriage return.
+  [[ $(head -n 1 "$ready" | tr -d '\r') == ready ]] || echo "wine-test.sh: the desktop shell did not answer: $(cat "$ready")" >&2
+  rm -f "$ready"
+fi
 ctest --test-dir build/x86 --output-on-failure "$@"
 rc=$?
 wineserver -k >/dev/null 2>&1
