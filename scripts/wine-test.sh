@@ -29,15 +29,20 @@ ln -s .. "$f/walk/sub/loop"
 ln -s ../outside "$f/walk/link"
 export WINEPREFIX=$prefix TAVIK_EXPECT_EDITION=$edition TAVIK_EXPECT_64BIT=$is64
 export TAVIK_REPARSE_FIXTURE='C:\tavik_fixture'
-# A persistent wineserver, and Wine's own service processes started here with
-# no pipes of ours: started from a test, they would inherit ctest's output
-# pipe and keep it open after the test ends.
-wineserver -p </dev/null >/dev/null 2>&1
-wine wineboot </dev/null >/dev/null 2>&1
-# The desktop shell runs for the whole session, as for a logged-on user; the
-# wineserver's end below ends it.
+# The session: a persistent wineserver and the desktop shell, kept running for
+# all test programs (tavik_desktop_session), as a logged-on user's shell runs.
+# Wine would otherwise stop the shell a second after each program and start it
+# again with the next. A shell that never publishes its desktop (now and then
+# its start fails under load) gets a fresh session, at most three times.
 session=build/x86/tests/tavik_desktop_session.exe
-if [[ -f $session ]]; then
+start_session() {
+  # Wine's own service processes are started here with no pipes of ours:
+  # started from a test, they would inherit ctest's output pipe and keep it
+  # open after the test ends.
+  wineserver -p </dev/null >/dev/null 2>&1
+  wine wineboot </dev/null >/dev/null 2>&1
+  [[ -f $session ]] || return 0
+  local ready answer waited
   ready=$(mktemp)
   wine "$session" </dev/null >"$ready" 2>/dev/null &
   for ((waited = 0; waited < 400; waited++)); do
@@ -45,9 +50,15 @@ if [[ -f $session ]]; then
     sleep 0.1
   done
   # The Windows side ends its line with a carriage return.
-  [[ $(head -n 1 "$ready" | tr -d '\r') == ready ]] || echo "wine-test.sh: the desktop shell did not answer: $(cat "$ready")" >&2
+  answer=$(head -n 1 "$ready" | tr -d '\r')
   rm -f "$ready"
-fi
+  [[ $answer == ready ]] && return 0
+  echo "wine-test.sh: the desktop shell did not answer (${answer:-nothing}); starting the session again" >&2
+  wineserver -k >/dev/null 2>&1
+  wineserver -w >/dev/null 2>&1
+  return 1
+}
+start_session || start_session || start_session || echo "wine-test.sh: no desktop shell in this session" >&2
 ctest --test-dir build/x86 --output-on-failure "$@"
 rc=$?
 wineserver -k >/dev/null 2>&1

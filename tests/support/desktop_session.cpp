@@ -16,7 +16,7 @@ int main() {
   GetDesktopWindow();
   const DWORD start = GetTickCount();
   bool ready = DesktopShellAnswers();
-  while (!ready && GetTickCount() - start < 30000) {
+  while (!ready && GetTickCount() - start < 20000) {
     Sleep(100);
     ready = DesktopShellAnswers();
   }
