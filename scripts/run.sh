@@ -15,10 +15,9 @@ prefix=$PWD/build/wine/run-win64
 bash scripts/make-prefix.sh "$prefix" win64 "${TAVIK_WINDOWS_VERSION:-win7}"
 export WINEPREFIX=$prefix
 if [[ -z ${DISPLAY:-} ]]; then
-  export DISPLAY=:$((90 + RANDOM % 100))
-  Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  trap 'kill $! 2>/dev/null' EXIT
-  sleep 1
+  source scripts/xvfb.sh
+  start_xvfb 1280x1024x24
+  trap 'kill $xvfb_pid 2>/dev/null' EXIT
   echo "No display: Tavik runs on the virtual display $DISPLAY (take a look with: DISPLAY=$DISPLAY import -window root shot.png)"
 fi
 program=build/x86/src/app/Tavik.exe

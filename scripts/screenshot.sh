@@ -16,12 +16,9 @@ export WINEPREFIX=$prefix
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 
-display=:$((200 + RANDOM % 100))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-export DISPLAY=$display
-sleep 1
+source scripts/xvfb.sh
+start_xvfb 1024x768x24
+trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
 
 out=$(mktemp -d)
 wine "$build/tests/app/screenshot_tool.exe" "$(winepath -w "$out")" >"$out/tool.log" 2>&1

@@ -77,11 +77,8 @@ if [[ -n $product ]]; then
 fi
 
 # A virtual display for the windows the tests create.
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-sleep 1
+source scripts/xvfb.sh
+start_xvfb 1280x1024x24 || stop "No virtual display could be started"
 
 run_prefix() {
   local name=$1 arch=$2 version=$3 edition=$4

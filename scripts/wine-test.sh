@@ -13,11 +13,9 @@ shift 5
 export WINEDEBUG=-all
 started_xvfb=
 if [[ -z ${DISPLAY:-} ]]; then
-  display=:$((200 + RANDOM % 300))
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  started_xvfb=$!
-  export DISPLAY=$display
-  sleep 1
+  source scripts/xvfb.sh
+  start_xvfb 1280x1024x24 || exit 1
+  started_xvfb=$xvfb_pid
 fi
 prefix=$root/build/wine/$name
 bash scripts/make-prefix.sh "$prefix" "$arch" "$version" || exit 1
@@ -31,11 +29,36 @@ ln -s .. "$f/walk/sub/loop"
 ln -s ../outside "$f/walk/link"
 export WINEPREFIX=$prefix TAVIK_EXPECT_EDITION=$edition TAVIK_EXPECT_64BIT=$is64
 export TAVIK_REPARSE_FIXTURE='C:\tavik_fixture'
-# A persistent wineserver, and Wine's own service processes started here with
-# no pipes of ours: started from a test, they would inherit ctest's output
-# pipe and keep it open after the test ends.
-wineserver -p </dev/null >/dev/null 2>&1
-wine wineboot </dev/null >/dev/null 2>&1
+# The session: a persistent wineserver and the desktop shell, kept running for
+# all test programs (tavik_desktop_session), as a logged-on user's shell runs.
+# Wine would otherwise stop the shell a second after each program and start it
+# again with the next. A shell that never publishes its desktop (now and then
+# its start fails under load) gets a fresh session, at most three times.
+session=build/x86/tests/tavik_desktop_session.exe
+start_session() {
+  # Wine's own service processes are started here with no pipes of ours:
+  # started from a test, they would inherit ctest's output pipe and keep it
+  # open after the test ends.
+  wineserver -p </dev/null >/dev/null 2>&1
+  wine wineboot </dev/null >/dev/null 2>&1
+  [[ -f $session ]] || return 0
+  local ready answer waited
+  ready=$(mktemp)
+  wine "$session" </dev/null >"$ready" 2>/dev/null &
+  for ((waited = 0; waited < 400; waited++)); do
+    [[ $(wc -l <"$ready") -ge 1 ]] && break
+    sleep 0.1
+  done
+  # The Windows side ends its line with a carriage return.
+  answer=$(head -n 1 "$ready" | tr -d '\r')
+  rm -f "$ready"
+  [[ $answer == ready ]] && return 0
+  echo "wine-test.sh: the desktop shell did not answer (${answer:-nothing}); starting the session again" >&2
+  wineserver -k >/dev/null 2>&1
+  wineserver -w >/dev/null 2>&1
+  return 1
+}
+start_session || start_session || start_session || echo "wine-test.sh: no desktop shell in this session" >&2
 ctest --test-dir build/x86 --output-on-failure "$@"
 rc=$?
 wineserver -k >/dev/null 2>&1

@@ -30,24 +30,34 @@ class ComPtr {
   T* p_ = nullptr;
 };
 
-// This program runs elevated. Asking the desktop's own shell (running with the
-// user's normal rights) to open the address starts the browser unelevated and
-// uses the user's own browser choice.
-bool OpenThroughDesktopShell(const std::string& url) {
-  const HRESULT init = CoInitialize(nullptr);
-  bool opened = false;
+enum class ShellOpen { Opened, NotReachable, Refused };
+
+// The desktop's entry in the shell's window list; false while the shell has
+// not published it (or runs no window list at all).
+bool FindShellDesktop(ComPtr<IShellWindows>& windows, ComPtr<IDispatch>& desktop) {
+  if (FAILED(CoCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_LOCAL_SERVER, IID_IShellWindows,
+                              windows.OutVoid())))
+    return false;
+  VARIANT location;
+  VariantInit(&location);
+  location.vt = VT_I4;
+  location.lVal = CSIDL_DESKTOP;
+  VARIANT empty;
+  VariantInit(&empty);
+  long hwnd = 0;
+  return windows->FindWindowSW(&location, &empty, SWC_DESKTOP, &hwnd, SWFO_NEEDDISPATCH, desktop.Out()) ==
+             S_OK &&
+         desktop;
+}
+
+// One request to the desktop's shell. Everything before its ShellExecute only
+// looks the shell up, so a NotReachable attempt may be repeated safely.
+ShellOpen AskDesktopShell(const std::string& url) {
+  ShellOpen outcome = ShellOpen::NotReachable;
   {
     ComPtr<IShellWindows> windows;
-    if (SUCCEEDED(CoCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_LOCAL_SERVER,
-                                   IID_IShellWindows, windows.OutVoid()))) {
-      VARIANT location;
-      VariantInit(&location);
-      location.vt = VT_I4;
-      location.lVal = CSIDL_DESKTOP;
-      VARIANT empty;
-      VariantInit(&empty);
-      long hwnd = 0;
-      ComPtr<IDispatch> desktop;
+    ComPtr<IDispatch> desktop;
+    if (FindShellDesktop(windows, desktop)) {
       ComPtr<IServiceProvider> provider;
       ComPtr<IShellBrowser> browser;
       ComPtr<IShellView> view;
@@ -55,10 +65,7 @@ bool OpenThroughDesktopShell(const std::string& url) {
       ComPtr<IShellFolderViewDual> folderView;
       ComPtr<IDispatch> application;
       ComPtr<IShellDispatch2> shell;
-      if (windows->FindWindowSW(&location, &empty, SWC_DESKTOP, &hwnd, SWFO_NEEDDISPATCH,
-                                desktop.Out()) == S_OK &&
-          desktop &&
-          SUCCEEDED(desktop->QueryInterface(IID_IServiceProvider, provider.OutVoid())) &&
+      if (SUCCEEDED(desktop->QueryInterface(IID_IServiceProvider, provider.OutVoid())) &&
           SUCCEEDED(provider->QueryService(SID_STopLevelBrowser, IID_IShellBrowser,
                                            browser.OutVoid())) &&
           SUCCEEDED(browser->QueryActiveShellView(view.Out())) &&
@@ -73,16 +80,48 @@ bool OpenThroughDesktopShell(const std::string& url) {
         VariantInit(&show);
         show.vt = VT_I4;
         show.lVal = SW_SHOWNORMAL;
-        opened = file && SUCCEEDED(shell->ShellExecute(file, none, none, none, show));
+        if (file)
+          outcome = SUCCEEDED(shell->ShellExecute(file, none, none, none, show)) ? ShellOpen::Opened
+                                                                                 : ShellOpen::Refused;
         SysFreeString(file);
       }
     }
   }
+  return outcome;
+}
+
+// This program runs elevated. Asking the desktop's own shell (running with the
+// user's normal rights) to open the address starts the browser unelevated and
+// uses the user's own browser choice. The shell publishes its desktop a moment
+// after it starts (after logon, after the shell restarts): it is asked again
+// for a short while before the caller falls back to starting a browser itself.
+bool OpenThroughDesktopShell(const std::string& url) {
+  const DWORD kWaitForShellMs = 3000;
+  const DWORD kRetryPauseMs = 100;
+  const HRESULT init = CoInitialize(nullptr);
+  const DWORD start = GetTickCount();
+  ShellOpen outcome = AskDesktopShell(url);
+  while (outcome == ShellOpen::NotReachable && GetTickCount() - start < kWaitForShellMs) {
+    Sleep(kRetryPauseMs);
+    outcome = AskDesktopShell(url);
+  }
   if (SUCCEEDED(init)) CoUninitialize();
-  return opened;
+  return outcome == ShellOpen::Opened;
 }
 
 }  // namespace
+
+bool DesktopShellAnswers() {
+  const HRESULT init = CoInitialize(nullptr);
+  bool found = false;
+  {
+    ComPtr<IShellWindows> windows;
+    ComPtr<IDispatch> desktop;
+    found = FindShellDesktop(windows, desktop);
+  }
+  if (SUCCEEDED(init)) CoUninitialize();
+  return found;
+}
 
 std::string MachineBrowserProgram() {
   // HKEY_CLASSES_ROOT merges in HKEY_CURRENT_USER\Software\Classes, which any

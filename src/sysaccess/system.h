@@ -33,6 +33,9 @@ std::string SystemToolCommand(const std::string& exeName);
 // it, the browser registered for all users (HKEY_LOCAL_MACHINE classes, never
 // the per-user ones) is started. False when neither opened anything.
 bool OpenUrlInBrowser(const std::string& url);
+// True once the desktop's shell has published the desktop in its window list
+// (the shell OpenUrlInBrowser asks first).
+bool DesktopShellAnswers();
 // The browser program of HKEY_LOCAL_MACHINE\SOFTWARE\Classes\htmlfile's open
 // command (between its first two double quotes); "" when there is none.
 std::string MachineBrowserProgram();
