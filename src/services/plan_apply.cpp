@@ -20,13 +20,10 @@ void NoteOnce(std::vector<std::string>& names, const std::string& name) {
 // that refuses to be opened is there: its write is tried and fails.
 void WriteStart(const ServicePlanTarget& target, const std::string& serviceKey,
                 std::uint32_t start, ServicePlanOutcome& outcome) {
-  const std::string path = target.servicesRoot + serviceKey;
-  if (RegKeyAbsent(path)) {
-    NoteOnce(outcome.skipped, serviceKey);
-  } else if (RegWriteDword(path, "Start", start)) {
-    ++outcome.written;
-  } else {
-    NoteOnce(outcome.failed, serviceKey);
+  switch (RegWriteDwordInExistingKey(target.servicesRoot + serviceKey, "Start", start)) {
+    case ExistingKeyWrite::Written: ++outcome.written; break;
+    case ExistingKeyWrite::KeyMissing: NoteOnce(outcome.skipped, serviceKey); break;
+    case ExistingKeyWrite::Refused: NoteOnce(outcome.failed, serviceKey); break;
   }
 }
 
