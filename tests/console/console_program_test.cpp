@@ -16,8 +16,8 @@
 #include "catalogue/scan_sandbox.h"
 #include "catalogue/tweak_catalogue.h"
 #include "console/console_commands.h"
-#include "console/json_reader.h"
 #include "console/tavikc_runner.h"
+#include "core/json_value.h"
 #include "services/plan_apply.h"
 #include "services/plan_tables.h"
 #include "services/service_page.h"
@@ -157,7 +157,7 @@ TEST(Tavikc, ScanJsonHoldsTheRowsOfTheWindowsOwnScan) {
   const TavikcRun json = RunTavikc("scan --json");
   ASSERT_EQ(json.exitCode, 0u) << json.err;
   JsonValue document;
-  ASSERT_TRUE(JsonReader(json.out).Read(document)) << json.out.substr(0, 400);
+  ASSERT_TRUE(ParseJson(json.out, document)) << json.out.substr(0, 400);
 
   const EditionFamily family = FamilyOfEdition(facts.editionName);
   RecordingHost host;

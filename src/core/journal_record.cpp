@@ -1,0 +1,349 @@
+#include "core/journal_record.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "core/json_text.h"
+#include "core/json_value.h"
+#include "core/registry_path.h"
+#include "core/utf.h"
+
+namespace {
+
+constexpr int kMaxKeyDepth = 600;
+
+const char* KindName(JournalChange::Kind kind) {
+  switch (kind) {
+    case JournalChange::Kind::Value: return "value";
+    case JournalChange::Kind::Key: return "key";
+    case JournalChange::Kind::File: return "file";
+    case JournalChange::Kind::Folder: return "folder";
+  }
+  return "value";
+}
+
+bool KindFromName(const std::string& name, JournalChange::Kind& kind) {
+  for (JournalChange::Kind k : {JournalChange::Kind::Value, JournalChange::Kind::Key,
+                                JournalChange::Kind::File, JournalChange::Kind::Folder}) {
+    if (name == KindName(k)) {
+      kind = k;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string Field(const char* name, const std::string& quotedValue) {
+  return std::string("\"") + name + "\":" + quotedValue;
+}
+
+std::string ValueJson(const RegValueData& value) {
+  return "{" + Field("n", JsonQuoted(value.name)) + "," +
+         Field("t", std::to_string(value.type)) + "," +
+         Field("d", JsonQuoted(BinToHexText(value.data))) + "}";
+}
+
+std::string ContentJson(const RegKeyContent& content) {
+  std::string out = "{" + Field("n", JsonQuoted(content.name)) + ",\"v\":[";
+  for (std::size_t i = 0; i < content.values.size(); ++i)
+    out += (i ? "," : "") + ValueJson(content.values[i]);
+  out += "],\"k\":[";
+  for (std::size_t i = 0; i < content.subkeys.size(); ++i)
+    out += (i ? "," : "") + ContentJson(content.subkeys[i]);
+  return out + "]}";
+}
+
+std::string ChangeJson(const JournalChange& c) {
+  std::string out = "{" + Field("kind", JsonQuoted(KindName(c.kind)));
+  switch (c.kind) {
+    case JournalChange::Kind::Value:
+      out += "," + Field("key", JsonQuoted(c.key)) + "," + Field("name", JsonQuoted(c.valueName));
+      if (c.existed) {
+        out += "," + Field("type", std::to_string(c.type)) + "," +
+               Field("data", JsonQuoted(BinToHexText(c.data)));
+      }
+      break;
+    case JournalChange::Kind::Key:
+      out += "," + Field("key", JsonQuoted(c.key));
+      if (c.existed) out += "," + Field("content", ContentJson(c.content));
+      break;
+    case JournalChange::Kind::File:
+      out += "," + Field("path", JsonQuoted(c.path));
+      if (c.existed) out += "," + Field("backup", JsonQuoted(c.backup));
+      break;
+    case JournalChange::Kind::Folder:
+      out += "," + Field("path", JsonQuoted(c.path));
+      break;
+  }
+  out += "," + Field("existed", c.existed ? "true" : "false");
+  out += "," + Field("after", JsonQuoted(c.after));
+  return out + "}";
+}
+
+bool IsHex(const std::string& text) {
+  if (text.size() % 2) return false;
+  for (char c : text)
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+bool ReadHex(const JsonValue& json, std::string& bytes) {
+  if (!json.IsString() || !IsHex(json.text)) return false;
+  bytes = HexTextToBin(json.text);
+  return true;
+}
+
+bool ReadType(const JsonValue& json, std::uint32_t& type) {
+  if (!json.IsNumber() || json.number < 0 || json.number > 0xFFFFFFFFLL) return false;
+  type = static_cast<std::uint32_t>(json.number);
+  return true;
+}
+
+bool ReadContent(const JsonValue& json, RegKeyContent& content, int depth) {
+  if (depth > kMaxKeyDepth || !json.IsObject() || !json["n"].IsString() || !json["v"].IsArray() ||
+      !json["k"].IsArray())
+    return false;
+  content.name = json["n"].text;
+  for (const JsonValue& v : json["v"].items) {
+    RegValueData value;
+    if (!v.IsObject() || !v["n"].IsString() || !ReadType(v["t"], value.type) ||
+        !ReadHex(v["d"], value.data))
+      return false;
+    value.name = v["n"].text;
+    content.values.push_back(std::move(value));
+  }
+  for (const JsonValue& k : json["k"].items) {
+    RegKeyContent sub;
+    if (!ReadContent(k, sub, depth + 1)) return false;
+    content.subkeys.push_back(std::move(sub));
+  }
+  return true;
+}
+
+bool ReadText(const JsonValue& json, std::string& text) {
+  if (!json.IsString()) return false;
+  text = json.text;
+  return true;
+}
+
+bool ReadChange(const JsonValue& json, JournalChange& c) {
+  if (!json.IsObject() || !json["kind"].IsString() || !KindFromName(json["kind"].text, c.kind) ||
+      json["existed"].type != JsonValue::Type::Bool || !ReadText(json["after"], c.after))
+    return false;
+  c.existed = json["existed"].boolean;
+  switch (c.kind) {
+    case JournalChange::Kind::Value:
+      if (!ReadText(json["key"], c.key) || !ReadText(json["name"], c.valueName)) return false;
+      return !c.existed || (ReadType(json["type"], c.type) && ReadHex(json["data"], c.data));
+    case JournalChange::Kind::Key:
+      if (!ReadText(json["key"], c.key)) return false;
+      return !c.existed || ReadContent(json["content"], c.content, 0);
+    case JournalChange::Kind::File:
+      if (!ReadText(json["path"], c.path)) return false;
+      return !c.existed || ReadText(json["backup"], c.backup);
+    case JournalChange::Kind::Folder:
+      return ReadText(json["path"], c.path) && !c.existed;
+  }
+  return false;
+}
+
+// FNV-1a, 64 bits: a fingerprint, not a defence (the journal is admin-only).
+std::uint64_t Fnv(const std::string& bytes, std::uint64_t hash = 1469598103934665603ULL) {
+  for (unsigned char b : bytes) {
+    hash ^= b;
+    hash *= 1099511628211ULL;
+  }
+  return hash;
+}
+
+std::string HashText(const std::string& bytes) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%zu:%016llx", bytes.size(),
+                static_cast<unsigned long long>(Fnv(bytes)));
+  return text;
+}
+
+bool NameLess(const std::string& a, const std::string& b) { return AsciiUpper(a) < AsciiUpper(b); }
+
+// The content in one canonical text: names upper-cased and sorted, so two
+// reads of the same key give the same text whatever order the registry lists.
+std::string CanonicalContent(const RegKeyContent& content, int depth) {
+  if (depth > kMaxKeyDepth) return "";
+  std::vector<const RegValueData*> values;
+  for (const RegValueData& v : content.values) values.push_back(&v);
+  std::sort(values.begin(), values.end(),
+            [](const RegValueData* a, const RegValueData* b) { return NameLess(a->name, b->name); });
+  std::vector<const RegKeyContent*> keys;
+  for (const RegKeyContent& k : content.subkeys) keys.push_back(&k);
+  std::sort(keys.begin(), keys.end(),
+            [](const RegKeyContent* a, const RegKeyContent* b) { return NameLess(a->name, b->name); });
+  std::string out = "[" + std::to_string(values.size()) + "," + std::to_string(keys.size());
+  for (const RegValueData* v : values)
+    out += "|" + JsonQuoted(AsciiUpper(v->name)) + ":" + std::to_string(v->type) + ":" +
+           BinToHexText(v->data);
+  for (const RegKeyContent* k : keys)
+    out += "|" + JsonQuoted(AsciiUpper(k->name)) + CanonicalContent(*k, depth + 1);
+  return out + "]";
+}
+
+std::string StoredText(const std::string& data) {
+  std::u16string text(data.size() / 2, u'\0');
+  if (!text.empty()) std::memcpy(&text[0], data.data(), text.size() * 2);
+  while (!text.empty() && text.back() == u'\0') text.pop_back();
+  return Utf16ToUtf8(text);
+}
+
+const char* TypeName(std::uint32_t type) {
+  switch (type) {
+    case 0: return "REG_NONE";
+    case 1: return "REG_SZ";
+    case 2: return "REG_EXPAND_SZ";
+    case 3: return "REG_BINARY";
+    case 4: return "REG_DWORD";
+    case 7: return "REG_MULTI_SZ";
+    case 11: return "REG_QWORD";
+  }
+  return "REG_?";
+}
+
+std::string ShownName(const std::string& valueName) {
+  return valueName.empty() ? "(默认)" : valueName;
+}
+
+std::size_t CountValues(const RegKeyContent& content) {
+  std::size_t count = content.values.size();
+  for (const RegKeyContent& k : content.subkeys) count += CountValues(k);
+  return count;
+}
+
+}  // namespace
+
+std::string JournalRecordJson(const JournalRecord& r) {
+  std::string out = "{" + Field("id", std::to_string(r.id)) + "," + Field("time", JsonQuoted(r.time)) +
+                    "," + Field("program", JsonQuoted(r.program)) + "," +
+                    Field("command", JsonQuoted(r.command)) + ",\"items\":[";
+  for (std::size_t i = 0; i < r.items.size(); ++i) out += (i ? "," : "") + JsonQuoted(r.items[i]);
+  out += "],\"changes\":[";
+  for (std::size_t i = 0; i < r.changes.size(); ++i) out += (i ? "," : "") + ChangeJson(r.changes[i]);
+  out += "]";
+  if (r.interrupted) out += ",\"interrupted\":true";
+  return out + "}";
+}
+
+std::string JournalUndoneJson(long long id, const std::string& time) {
+  return "{" + Field("undone", std::to_string(id)) + "," + Field("time", JsonQuoted(time)) + "}";
+}
+
+bool ReadJournalRecord(const JsonValue& json, JournalRecord& r) {
+  if (!json.IsObject() || !json["id"].IsNumber() || !ReadText(json["time"], r.time) ||
+      !ReadText(json["program"], r.program) || !ReadText(json["command"], r.command) ||
+      !json["items"].IsArray() || !json["changes"].IsArray())
+    return false;
+  r.id = json["id"].number;
+  for (const JsonValue& item : json["items"].items) {
+    if (!item.IsString()) return false;
+    r.items.push_back(item.text);
+  }
+  for (const JsonValue& change : json["changes"].items) {
+    JournalChange c;
+    if (!ReadChange(change, c)) return false;
+    r.changes.push_back(std::move(c));
+  }
+  r.interrupted = json["interrupted"].type == JsonValue::Type::Bool && json["interrupted"].boolean;
+  return true;
+}
+
+bool JournalContents::IsUndone(long long id) const {
+  return std::find(undone.begin(), undone.end(), id) != undone.end();
+}
+
+const JournalRecord* JournalContents::LastOpen() const {
+  for (auto it = records.rbegin(); it != records.rend(); ++it)
+    if (!IsUndone(it->id)) return &*it;
+  return nullptr;
+}
+
+long long JournalContents::NextId() const {
+  long long highest = 0;
+  for (const JournalRecord& r : records) highest = std::max(highest, r.id);
+  for (long long id : undone) highest = std::max(highest, id);
+  return highest + 1;
+}
+
+JournalContents ParseJournal(const std::string& text) {
+  JournalContents contents;
+  int lineNumber = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    JsonValue json;
+    JournalRecord record;
+    const bool parsed = ParseJson(line, json);
+    if (parsed && json["undone"].IsNumber()) {
+      contents.undone.push_back(json["undone"].number);
+    } else if (parsed && ReadJournalRecord(json, record)) {
+      contents.records.push_back(std::move(record));
+    } else {
+      contents.unreadableLines.push_back(lineNumber);
+    }
+  }
+  return contents;
+}
+
+std::string AbsentFingerprint() { return "absent"; }
+std::string ValueFingerprint(std::uint32_t type, const std::string& data) {
+  return "value:" + std::to_string(type) + ":" + HashText(data);
+}
+std::string KeyFingerprint(const RegKeyContent& content) {
+  return "key:" + HashText(CanonicalContent(content, 0));
+}
+std::string FileFingerprint(const std::string& bytes) { return "file:" + HashText(bytes); }
+std::string FolderFingerprint() { return "folder"; }
+
+std::string BeforeFingerprint(const JournalChange& c) {
+  if (!c.existed) return AbsentFingerprint();
+  switch (c.kind) {
+    case JournalChange::Kind::Value: return ValueFingerprint(c.type, c.data);
+    case JournalChange::Kind::Key: return KeyFingerprint(c.content);
+    case JournalChange::Kind::File: return "";  // the backup's bytes are read when needed
+    case JournalChange::Kind::Folder: return AbsentFingerprint();
+  }
+  return "";
+}
+
+std::string DescribeValueData(std::uint32_t type, const std::string& data) {
+  if (type == 4 && data.size() == 4) {
+    std::uint32_t number = 0;
+    std::memcpy(&number, data.data(), 4);
+    return std::to_string(number) + " (REG_DWORD)";
+  }
+  if (type == 1 || type == 2) return "\"" + StoredText(data) + "\" (" + TypeName(type) + ")";
+  std::string hex = BinToHexText(data);
+  if (hex.size() > 64) hex = hex.substr(0, 64) + "…";
+  return hex + " (" + TypeName(type) + ")";
+}
+
+std::string DescribePutBack(const JournalChange& c) {
+  switch (c.kind) {
+    case JournalChange::Kind::Value:
+      if (!c.existed) return "删除 " + c.key + " 的值 " + ShownName(c.valueName);
+      return c.key + " 的值 " + ShownName(c.valueName) + " 恢复为 " +
+             DescribeValueData(c.type, c.data);
+    case JournalChange::Kind::Key:
+      if (!c.existed) return "删除注册表项 " + c.key;
+      return "恢复注册表项 " + c.key + " (" + std::to_string(CountValues(c.content)) + " 个值)";
+    case JournalChange::Kind::File:
+      return (c.existed ? "恢复文件 " : "删除文件 ") + c.path;
+    case JournalChange::Kind::Folder:
+      return "删除文件夹 " + c.path + " (若为空)";
+  }
+  return "";
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The journal's records: what one command found before it changed anything,
+// one JSON line per command. Pure, so the format and its reading are tested on
+// the host; the files themselves are kept by src/journal.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct JsonValue;
+
+// One registry value as stored: its type and its bytes exactly.
+struct RegValueData {
+  std::string name;
+  std::uint32_t type = 0;
+  std::string data;
+};
+
+// A registry key's whole content: its values and, recursively, its subkeys.
+struct RegKeyContent {
+  std::string name;  // the subkey's own name ("" for the top key)
+  std::vector<RegValueData> values;
+  std::vector<RegKeyContent> subkeys;
+};
+
+// One thing a command changed, with what was there before.
+struct JournalChange {
+  enum class Kind {
+    Value,   // key + valueName; before: existed, type, data
+    Key,     // key with its whole tree; before: existed, content
+    File,    // path; before: existed, backup (file name in the backup folder)
+    Folder,  // path; created by the command (existed is always false)
+  };
+  Kind kind = Kind::Value;
+  std::string key, valueName;  // Value, Key
+  std::string path;            // File, Folder
+  bool existed = false;
+  std::uint32_t type = 0;  // Value
+  std::string data;        // Value
+  RegKeyContent content;   // Key
+  std::string backup;      // File
+  // The state the command left behind (a fingerprint), compared at undo to
+  // see whether something else changed it since; "" when not known.
+  std::string after;
+};
+
+struct JournalRecord {
+  long long id = 0;
+  std::string time;     // local time, "2026-12-13 07:10:22"
+  std::string program;  // "Tavik" or "tavikc"
+  std::string command;  // what the user asked for, in the user's words
+  std::vector<std::string> items;  // the items, services or entries it acted on
+  std::vector<JournalChange> changes;
+  bool interrupted = false;  // the command never ended (the program was stopped)
+};
+
+// The record as one line of JSON (no line break inside).
+std::string JournalRecordJson(const JournalRecord& record);
+// The line that marks record id as undone.
+std::string JournalUndoneJson(long long id, const std::string& time);
+
+// A journal file as read: its records, which of them were undone, and the
+// lines that could not be read (kept in the file, reported, never dropped).
+struct JournalContents {
+  std::vector<JournalRecord> records;  // in file order
+  std::vector<long long> undone;
+  std::vector<int> unreadableLines;  // 1-based
+  bool IsUndone(long long id) const;
+  // The newest record not undone yet; nullptr when there is none.
+  const JournalRecord* LastOpen() const;
+  long long NextId() const;
+};
+JournalContents ParseJournal(const std::string& text);
+// One record from its JSON; false when anything required is missing or malformed.
+bool ReadJournalRecord(const JsonValue& json, JournalRecord& record);
+
+// Fingerprints of a state, compared at undo time.
+std::string AbsentFingerprint();
+std::string ValueFingerprint(std::uint32_t type, const std::string& data);
+std::string KeyFingerprint(const RegKeyContent& content);  // letter case of names ignored
+std::string FileFingerprint(const std::string& bytes);
+std::string FolderFingerprint();
+// The fingerprint of the state the change found before the command.
+std::string BeforeFingerprint(const JournalChange& change);
+
+// What undoing the change puts back, in Chinese, for the window's question and
+// the console: "HKEY_…\Key 的值 Name 恢复为 1 (REG_DWORD)".
+std::string DescribePutBack(const JournalChange& change);
+// A stored value's data as a person reads it: a number, text or hex bytes.
+std::string DescribeValueData(std::uint32_t type, const std::string& data);
