@@ -5,6 +5,7 @@
 
 #include "catalogue/start_menu_shortcuts.h"
 #include "core/registry_path.h"
+#include "sysaccess/change_watch.h"
 #include "sysaccess/last_error.h"
 #include "sysaccess/registry.h"
 #include "sysaccess/resources.h"
@@ -65,6 +66,9 @@ ActionError RemoveKeyReached(const std::string& path) {
 
 ActionError RemoveKeyTreeReached(const std::string& path, const SystemFacts& facts) {
   if (!facts.is64BitWindows) return RemoveKeyReached(path);
+  // reg.exe changes the registry behind this program's back: the journal
+  // records the tree first.
+  if (!RegKeyAbsent(path) && !NoteKeyChange(path)) return Refused();
   // The exit code of cmd is not a reliable verdict; the key's absence is. A
   // cmd that could not even start has removed nothing.
   const RunResult run = RunAndWait(RemoveKeyTreeCommand(path), kNoTimeLimit, kHiddenWindow);
@@ -109,6 +113,11 @@ ActionError RemoveValuesPruning(const Action& a) {
 ActionError RunTool(const Action& a) {
   const std::string file = UnderWindowsFolder(a.fileSuffix);
   if (file.empty()) return {ActionError::Cause::Failed, 0};
+  for (const ToolPlace& place : a.toolChanges) {
+    const bool recorded =
+        place.wholeKey ? NoteKeyChange(place.key) : NoteValueChange(place.key, place.valueName);
+    if (!recorded) return Refused();
+  }
   const std::string command =
       SystemToolCommand(a.toolName) + " " + a.toolArguments + " \"" + file + "\"";
   const RunResult run = RunAndWait(command, kNoTimeLimit, kHiddenWindow);
@@ -154,6 +163,7 @@ std::string DescribeActionError(const ActionError& error) {
     case ActionError::Cause::None:
       return "";
     case ActionError::Cause::WindowsError:
+      if (error.code == kChangeNotRecorded) return "not recorded in the journal, so not made";
       return "Windows error " + std::to_string(error.code);
     case ActionError::Cause::StillPresent:
       return "still present";

@@ -35,6 +35,14 @@ enum class ActionKind {
   RestartShell,        // the shell ended and started again, within a few seconds
 };
 
+// A registry place a system tool changes by itself: recorded in the journal
+// before the tool runs, so undo can put it back.
+struct ToolPlace {
+  std::string key;
+  std::string valueName;
+  bool wholeKey = true;  // the key with its tree; otherwise the one value
+};
+
 struct Action {
   ActionKind kind = ActionKind::WriteDword;
   std::string path;        // registry key path (registry actions)
@@ -46,6 +54,7 @@ struct Action {
   std::string toolName;    // RunSystemTool: "regsvr32.exe"
   std::string toolArguments;
   bool exitCodeMatters = false;  // RunSystemTool: a non-zero exit code is a failure
+  std::vector<ToolPlace> toolChanges;  // RunSystemTool: what the tool writes or removes
   std::vector<std::string> valueNames;  // RemoveValuesPruning
   std::string upToKey;                  // RemoveValuesPruning: the highest key pruned
   Condition when;                       // the action runs only where this holds
@@ -164,6 +173,16 @@ inline Action SystemTool(const std::string& toolName, const std::string& argumen
   a.toolArguments = arguments;
   a.fileSuffix = fileSuffix;
   a.exitCodeMatters = exitCode == ExitCode::Checked;
+  return a;
+}
+
+inline ToolPlace KeyTreeOf(const std::string& key) { return ToolPlace{key, "", true}; }
+inline ToolPlace ValueOf(const std::string& key, const std::string& name) {
+  return ToolPlace{key, name, false};
+}
+// The places the tool changes, for the journal.
+inline Action Changing(std::vector<ToolPlace> places, Action a) {
+  a.toolChanges = std::move(places);
   return a;
 }
 

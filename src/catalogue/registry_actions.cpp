@@ -1,31 +1,38 @@
 // The registry row buttons: the caption protocol around the declared lists.
 #include "catalogue/registry_actions.h"
 
+#include "catalogue/registry_one_click.h"
 #include "catalogue/tweak_catalogue.h"
 #include "core/result_rows.h"
+#include "sysaccess/change_watch.h"
 
 namespace {
 
-const ActionList* FindInCatalogue(const TweakCatalogue& catalogue, const std::string& buttonName) {
-  for (const TweakItem& item : catalogue.items) {
-    if (item.optimiseButton == buttonName) return &item.optimise;
-    if (item.revertButton == buttonName) return &item.revert;
-  }
+const TweakItem* FindInCatalogue(const TweakCatalogue& catalogue, const std::string& buttonName) {
+  for (const TweakItem& item : catalogue.items)
+    if (item.optimiseButton == buttonName || item.revertButton == buttonName) return &item;
+  return nullptr;
+}
+
+const TweakItem* FindButtonItem(const std::string& buttonName, const SystemFacts& facts) {
+  for (const TweakCatalogue* catalogue : CataloguesOwnFirst(facts))
+    if (const TweakItem* item = FindInCatalogue(*catalogue, buttonName)) return item;
   return nullptr;
 }
 
 }  // namespace
 
 const ActionList* FindButtonList(const std::string& buttonName, const SystemFacts& facts) {
-  for (const TweakCatalogue* catalogue : CataloguesOwnFirst(facts))
-    if (const ActionList* list = FindInCatalogue(*catalogue, buttonName)) return list;
-  return nullptr;
+  const TweakItem* item = FindButtonItem(buttonName, facts);
+  if (item == nullptr) return nullptr;
+  return item->optimiseButton == buttonName ? &item->optimise : &item->revert;
 }
 
 void RegistryRowButtonClick(RowHost& host, const SystemFacts& facts,
                             const std::string& buttonName) {
   const ActionList* list = FindButtonList(buttonName, facts);
   if (list == nullptr) return;
+  NoteChangeItem(ItemLabel(FindButtonItem(buttonName, facts)->tickBoxName));
   rows::BeginRowAction(host, buttonName);
   rows::EndRowAction(host, buttonName, RunActionList(*list, facts) == ListResult::Completed);
 }

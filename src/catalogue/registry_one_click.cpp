@@ -2,6 +2,7 @@
 
 #include "catalogue/registry_actions.h"
 #include "catalogue/tweak_catalogue.h"
+#include "sysaccess/change_watch.h"
 
 namespace {
 
@@ -21,12 +22,17 @@ std::string ItemTitle(const std::string& tickBoxName) {
   return tickBoxName;
 }
 
+std::string ItemLabel(const std::string& tickBoxName) {
+  return tickBoxName + " (" + ItemTitle(tickBoxName) + ")";
+}
+
 OneClickReport OptimiseTickedItems(RowHost& host, const SystemFacts& facts) {
   OneClickReport report;
   for (const std::string& name : host.ListControlNames(ResultList::Registry)) {
     if (!host.IsCheckBox(name) || !host.IsTicked(name)) continue;
     const TweakItem* item = FindItem(name, facts);
     if (item == nullptr) continue;
+    NoteChangeItem(ItemLabel(item->tickBoxName));
     switch (RunActionList(item->optimise, facts).status) {
       case ListResult::Completed:
         break;

@@ -24,3 +24,6 @@ std::string OneClickNote(const OneClickReport& report);
 // The title the user knows an item by (its first-list caption), from either
 // catalogue; the tick-box name when neither has it.
 std::string ItemTitle(const std::string& tickBoxName);
+
+// "c25 (title)": how the console and the journal name an item.
+std::string ItemLabel(const std::string& tickBoxName);

@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "catalogue/registry_actions.h"
+#include "catalogue/registry_one_click.h"
 #include "catalogue/xp_items.h"
+#include "sysaccess/change_watch.h"
 
 using namespace cat;
 
@@ -222,6 +224,7 @@ OneClickReport RunRestoreSequence(const std::vector<RestoreStep>& steps, const S
   OneClickReport report;
   for (const RestoreStep& step : steps) {
     if (!EvaluateTweakTest(step.when, facts)) continue;
+    NoteChangeItem(ItemLabel(step.tickBox));
     if (RunActionList(step.actions, facts) != ListResult::Completed) {
       const std::string title = ItemTitle(step.tickBox);
       if (report.failedItems.empty() || report.failedItems.back() != title)

@@ -92,6 +92,12 @@ void VistaMenuItems(std::vector<TweakItem>& items) {
      // 64-bit Windows, registered by the native regsvr32
     const std::string extension = R"(\system32\HashTab32.dll)";  // under the Windows folder
     const std::string settings = R"(HKEY_CURRENT_USER\Software\HashTab)";
+    // What the extension's registration writes, and its unregistration removes.
+    const std::vector<ToolPlace> registration = {
+        KeyTreeOf(R"(HKEY_LOCAL_MACHINE\SOFTWARE\Classes\CLSID\{A4E852EB-FCBF-4C8C-B161-9FA3B46A0D73})"),
+        KeyTreeOf(R"(HKEY_LOCAL_MACHINE\SOFTWARE\Classes\*\shellex\PropertySheetHandlers\HashTab)"),
+        ValueOf(R"(HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\Shell Extensions\Approved)",
+                "{A4E852EB-FCBF-4C8C-B161-9FA3B46A0D73}")};
     items.push_back(Row({"t78", "c78", "y78"}, "wjxhzxzo", "wjxhzxzc", "右键菜单设置",
                         First("为文件属性添加文件哈希值选项", "建议:根据个人需求进行设置", kUnticked, kIconGreen),
                         Second("为文件属性添加文件哈希值选项", "已添加,根据个人喜好进行设置"),
@@ -101,12 +107,14 @@ void VistaMenuItems(std::vector<TweakItem>& items) {
                         }),
                         Optimise({On32Bit(PayloadOrStop("mdha", "xhzx", extension)),
                                   On64Bit(PayloadOrStop("mdha", "xhzx64", extension)),
-                                  SystemTool("regsvr32.exe", "/s", extension, ExitCode::Checked),
+                                  Changing(registration, SystemTool("regsvr32.exe", "/s", extension,
+                                                                    ExitCode::Checked)),
                                   Dword(settings + R"(\Algorithms\MD5)", "Enabled", 1),
                                   Dword(settings + R"(\Algorithms\SHA-1)", "Enabled", 1)}),
                         // Unregistration is waited for, so that the file is free to be
                         // deleted; it fails harmlessly when the extension was never registered.
-                        Revert({SystemTool("regsvr32.exe", "/U /s", extension, ExitCode::Ignored),
+                        Revert({Changing(registration, SystemTool("regsvr32.exe", "/U /s", extension,
+                                                                  ExitCode::Ignored)),
                                 KeyRemoved(settings),
                                 WindowsFileDeleted(extension)})));
   }

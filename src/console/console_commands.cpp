@@ -6,9 +6,13 @@
 #include "catalogue/registry_restore.h"
 #include "catalogue/tweak_catalogue.h"
 #include "console/scan_report.h"
+#include "journal/journal_store.h"
+#include "journal/recorded_command.h"
+#include "journal/undo.h"
 #include "services/app_services.h"
 #include "services/plan_apply.h"
 #include "services/plan_tables.h"
+#include "sysaccess/change_watch.h"
 #include "sysaccess/console_text.h"
 #include "sysaccess/registry.h"
 
@@ -25,12 +29,18 @@ const char kConsoleHelp[] =
     "  tavikc restore                  一键还原注册表项目 / restore every registry item\n"
     "  tavikc plan jia|qiye|jixian|cg|defaults\n"
     "                                  执行服务方案或还原默认 / apply a service plan or the defaults\n"
+    "  tavikc undo [--all] [--force]   撤销上一次更改(--all: 全部撤销) / put back what the last\n"
+    "                                  command changed (--all: every recorded command, newest\n"
+    "                                  first; --force: also what was changed again since)\n"
+    "  tavikc history                  列出记录的更改 / list the recorded commands\n"
     "  --dry-run                       只显示将要做的修改,不做任何修改 / print the changes\n"
     "                                  instead of making them\n"
     "  --help                          显示本帮助 / show this help\n"
     "\n"
     "ITEM 为扫描结果中的项目名称(如 c25) / ITEM is an item name as scan lists it (e.g. c25).\n"
     "修改系统需要管理员权限 / changing the system needs administrative rights.\n"
+    "每次修改之前都会记录原来的状态 / every change is recorded before it is made, in\n"
+    "%ProgramData%\\Tavik\\journal.jsonl (administrators only).\n"
     "退出码 / exit code: 0 全部完成 / everything reached its end state, 1 有失败 / something\n"
     "failed (named on standard error), 2 用法错误 / usage error.\n";
 
@@ -56,10 +66,6 @@ const char* StateName(TweakState state) {
   return "";
 }
 
-std::string ItemLabel(const TweakItem& item) {
-  return item.tickBoxName + " (" + ItemTitle(item.tickBoxName) + ")";
-}
-
 // "step N (what it does): cause" for the failed action of a list.
 std::string FailureText(const ActionList& actions, const ListResult& result,
                         const SystemFacts& facts) {
@@ -81,6 +87,7 @@ bool RunOrPreview(const std::string& label, const ActionList& actions, const Sys
     Out(label + ":\n" + PreviewTextPlain(PreviewActionList(actions, facts)));
     return true;
   }
+  NoteChangeItem(label);
   const ListResult result = RunActionList(actions, facts);
   if (result == ListResult::Completed) {
     Out(label + ": done / 完成\n");
@@ -107,7 +114,7 @@ int Show(const TweakCatalogue& catalogue, const std::string& name, const SystemF
     Err("unknown item / 未知项目: " + name + "\n");
     return kExitUsage;
   }
-  Out(ItemLabel(*item) + "\nstate / 状态: " + StateName(EvaluateTweakItem(*item, facts)) +
+  Out(ItemLabel(item->tickBoxName) + "\nstate / 状态: " + StateName(EvaluateTweakItem(*item, facts)) +
       "\noptimise / 优化:\n" + PreviewTextPlain(PreviewActionList(item->optimise, facts)) +
       "revert / 还原:\n" + PreviewTextPlain(PreviewActionList(item->revert, facts)));
   return kExitReached;
@@ -130,11 +137,11 @@ int OptimiseOrRevert(const TweakCatalogue& catalogue, const ConsoleRequest& requ
   for (const TweakItem* item : items) {
     // The window never shows such an item, so it never acts on it either.
     if (EvaluateTweakItem(*item, facts) == TweakState::NotApplicable) {
-      Err(ItemLabel(*item) + ": not applicable on this system / 不适用于本系统\n");
+      Err(ItemLabel(item->tickBoxName) + ": not applicable on this system / 不适用于本系统\n");
       allReached = false;
       continue;
     }
-    allReached &= RunOrPreview(ItemLabel(*item), optimise ? item->optimise : item->revert, facts,
+    allReached &= RunOrPreview(ItemLabel(item->tickBoxName), optimise ? item->optimise : item->revert, facts,
                                request.dryRun);
   }
   return allReached ? kExitReached : kExitFailed;
@@ -145,7 +152,7 @@ int Restore(const ConsoleRequest& request, const SystemFacts& facts) {
   bool allReached = true;
   for (const RestoreStep& step : xp ? XpRestoreSequence() : Win7RestoreSequence()) {
     if (!EvaluateTweakTest(step.when, facts)) continue;
-    const std::string label = step.tickBox + " (" + ItemTitle(step.tickBox) + ")";
+    const std::string label = ItemLabel(step.tickBox);
     allReached &= RunOrPreview(label, step.actions, facts, request.dryRun);
   }
   return allReached ? kExitReached : kExitFailed;
@@ -202,6 +209,125 @@ int Plan(const ConsoleRequest& request, const SystemFacts& facts) {
   return outcome.failed.empty() ? kExitReached : kExitFailed;
 }
 
+std::string CommandText(const ConsoleRequest& request, const char* verb) {
+  std::string text = verb;
+  for (const std::string& item : request.items) text += " " + item;
+  return text;
+}
+
+const char* VerbText(ConsoleRequest::Verb verb) {
+  using V = ConsoleRequest::Verb;
+  switch (verb) {
+    case V::Optimise: return "optimise";
+    case V::Revert: return "revert";
+    case V::Restore: return "restore";
+    case V::Plan: return "plan";
+    default: return "";
+  }
+}
+
+void ReportUnreadable(const JournalContents& contents, const JournalStore& store) {
+  for (int line : contents.unreadableLines)
+    Err("tavikc: 记录第 " + std::to_string(line) + " 行无法读取,已保留但无法撤销 / line " +
+        std::to_string(line) + " of " + store.JournalFile() +
+        " cannot be read; it is kept, and what it records cannot be undone\n");
+}
+
+bool ReadJournal(const JournalStore& store, JournalContents& contents) {
+  std::string problem;
+  if (store.Read(contents, problem)) {
+    ReportUnreadable(contents, store);
+    return true;
+  }
+  Err("tavikc: " + problem + " (administrative rights are needed / 需要管理员权限)\n");
+  return false;
+}
+
+int History() {
+  const JournalStore store = JournalStore::OnThisMachine();
+  JournalContents contents;
+  if (!ReadJournal(store, contents)) return kExitFailed;
+  if (contents.records.empty()) Out("没有记录的更改 / no change is recorded\n");
+  for (const JournalRecord& record : contents.records) {
+    Out(DescribeRecord(record) + " - " + std::to_string(record.changes.size()) + " 处更改 / changes" +
+        (contents.IsUndone(record.id) ? " [已撤销 / undone]" : "") + "\n");
+  }
+  return contents.unreadableLines.empty() ? kExitReached : kExitFailed;
+}
+
+void PrintUndoCheck(const UndoCheck& check, bool dryRun) {
+  Out((dryRun ? "would undo / 将撤销 " : "undo / 撤销 ") + DescribeRecord(*check.record) + "\n");
+  if (check.toPutBack.empty()) Out("  nothing to put back / 已是原来的状态\n");
+  for (const JournalChange* change : check.toPutBack) Out("  " + DescribePutBack(*change) + "\n");
+}
+
+// Newest first: the last command, or with --all every command not yet undone.
+int Undo(const ConsoleRequest& request) {
+  JournalStore store = JournalStore::OnThisMachine();
+  std::string problem;
+  if (!request.dryRun && !store.Prepare(problem)) {
+    Err("tavikc: " + problem + "\n");
+    return kExitFailed;
+  }
+  JournalContents contents;
+  if (!ReadJournal(store, contents)) return kExitFailed;
+  std::vector<const JournalRecord*> open;
+  for (auto it = contents.records.rbegin(); it != contents.records.rend(); ++it)
+    if (!contents.IsUndone(it->id)) open.push_back(&*it);
+  if (open.empty()) Out("没有可撤销的更改 / nothing to undo\n");
+  if (!request.all && open.size() > 1) open.resize(1);
+  for (const JournalRecord* record : open) {
+    const UndoCheck check = CheckUndo(*record, store);
+    PrintUndoCheck(check, request.dryRun);
+    if (request.dryRun) continue;
+    if (!check.changedSince.empty() && !request.force) {
+      for (const JournalChange* change : check.changedSince)
+        Err("tavikc: 之后已被其他方式修改 / changed again since by other means: " +
+            DescribePutBack(*change) + "\n");
+      Err("tavikc: 未撤销;确认后请加 --force / not undone; add --force to put it back anyway\n");
+      return kExitFailed;
+    }
+    const UndoOutcome outcome = ApplyUndo(check, store);
+    for (const std::string& failed : outcome.failed)
+      Err("tavikc: 无法恢复 / could not put back: " + failed + "\n");
+    if (!outcome.failed.empty()) return kExitFailed;
+    if (!outcome.marked) {
+      Err("tavikc: 无法在记录中标记为已撤销 / the journal could not mark it undone\n");
+      return kExitFailed;
+    }
+  }
+  return request.all && !contents.unreadableLines.empty() ? kExitFailed : kExitReached;
+}
+
+int RunChange(const ConsoleRequest& request, const TweakCatalogue* catalogue,
+              const SystemFacts& facts) {
+  using V = ConsoleRequest::Verb;
+  if (request.verb == V::Plan) return Plan(request, facts);
+  if (request.verb == V::Restore) return Restore(request, facts);
+  return OptimiseOrRevert(*catalogue, request, facts);
+}
+
+// A changing command runs inside its journal record; when the journal cannot
+// be kept, nothing is changed.
+int Recorded(const ConsoleRequest& request, const TweakCatalogue* catalogue,
+             const SystemFacts& facts) {
+  if (request.dryRun) return RunChange(request, catalogue, facts);
+  JournalStore store = JournalStore::OnThisMachine();
+  RecordedCommand record(store, "tavikc", CommandText(request, VerbText(request.verb)));
+  if (!record.Ready()) {
+    Err("tavikc: 无法记录更改,未做任何修改 / the journal cannot be kept, so nothing was changed: " +
+        record.Problem() + "\n");
+    return kExitFailed;
+  }
+  int code = RunChange(request, catalogue, facts);
+  if (!record.Close()) {
+    Err("tavikc: 更改记录无法写入 / the journal record could not be filed: " + store.JournalFile() +
+        "\n");
+    code = kExitFailed;
+  }
+  return code;
+}
+
 }  // namespace
 
 int RunConsoleRequest(const ConsoleRequest& request, const SystemFacts& facts,
@@ -221,7 +347,9 @@ int RunConsoleRequest(const ConsoleRequest& request, const SystemFacts& facts,
     return kExitFailed;
   }
   if (request.verb == V::Scan) return Scan(request, facts);
-  if (request.verb == V::Plan) return Plan(request, facts);
+  if (request.verb == V::History) return History();
+  if (request.verb == V::Undo) return Undo(request);
+  if (request.verb == V::Plan) return Recorded(request, nullptr, facts);
   const TweakCatalogue* catalogue = OwnCatalogue(facts);
   if (catalogue == nullptr) {
     Err("this edition of Windows is not supported / 不支持此版本的 Windows: " + facts.editionName +
@@ -229,6 +357,5 @@ int RunConsoleRequest(const ConsoleRequest& request, const SystemFacts& facts,
     return kExitFailed;
   }
   if (request.verb == V::Show) return Show(*catalogue, request.items[0], facts);
-  if (request.verb == V::Restore) return Restore(request, facts);
-  return OptimiseOrRevert(*catalogue, request, facts);
+  return Recorded(request, catalogue, facts);
 }

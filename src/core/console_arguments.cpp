@@ -11,7 +11,8 @@ constexpr VerbName kVerbs[] = {
     {"scan", ConsoleRequest::Verb::Scan},         {"show", ConsoleRequest::Verb::Show},
     {"optimise", ConsoleRequest::Verb::Optimise}, {"optimize", ConsoleRequest::Verb::Optimise},
     {"revert", ConsoleRequest::Verb::Revert},     {"restore", ConsoleRequest::Verb::Restore},
-    {"plan", ConsoleRequest::Verb::Plan},
+    {"plan", ConsoleRequest::Verb::Plan},         {"undo", ConsoleRequest::Verb::Undo},
+    {"history", ConsoleRequest::Verb::History},
 };
 
 ConsoleRequest Usage(const std::string& error) {
@@ -50,6 +51,10 @@ ConsoleRequest ParseConsoleArguments(const std::vector<std::string>& arguments) 
       request.json = true;
     } else if (word == "--dry-run") {
       request.dryRun = true;
+    } else if (word == "--all") {
+      request.all = true;
+    } else if (word == "--force") {
+      request.force = true;
     } else if (word.size() > 1 && word[0] == '-') {
       return Usage("unknown option: " + word);
     } else {
@@ -59,10 +64,11 @@ ConsoleRequest ParseConsoleArguments(const std::vector<std::string>& arguments) 
   using V = ConsoleRequest::Verb;
   const V verb = request.verb;
   if (request.json && verb != V::Scan) return Usage("--json goes with scan only");
-  if (request.dryRun && (verb == V::Scan || verb == V::Show))
-    return Usage("--dry-run goes with optimise, revert, restore and plan");
+  if (request.dryRun && (verb == V::Scan || verb == V::Show || verb == V::History))
+    return Usage("--dry-run goes with optimise, revert, restore, plan and undo");
+  if ((request.all || request.force) && verb != V::Undo) return Usage("--all and --force go with undo only");
   const std::size_t count = request.items.size();
-  if ((verb == V::Scan || verb == V::Restore) && count != 0)
+  if ((verb == V::Scan || verb == V::Restore || verb == V::Undo || verb == V::History) && count != 0)
     return Usage(arguments[0] + " takes no item");
   if (verb == V::Show && count != 1) return Usage("show takes one item");
   if ((verb == V::Optimise || verb == V::Revert) && count == 0)
@@ -76,5 +82,5 @@ bool RequestChangesSystem(const ConsoleRequest& request) {
   using V = ConsoleRequest::Verb;
   if (!request.usageError.empty() || request.dryRun) return false;
   return request.verb == V::Optimise || request.verb == V::Revert || request.verb == V::Restore ||
-         request.verb == V::Plan;
+         request.verb == V::Plan || request.verb == V::Undo;
 }

@@ -5,11 +5,13 @@
 #include <vector>
 
 struct ConsoleRequest {
-  enum class Verb { Help, Scan, Show, Optimise, Revert, Restore, Plan };
+  enum class Verb { Help, Scan, Show, Optimise, Revert, Restore, Plan, Undo, History };
   Verb verb = Verb::Help;
   std::vector<std::string> items;  // Show: one; Optimise/Revert: one or more; Plan: the plan key
   bool json = false;               // scan --json
   bool dryRun = false;             // the preview instead of the change
+  bool all = false;                // undo --all: back to before the first recorded change
+  bool force = false;              // undo --force: also what was changed again since
   std::string usageError;          // not empty: the line is not understood (exit code 2)
 };
 

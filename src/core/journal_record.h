@@ -6,21 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/reg_key_content.h"
+
 struct JsonValue;
-
-// One registry value as stored: its type and its bytes exactly.
-struct RegValueData {
-  std::string name;
-  std::uint32_t type = 0;
-  std::string data;
-};
-
-// A registry key's whole content: its values and, recursively, its subkeys.
-struct RegKeyContent {
-  std::string name;  // the subkey's own name ("" for the top key)
-  std::vector<RegValueData> values;
-  std::vector<RegKeyContent> subkeys;
-};
 
 // One thing a command changed, with what was there before.
 struct JournalChange {

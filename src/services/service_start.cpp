@@ -1,6 +1,7 @@
 #include "services/service_start.h"
 
 #include "services/service_catalogue.h"
+#include "sysaccess/change_watch.h"
 #include "sysaccess/registry.h"
 
 StartWrite SetServiceStart(const std::string& serviceKey, std::uint32_t start) {
@@ -24,7 +25,10 @@ void StartWrites::Add(const std::string& serviceKey, StartWrite outcome) {
 
 StartWrites SetServicesStart(const std::vector<std::string>& serviceKeys, std::uint32_t start) {
   StartWrites writes;
-  for (const auto& key : serviceKeys) writes.Add(key, SetServiceStart(key, start));
+  for (const auto& key : serviceKeys) {
+    NoteChangeItem(key);
+    writes.Add(key, SetServiceStart(key, start));
+  }
   return writes;
 }
 

@@ -1,5 +1,6 @@
 #include "startup/scheduled_tasks.h"
 
+#include "sysaccess/change_watch.h"
 #include "sysaccess/system.h"
 
 void FindScheduledTasks(std::vector<std::string>& paths, std::vector<std::string>& names) {
@@ -9,4 +10,7 @@ void FindScheduledTasks(std::vector<std::string>& paths, std::vector<std::string
   FindFilesByEnding(windowsFolder + "\\Tasks", ".job", 0, paths, names);
 }
 
-bool RemoveScheduledTask(const std::string& path) { return DeleteFileAt(path); }
+bool RemoveScheduledTask(const std::string& path) {
+  NoteChangeItem(path);
+  return DeleteFileAt(path);
+}

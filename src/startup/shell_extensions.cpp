@@ -1,6 +1,7 @@
 #include "startup/shell_extensions.h"
 
 #include "core/startup_rules.h"
+#include "sysaccess/change_watch.h"
 #include "sysaccess/registry.h"
 #include "sysaccess/system.h"
 
@@ -52,5 +53,6 @@ ShellExtensionLists EnumShellExtensions() {
 }
 
 bool RemoveShellExtension(const std::string& handlerKey) {
+  NoteChangeItem(handlerKey);
   return RegRemoveKey(handlerKey) || !RegKeyExists(handlerKey);
 }

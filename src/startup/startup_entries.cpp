@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/startup_rules.h"
+#include "sysaccess/change_watch.h"
 #include "sysaccess/registry.h"
 #include "sysaccess/reparse_points.h"
 #include "sysaccess/system.h"
@@ -61,6 +62,7 @@ void EnumStartupEntries(std::vector<std::string>& names, std::vector<std::string
 }
 
 bool RemoveStartupEntry(const std::string& name) {
+  NoteChangeItem(name);
   for (const char* runKey : kRunKeys)
     if (Contains(RunValueNames(runKey), name)) RegRemoveValue(runKey, name);
   for (const StartupFolderSource* source : kFolderSources) {

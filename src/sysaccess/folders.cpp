@@ -3,6 +3,7 @@
 #include <deque>
 #include <vector>
 
+#include "sysaccess/change_watch.h"
 #include "sysaccess/fs_redirection.h"
 #include "sysaccess/system.h"
 #include "sysaccess/win_text.h"
@@ -117,6 +118,7 @@ void DeleteNamedFiles(const std::string& folder, const std::string& fileName) {
         // program to delete files elsewhere.
         if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) queue.push_back(fullPath);
       } else if (IsAcceptedFileAttribute(entry.dwFileAttributes) && wanted == entry.cFileName) {
+        if (!NoteFileChange(fullPath)) return;
         NativeFileSystemScope native;
         DeleteFileW(Wide(fullPath).c_str());
       }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/utf.h"
+#include "sysaccess/change_watch.h"
 #include "sysaccess/edition.h"
 #include "sysaccess/win_text.h"
 
@@ -109,6 +110,7 @@ bool ReadRaw(const std::string& path, const std::string& valueName, std::uint32_
 
 bool WriteRaw(const std::string& path, const std::string& valueName, std::uint32_t type,
               const void* data, std::uint32_t byteCount) {
+  if (!NoteValueChange(path, valueName)) return false;
   OpenKey key(path, Access::Write, true);
   if (!key) return false;
   const std::wstring name = Wide(valueName);
@@ -264,6 +266,10 @@ ExistingKeyWrite RegWriteDwordInExistingKey(const std::string& path, const std::
   const LONG rc = RegOpenKeyExW(RootHandle(root), Wide(sub).c_str(), 0, mask, &key);
   if (rc == ERROR_FILE_NOT_FOUND || rc == ERROR_PATH_NOT_FOUND) return ExistingKeyWrite::KeyMissing;
   if (rc != ERROR_SUCCESS) return ExistingKeyWrite::Refused;
+  if (!NoteValueChange(path, valueName)) {
+    RegCloseKey(key);
+    return ExistingKeyWrite::Refused;
+  }
   const LONG set = RegSetValueExW(key, Wide(valueName).c_str(), 0, REG_DWORD,
                                   reinterpret_cast<const BYTE*>(&number), sizeof(number));
   RegCloseKey(key);
@@ -291,7 +297,13 @@ bool RegWriteBinaryHex(const std::string& path, const std::string& valueName,
 bool RegRemoveValue(const std::string& path, const std::string& valueName) {
   OpenKey key(path, Access::RemoveValue, false);
   if (!key) return false;
-  return Reported(RegDeleteValueW(key.get(), Wide(valueName).c_str()));
+  const std::wstring name = Wide(valueName);
+  // Only a value that is there is recorded before it goes.
+  if (RegQueryValueExW(key.get(), name.c_str(), nullptr, nullptr, nullptr, nullptr) ==
+          ERROR_SUCCESS &&
+      !NoteValueChange(path, valueName))
+    return false;
+  return Reported(RegDeleteValueW(key.get(), name.c_str()));
 }
 
 bool RegKeyExists(const std::string& path) {
@@ -325,6 +337,7 @@ bool RegRemoveKey(const std::string& path) {
   RootHandleValue root = 0;
   std::string sub;
   if (!RegSplitPath(path, root, sub) || sub.empty()) return false;
+  if (!RegKeyAbsent(path) && !NoteKeyChange(path)) return false;
   return RemoveKeyTree(path, 0);
 }
 
@@ -345,4 +358,37 @@ bool RegListNames(const std::string& path, std::vector<std::string>& names, bool
   }
   names.swap(list);
   return true;
+}
+
+RegFound RegReadValueAnyType(const std::string& path, const std::string& valueName,
+                             std::uint32_t& type, std::string& bytes) {
+  type = 0;
+  bytes.clear();
+  OpenKey key(path, Access::Read, false);
+  if (!key) return IsNotFound(key.error()) ? RegFound::Absent : RegFound::Unreadable;
+  const std::wstring name = Wide(valueName);
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    DWORD storedType = 0;
+    DWORD size = 0;
+    LONG rc = RegQueryValueExW(key.get(), name.c_str(), nullptr, &storedType, nullptr, &size);
+    if (IsNotFound(rc)) return RegFound::Absent;
+    if (rc != ERROR_SUCCESS) return RegFound::Unreadable;
+    std::string data(size, '\0');
+    DWORD read = size;
+    rc = RegQueryValueExW(key.get(), name.c_str(), nullptr, &storedType,
+                          size ? reinterpret_cast<BYTE*>(&data[0]) : nullptr, &read);
+    if (rc == ERROR_MORE_DATA) continue;  // it grew between the two calls
+    if (IsNotFound(rc)) return RegFound::Absent;
+    if (rc != ERROR_SUCCESS) return RegFound::Unreadable;
+    data.resize(read < size ? read : size);
+    type = storedType;
+    bytes = data;
+    return RegFound::Found;
+  }
+  return RegFound::Unreadable;
+}
+
+bool RegCreateKeyPath(const std::string& path) {
+  OpenKey key(path, Access::Write, true);
+  return static_cast<bool>(key);
 }

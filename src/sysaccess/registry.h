@@ -62,6 +62,13 @@ bool RegValueAbsent(const std::string& path, const std::string& valueName);
 // Removes the key and its whole subtree. False when the key cannot be opened
 // (absent) or any part of the tree survives.
 bool RegRemoveKey(const std::string& path);
+// Whether a value is there, and if so its type and bytes exactly (any type).
+// Unreadable: the key or value refuses to be read, so nothing is known.
+enum class RegFound { Found, Absent, Unreadable };
+RegFound RegReadValueAnyType(const std::string& path, const std::string& valueName,
+                             std::uint32_t& type, std::string& bytes);
+// Creates the key, and any missing key above it; true when it exists afterwards.
+bool RegCreateKeyPath(const std::string& path);
 // Names of the subkeys (subkeys = true) or values. False, with names
 // untouched, when the key cannot be read, the listing fails part way, or a
 // name cannot be carried as UTF-8 text unchanged.

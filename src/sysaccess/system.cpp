@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/registry_path.h"
+#include "sysaccess/change_watch.h"
 #include "sysaccess/fs_redirection.h"
 #include "sysaccess/win_text.h"
 
@@ -281,6 +282,7 @@ bool CreateFolder(const std::string& path) {
   if (FolderExists(folder)) return true;
   const auto slash = folder.rfind('\\');
   if (slash != std::string::npos && slash > 2) CreateFolder(folder.substr(0, slash));
+  if (!NoteFolderCreation(folder)) return false;
   {
     NativeFileSystemScope native;
     CreateDirectoryW(Wide(folder).c_str(), nullptr);
@@ -289,6 +291,7 @@ bool CreateFolder(const std::string& path) {
 }
 
 bool DeleteFileAt(const std::string& path) {
+  if (FileExists(path) && !NoteFileChange(path)) return false;
   NativeFileSystemScope native;
   DeleteFileW(Wide(path).c_str());
   // Only a file that is not found is gone; one that cannot be read stays.
@@ -298,6 +301,7 @@ bool DeleteFileAt(const std::string& path) {
 }
 
 bool CopyFileTo(const std::string& from, const std::string& to, bool overwrite) {
+  if (!NoteFileChange(to)) return false;
   NativeFileSystemScope native;
   return CopyFileW(Wide(from).c_str(), Wide(to).c_str(), overwrite ? FALSE : TRUE) != FALSE;
 }

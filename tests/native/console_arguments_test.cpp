@@ -17,6 +17,7 @@ struct Accepted {
   V verb;
   std::vector<std::string> items;
   bool json, dryRun, changes;
+  bool all = false, force = false;
 };
 
 TEST(ConsoleArguments, AcceptedLines) {
@@ -34,6 +35,10 @@ TEST(ConsoleArguments, AcceptedLines) {
       {{"--help"}, V::Help, {}, false, false, false},
       {{"optimise", "c25", "-h"}, V::Help, {}, false, false, false},
       {{"help"}, V::Help, {}, false, false, false},
+      {{"undo"}, V::Undo, {}, false, false, true},
+      {{"undo", "--all", "--force"}, V::Undo, {}, false, false, true, true, true},
+      {{"undo", "--dry-run", "--all"}, V::Undo, {}, false, true, false, true, false},
+      {{"history"}, V::History, {}, false, false, false},
   };
   for (const Accepted& c : cases) {
     const ConsoleRequest r = ParseConsoleArguments(c.line);
@@ -44,6 +49,8 @@ TEST(ConsoleArguments, AcceptedLines) {
     EXPECT_EQ(r.json, c.json);
     EXPECT_EQ(r.dryRun, c.dryRun);
     EXPECT_EQ(RequestChangesSystem(r), c.changes);
+    EXPECT_EQ(r.all, c.all);
+    EXPECT_EQ(r.force, c.force);
   }
 }
 
@@ -63,6 +70,10 @@ TEST(ConsoleArguments, UsageErrors) {
       {"plan", "fast"},
       {"plan", "jia", "qiye"},
       {"optimise", "c25", "--force"},
+      {"restore", "--all"},
+      {"undo", "3"},
+      {"history", "--dry-run"},
+      {"history", "--all"},
   };
   for (const auto& line : lines) {
     const ConsoleRequest r = ParseConsoleArguments(line);

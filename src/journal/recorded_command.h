@@ -1,0 +1,44 @@
+#pragma once
+// One command's journal record. While it is open, every change this program's
+// system-access layer is about to make is recorded first (what was there
+// before, or that nothing was); the change goes ahead only once the record is
+// on disk. Closing it files the record with what the command left behind.
+#include <string>
+
+#include "core/journal_record.h"
+#include "journal/journal_store.h"
+#include "sysaccess/change_watch.h"
+
+class RecordedCommand : private ChangeWatcher {
+ public:
+  // program: "Tavik" or "tavikc"; command: what the user asked for.
+  RecordedCommand(JournalStore& store, const std::string& program, const std::string& command);
+  ~RecordedCommand() override;
+  RecordedCommand(const RecordedCommand&) = delete;
+  RecordedCommand& operator=(const RecordedCommand&) = delete;
+
+  // False when the journal cannot be kept; every change is then refused.
+  bool Ready() const { return ready_; }
+  const std::string& Problem() const { return problem_; }
+
+  // Stops watching and files the record (nothing when nothing changed).
+  // False when the record could not be filed; it stays in the open-command
+  // file, and the next command files it.
+  bool Close();
+
+ private:
+  bool BeforeValueChange(const std::string& key, const std::string& valueName) override;
+  bool BeforeKeyChange(const std::string& key) override;
+  bool BeforeFileChange(const std::string& path) override;
+  bool BeforeFolderCreation(const std::string& path) override;
+  void ItemStarted(const std::string& title) override;
+
+  bool CoveredByKey(const std::string& key) const;
+  bool Add(JournalChange change);
+
+  JournalStore& store_;
+  JournalRecord record_;
+  bool ready_ = false;
+  bool closed_ = false;
+  std::string problem_;
+};

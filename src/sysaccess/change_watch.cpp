@@ -1,0 +1,43 @@
+#include "sysaccess/change_watch.h"
+
+#include <windows.h>
+
+namespace {
+
+ChangeWatcher* g_watcher = nullptr;
+// The watcher records by reading and copying through this same layer; what
+// it does itself is not a change to record.
+bool g_insideWatcher = false;
+
+template <typename Call>
+bool Ask(Call call) {
+  if (g_watcher == nullptr || g_insideWatcher) return true;
+  g_insideWatcher = true;
+  const bool recorded = call(*g_watcher);
+  g_insideWatcher = false;
+  if (!recorded) SetLastError(kChangeNotRecorded);
+  return recorded;
+}
+
+}  // namespace
+
+void WatchChanges(ChangeWatcher* watcher) { g_watcher = watcher; }
+
+bool NoteValueChange(const std::string& key, const std::string& valueName) {
+  return Ask([&](ChangeWatcher& w) { return w.BeforeValueChange(key, valueName); });
+}
+bool NoteKeyChange(const std::string& key) {
+  return Ask([&](ChangeWatcher& w) { return w.BeforeKeyChange(key); });
+}
+bool NoteFileChange(const std::string& path) {
+  return Ask([&](ChangeWatcher& w) { return w.BeforeFileChange(path); });
+}
+bool NoteFolderCreation(const std::string& path) {
+  return Ask([&](ChangeWatcher& w) { return w.BeforeFolderCreation(path); });
+}
+void NoteChangeItem(const std::string& title) {
+  Ask([&](ChangeWatcher& w) {
+    w.ItemStarted(title);
+    return true;
+  });
+}
