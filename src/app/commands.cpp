@@ -1,5 +1,6 @@
 #include "app/commands.h"
 
+#include "app/journal_commands.h"
 #include "core/row_cursor.h"
 
 const char* const kUnsupportedSystemText = "提示：不支持当前系统！";
@@ -43,6 +44,7 @@ bool Closing(const CommandContext& ctx) { return ctx.closing && ctx.closing(); }
 
 // The frame shared by the four one-click buttons.
 struct OneClickFrame {
+  const char* journalLabel;  // the command as the journal names it
   const char* button;
   const char* runningCaption;
   const char* finalCaption;
@@ -62,14 +64,15 @@ void RunOneClick(const CommandContext& ctx, const OneClickFrame& frame, const Ro
   ctx.host.SetEnabled(frame.button, false);
   ctx.host.SetCaption(frame.button, frame.runningCaption);
   std::string note;
+  bool ran = false;
   if (routed.refused) {
     ShowRefusal(ctx.host);
   } else {
-    note = (*routed.worker)(ctx.host, facts);
+    ran = RunRecorded(ctx, frame.journalLabel, [&] { note = (*routed.worker)(ctx.host, facts); });
   }
   ctx.host.SetCaption(frame.button, frame.finalCaption);
   ctx.host.SetEnabled(frame.button, true);
-  if (routed.refused || Closing(ctx)) return;
+  if (!ran || Closing(ctx)) return;
   if (frame.notifiesShell && ctx.notifyShell) ctx.notifyShell();
   if (note.empty()) {
     ctx.host.ShowMessage(frame.completionText, kInformationCaption, kMbOk | kMbIconInformation);
@@ -124,33 +127,36 @@ void Button6Click(const CommandContext& ctx) { RunRouted(ctx, &VariantWorkers::s
 void Button11Click(const CommandContext& ctx) { RunRouted(ctx, &VariantWorkers::startupScan); }
 
 void Button5Click(const CommandContext& ctx) {
-  static const OneClickFrame frame{"Button5", "正在优化", "一键优化(&Y)", true,
+  static const OneClickFrame frame{"注册表一键优化", "Button5", "正在优化", "一键优化(&Y)", true,
                                    kRegistryOptimisedText, Button1Click};
   RunUnroutedOneClick(ctx, frame, ctx.workers.registryOneClick);
 }
 
 void Button4Click(const CommandContext& ctx) {
-  static const OneClickFrame frame{"Button4", "正在还原", "一键还原(&Q)", true,
+  static const OneClickFrame frame{"注册表一键还原", "Button4", "正在还原", "一键还原(&Q)", true,
                                    kRegistryRestoredText, Button1Click};
   RunRoutedOneClick(ctx, frame, &VariantWorkers::registryRestore);
 }
 
 void Button7Click(const CommandContext& ctx) {
   static const std::string completion = "提示:优化完成!" + std::string(15, ' ');
-  static const OneClickFrame frame{"Button7", "正在优化", "一键优化(&Y)", false,
+  static const OneClickFrame frame{"系统服务一键优化", "Button7", "正在优化", "一键优化(&Y)", false,
                                    completion.c_str(), Button6Click};
   RunUnroutedOneClick(ctx, frame, ctx.workers.serviceOneClick);
 }
 
 void Button8Click(const CommandContext& ctx) {
-  static const OneClickFrame frame{"Button8", "正在还原", "一键还原(&Q)", false,
+  static const OneClickFrame frame{"系统服务一键还原", "Button8", "正在还原", "一键还原(&Q)", false,
                                    "提示:所有被优化的系统服务均已还原为系统默认配置！",
                                    Button6Click};
   RunRoutedOneClick(ctx, frame, &VariantWorkers::serviceRestore);
 }
 
 void Button12Click(const CommandContext& ctx, const PlanChoice& choice) {
-  if (ctx.workers.applyPlan) ctx.workers.applyPlan(ctx.host, ctx.facts(), choice);
+  if (!ctx.workers.applyPlan) return;
+  const SystemFacts facts = ctx.facts();
+  RunRecorded(ctx, "服务方案 " + choice.selectedText,
+              [&] { ctx.workers.applyPlan(ctx.host, facts, choice); });
 }
 
 void Button2Click(const CommandContext& ctx) { TickAllEnabled(ctx.host, ResultList::Registry); }
@@ -159,6 +165,15 @@ void Button9Click(const CommandContext& ctx) { TickAllEnabled(ctx.host, ResultLi
 void Button10Click(const CommandContext& ctx) { InvertEnabledTicks(ctx.host, ResultList::Services); }
 
 namespace {
+
+std::string ListLabel(ResultList list) {
+  switch (list) {
+    case ResultList::Registry: return "注册表项目";
+    case ResultList::Services: return "系统服务";
+    case ResultList::Startup: return "启动项";
+  }
+  return "";
+}
 
 bool StartsWith(const std::string& text, const char* prefix) {
   return text.rfind(prefix, 0) == 0;
@@ -177,5 +192,8 @@ void RowButtonClick(const CommandContext& ctx, ResultList list, const std::strin
       else worker = &ctx.workers.startupEntryClick;
       break;
   }
-  if (worker != nullptr && *worker) (*worker)(ctx.host, ctx.facts(), buttonName);
+  if (worker == nullptr || !*worker) return;
+  const SystemFacts facts = ctx.facts();
+  RunRecorded(ctx, ListLabel(list) + " " + ctx.host.GetCaption(buttonName),
+              [&] { (*worker)(ctx.host, facts, buttonName); });
 }

@@ -7,6 +7,8 @@
 
 #include "app/catalogue_workers.h"
 
+class JournalStore;
+
 struct CommandContext {
   RowHost& host;
   const CatalogueWorkers& workers;
@@ -15,6 +17,8 @@ struct CommandContext {
   // True once the user has closed the window: a command that was running
   // then ends without its completion message and rescan.
   std::function<bool()> closing;
+  // Where the changes are recorded before they are made; null: not recorded.
+  JournalStore* journal = nullptr;
 };
 
 extern const char* const kUnsupportedSystemText;  // "提示：不支持当前系统！"

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/form_layout.h"
+#include "app/journal_commands.h"
 #include "app/message_box.h"
 #include "app/scroll_list.h"
 #include "app/ui_text.h"
@@ -22,6 +23,8 @@ constexpr COLORREF kLinkColour = RGB(0, 0, 255);
 // Row tips: wide enough for a registry path per line, shown long enough to read.
 constexpr int kRowTipWidth = 640;
 constexpr int kRowTipShownMs = 30000;
+// The system menu entry of undo: below 0xF000 and a multiple of 16, as Windows asks.
+constexpr UINT kUndoMenuCommand = 0x0010;
 
 // Pages pass their controls' notifications on to the main window.
 LRESULT CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -70,7 +73,7 @@ MainWindow::~MainWindow() {
 
 CommandContext MainWindow::Context() {
   return CommandContext{*this, workers_, facts_, shellNotifier_,
-                        [this] { return closeRequested_; }};
+                        [this] { return closeRequested_; }, &journal_};
 }
 
 bool MainWindow::Create(HINSTANCE instance) {
@@ -94,6 +97,11 @@ bool MainWindow::Create(HINSTANCE instance) {
   window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kMainWindowClass, Wide(WindowCaption()).c_str(),
                             style, left, top, width, height, nullptr, nullptr, instance, this);
   if (window_ == nullptr) return false;
+  // Undo of the last command lives in the system menu, so no page changes.
+  if (HMENU menu = GetSystemMenu(window_, FALSE)) {
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, kUndoMenuCommand, Wide(kUndoMenuText).c_str());
+  }
   // One tip window for every row; it is a popup of its own, so the rows keep
   // their sizes and places.
   rowTips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
@@ -327,6 +335,16 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEWHEEL:
       OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam));
       break;  // not marked as handled
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == kUndoMenuCommand) {
+        // One command at a time, as for the buttons.
+        if (!commandRunning_) {
+          CommandScope scope(*this);
+          UndoLastCommand(Context());
+        }
+        return 0;
+      }
+      break;
     case WM_CLOSE:
       // FormClose: ends any wait for a started program. A running command
       // is still on the stack below this message: the window goes when it

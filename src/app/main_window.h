@@ -15,6 +15,7 @@
 #include "app/catalogue_workers.h"
 #include "app/commands.h"
 #include "core/row_host.h"
+#include "journal/journal_store.h"
 
 // The main window's class, by which a second start finds the first.
 extern const wchar_t* const kMainWindowClass;
@@ -47,6 +48,8 @@ class MainWindow : public RowHost {
   void SetLinkOpener(std::function<void(const std::string&)> opener) {
     linkOpener_ = std::move(opener);
   }
+  // Where the commands record their changes (the machine's journal by default).
+  void SetJournal(JournalStore journal) { journal_ = std::move(journal); }
   // True while a command runs (others are refused meanwhile).
   bool CommandRunning() const { return commandRunning_; }
   // Dialog-style keyboard handling for the message loop.
@@ -152,6 +155,7 @@ class MainWindow : public RowHost {
   std::function<void()> shellNotifier_;
   std::function<void(const std::string&)> linkOpener_;
   std::map<HWND, DWORD> lastDrawn_;  // status lines and progress bars
+  JournalStore journal_ = JournalStore::OnThisMachine();
   bool commandRunning_ = false;
   bool closeRequested_ = false;
   HINSTANCE instance_ = nullptr;

@@ -63,7 +63,7 @@ bool IsPlain(const std::wstring& path, bool folder) {
 
 std::string CommonAppDataFolder() {
   wchar_t path[MAX_PATH] = {};
-  if (SHGetFolderPathW(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path) != S_OK)
+  if (SHGetFolderPathW(nullptr, CSIDL_COMMON_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, path) != S_OK)
     return "";
   return Narrow(path);
 }

@@ -295,15 +295,12 @@ bool RegWriteBinaryHex(const std::string& path, const std::string& valueName,
 }
 
 bool RegRemoveValue(const std::string& path, const std::string& valueName) {
+  // A value that is there (or cannot be read) is recorded before it goes.
+  // Asked on a read handle: the removal's handle may not be allowed to read.
+  if (!RegValueAbsent(path, valueName) && !NoteValueChange(path, valueName)) return false;
   OpenKey key(path, Access::RemoveValue, false);
   if (!key) return false;
-  const std::wstring name = Wide(valueName);
-  // Only a value that is there is recorded before it goes.
-  if (RegQueryValueExW(key.get(), name.c_str(), nullptr, nullptr, nullptr, nullptr) ==
-          ERROR_SUCCESS &&
-      !NoteValueChange(path, valueName))
-    return false;
-  return Reported(RegDeleteValueW(key.get(), name.c_str()));
+  return Reported(RegDeleteValueW(key.get(), Wide(valueName).c_str()));
 }
 
 bool RegKeyExists(const std::string& path) {

@@ -365,3 +365,54 @@ TEST(Preview, ServiceWriteShowsStartNowAndNew) {
 }
 
 }  // namespace
+
+// ---- journal -----------------------------------------------------------------
+
+// The last command is put back by undo; something changed again since stops
+// it unless --force is given; history lists the command, then as undone.
+TEST(Tavikc, UndoPutsBackTheLastCommandAndHistoryListsIt) {
+  const SystemFacts facts = DetectSystemFacts();
+  const TweakItem* chosen = nullptr;
+  for (const TweakItem& item : OwnCatalogue(facts).items) {
+    const bool dwordsOnly =
+        std::all_of(item.optimise.begin(), item.optimise.end(),
+                    [](const Action& a) { return a.kind == ActionKind::WriteDword; });
+    if (dwordsOnly && EvaluateTweakItem(item, facts) == TweakState::NotOptimised) {
+      chosen = &item;
+      break;
+    }
+  }
+  ASSERT_NE(chosen, nullptr);
+  RegistrySandbox box;
+  KeepTargets(chosen->optimise, box);
+  const Action& first = chosen->optimise.front();
+  const std::string before = DescribeRegistryValue(first.path, first.valueName);
+  const std::string name = chosen->tickBoxName;
+
+  ASSERT_EQ(RunTavikc("optimise " + name).exitCode, 0u);
+  const TavikcRun history = RunTavikc("history");
+  EXPECT_EQ(history.exitCode, 0u) << history.err;
+  EXPECT_TRUE(Contains(history.out, "tavikc: optimise " + name + " (" + ItemLabel(name) + ")"))
+      << history.out;
+
+  RegWriteDword(first.path, first.valueName, 12345);  // by other means
+  const TavikcRun refused = RunTavikc("undo");
+  EXPECT_EQ(refused.exitCode, 1u);
+  EXPECT_TRUE(Contains(refused.err, "changed again since by other means")) << refused.err;
+  EXPECT_EQ(RegReadDword(first.path, first.valueName), 12345u);
+
+  const TavikcRun preview = RunTavikc("undo --dry-run");
+  EXPECT_EQ(preview.exitCode, 0u);
+  EXPECT_TRUE(Contains(preview.out, "would undo / 将撤销 #")) << preview.out;
+  EXPECT_EQ(RegReadDword(first.path, first.valueName), 12345u);
+
+  const TavikcRun forced = RunTavikc("undo --force");
+  EXPECT_EQ(forced.exitCode, 0u) << forced.err;
+  EXPECT_EQ(DescribeRegistryValue(first.path, first.valueName), before);
+  // The last line naming the command is this run's record, now marked undone.
+  const std::string after = RunTavikc("history").out;
+  const std::size_t at = after.rfind("tavikc: optimise " + name + " (");
+  ASSERT_NE(at, std::string::npos) << after;
+  const std::string line = after.substr(at, after.find('\n', at) - at);
+  EXPECT_TRUE(Contains(line, "[已撤销 / undone]")) << line;
+}

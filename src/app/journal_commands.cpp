@@ -1,0 +1,91 @@
+#include "app/journal_commands.h"
+
+#include "journal/journal_store.h"
+#include "journal/recorded_command.h"
+
+const char* const kUndoMenuText = "撤销上一次更改(&U)...";
+
+namespace {
+
+// A question box stays on the screen: the list is cut after this many lines.
+constexpr std::size_t kShownLines = 20;
+
+void Warn(const CommandContext& ctx, const std::string& text) {
+  ctx.host.ShowMessage(text, kInformationCaption, kMbOk | kMbIconExclamation);
+}
+
+std::string Lines(const std::vector<const JournalChange*>& changes) {
+  std::string text;
+  for (std::size_t i = 0; i < changes.size() && i < kShownLines; ++i)
+    text += "  " + DescribePutBack(*changes[i]) + "\n";
+  if (changes.size() > kShownLines)
+    text += "  …(共 " + std::to_string(changes.size()) + " 处)\n";
+  return text;
+}
+
+}  // namespace
+
+bool RunRecorded(const CommandContext& ctx, const std::string& label,
+                 const std::function<void()>& run) {
+  if (ctx.journal == nullptr) {
+    run();
+    return true;
+  }
+  RecordedCommand record(*ctx.journal, "Tavik", label);
+  if (!record.Ready()) {
+    Warn(ctx, "提示:无法记录更改,未做任何修改。\n" + record.Problem());
+    return false;
+  }
+  run();
+  if (!record.Close()) Warn(ctx, "提示:更改记录无法写入:" + ctx.journal->JournalFile());
+  return true;
+}
+
+std::string UndoQuestion(const UndoCheck& check, std::size_t unreadableLines) {
+  std::string text = "撤销上一次更改:\n" + DescribeRecord(*check.record) + "\n\n将恢复:\n" +
+                     Lines(check.toPutBack);
+  if (!check.changedSince.empty()) {
+    text += "\n以下内容在此之后已被其他方式修改,撤销将覆盖这些修改:\n" + Lines(check.changedSince);
+  }
+  if (unreadableLines > 0) {
+    text += "\n注意:更改记录中有 " + std::to_string(unreadableLines) +
+            " 行无法读取,已保留,其中的更改无法撤销。\n";
+  }
+  return text + "\n是否撤销?";
+}
+
+void UndoLastCommand(const CommandContext& ctx) {
+  if (ctx.journal == nullptr) return;
+  JournalStore& store = *ctx.journal;
+  std::string problem;
+  JournalContents contents;
+  if (!store.Prepare(problem) || !store.Read(contents, problem)) {
+    Warn(ctx, "提示:无法读取更改记录。\n" + problem);
+    return;
+  }
+  const JournalRecord* last = contents.LastOpen();
+  if (last == nullptr) {
+    ctx.host.ShowMessage("提示:没有可撤销的更改。", kInformationCaption, kMbOk | kMbIconInformation);
+    return;
+  }
+  const UndoCheck check = CheckUndo(*last, store);
+  if (ctx.host.ShowMessage(UndoQuestion(check, contents.unreadableLines.size()), kInformationCaption,
+                           kMbYesNo | kMbIconQuestion) != kIdYes)
+    return;
+  const UndoOutcome outcome = ApplyUndo(check, store);
+  if (!outcome.failed.empty()) {
+    std::string text = "提示:以下内容无法恢复:\n";
+    for (const std::string& failed : outcome.failed) text += "  " + failed + "\n";
+    Warn(ctx, text);
+  } else if (!outcome.marked) {
+    Warn(ctx, "提示:已恢复,但更改记录无法写入:" + store.JournalFile());
+  } else {
+    ctx.host.ShowMessage("提示:已撤销上一次更改,部分项目需重启生效！", kInformationCaption,
+                         kMbOk | kMbIconInformation);
+  }
+  if (ctx.closing && ctx.closing()) return;
+  if (ctx.notifyShell) ctx.notifyShell();
+  Button1Click(ctx);
+  Button6Click(ctx);
+  Button11Click(ctx);
+}

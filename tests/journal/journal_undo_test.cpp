@@ -1,0 +1,332 @@
+// Every change the commands make is recorded before it is made, and undo puts
+// the registry and the files back exactly as they were.
+#include <windows.h>
+#include <aclapi.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "catalogue/action_engine.h"
+#include "catalogue/registry_one_click.h"
+#include "catalogue/start_menu_shortcuts.h"
+#include "catalogue/tweak_catalogue.h"
+#include "journal/journal_fixture.h"
+#include "journal/recorded_command.h"
+#include "services/plan_apply.h"
+#include "services/plan_tables.h"
+#include "startup/scheduled_tasks.h"
+#include "startup/startup_entries.h"
+#include "support/file_tree.h"
+#include "sysaccess/change_watch.h"
+#include "sysaccess/edition.h"
+#include "sysaccess/file_contents.h"
+#include "sysaccess/last_error.h"
+#include "sysaccess/registry.h"
+#include "sysaccess/system.h"
+
+namespace {
+
+const std::string kScratch = R"(HKEY_CURRENT_USER\Software\TavikJournalTests)";
+
+// Items whose lists start or end programs are left out: a process is not
+// something undo puts back.
+bool OnlyLastingChanges(const TweakItem& item) {
+  for (const ActionList* list : {&item.optimise, &item.revert})
+    for (const Action& a : *list)
+      if (a.kind == ActionKind::StartProgram || a.kind == ActionKind::EndProcess ||
+          a.kind == ActionKind::RestartShell)
+        return false;
+  return true;
+}
+
+const TweakCatalogue& OwnCatalogue(const SystemFacts& facts) {
+  return FamilyOfEdition(facts.editionName) == EditionFamily::Xp ? XpCatalogue() : VistaCatalogue();
+}
+
+std::string ParentFolder(const std::string& path) { return path.substr(0, path.rfind('\\')); }
+
+// The folders the items' file actions write into, and the folders above the
+// ones they create.
+std::vector<std::string> ItemFolders(const std::vector<const TweakItem*>& items) {
+  std::set<std::string> folders = {WindowsFolder() + kShortcutBackupSuffix, CommonStartMenuFolder()};
+  for (const TweakItem* item : items)
+    for (const ActionList* list : {&item->optimise, &item->revert})
+      for (const Action& a : *list) {
+        if (a.fileSuffix.empty()) continue;
+        const std::string path = WindowsFolder() + a.fileSuffix;
+        folders.insert(ParentFolder(path));
+        if (a.kind == ActionKind::EnsureFolder) folders.insert(path);
+      }
+  return {folders.begin(), folders.end()};
+}
+
+bool RunningUnderWine() {
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+// Wine's display driver registers its device under Control\Video whenever a
+// process first draws; that is not a change of the commands.
+StateMap WithoutWineDisplayDevice(StateMap state) {
+  const std::string video = R"(HKEY_LOCAL_MACHINE\SYSTEM\CURRENTCONTROLSET\CONTROL\VIDEO\)";
+  for (auto it = state.begin(); it != state.end();)
+    it = it->first.rfind(video, 0) == 0 ? state.erase(it) : std::next(it);
+  return state;
+}
+
+class Scratch {
+ public:
+  Scratch() { RegRemoveKey(kScratch); }
+  ~Scratch() { RegRemoveKey(kScratch); }
+};
+
+}  // namespace
+
+// Optimise and then revert every item that changes only lasting things, a
+// service plan and the removal of start-up entries, each as one command; undo
+// them all, newest first: the registry trees and the folders involved equal
+// what they were before, value by value and file by file.
+TEST_F(JournalTest, EveryCommandUndoneLeavesTheSystemAsItWas) {
+  const SystemFacts facts = DetectSystemFacts();
+  std::vector<const TweakItem*> items;
+  for (const TweakItem& item : OwnCatalogue(facts).items)
+    if (OnlyLastingChanges(item) && EvaluateTweakItem(item, facts) != TweakState::NotApplicable)
+      items.push_back(&item);
+  ASSERT_GT(items.size(), 20u);
+
+  Scratch scratch;
+  // A scratch services key for the plan, and start-up entries to remove.
+  ServicePlanTarget target;
+  target.servicesRoot = kScratch + "\\services\\";
+  ServiceStartList plan;
+  ASSERT_TRUE(ServicePlanList(ServicePlanFamilyOf(facts.editionName), "jia", plan));
+  for (const auto& entry : plan) ASSERT_TRUE(RegWriteDword(target.servicesRoot + entry.first, "Start", 2));
+  ASSERT_TRUE(RegWriteString(kMachineRunKey, "TavikJournalRun", "C:\\tavik_journal\\run.exe"));
+  const std::string startupFolder = StartupFolderPath(kCommonStartupFolder);
+  ASSERT_FALSE(startupFolder.empty());
+  const std::string startupFile = startupFolder + "\\TavikJournal.lnk";
+  const std::string taskFile = WindowsFolder() + "\\Tasks\\TavikJournal.job";
+  CreateFolder(WindowsFolder() + "\\Tasks");
+  ASSERT_TRUE(AppendToFile(startupFile, "shortcut bytes"));
+  ASSERT_TRUE(AppendToFile(taskFile, "task bytes"));
+
+  const std::vector<std::string> keys = {R"(HKEY_LOCAL_MACHINE\SOFTWARE)",
+                                         R"(HKEY_LOCAL_MACHINE\SYSTEM\CurrentControlSet)",
+                                         "HKEY_CURRENT_USER"};
+  std::vector<std::string> folders = ItemFolders(items);
+  folders.push_back(startupFolder);
+  folders.push_back(WindowsFolder() + "\\Tasks");
+  const StateMap registryBefore = RegistryState(keys);
+  const StateMap filesBefore = FolderState(folders);
+
+  {
+    RecordedCommand command(store, "test", "一键优化");
+    ASSERT_TRUE(command.Ready()) << command.Problem();
+    for (const TweakItem* item : items) {
+      NoteChangeItem(ItemLabel(item->tickBoxName));
+      RunActionList(item->optimise, facts);
+    }
+  }
+  {
+    RecordedCommand command(store, "test", "一键还原");
+    for (const TweakItem* item : items) RunActionList(item->revert, facts);
+  }
+  {
+    RecordedCommand command(store, "test", "服务方案 jia");
+    EXPECT_TRUE(ApplyServicePlan(facts.editionName, "jia", target).failed.empty());
+  }
+  {
+    RecordedCommand command(store, "test", "启动项");
+    EXPECT_TRUE(RemoveStartupEntry("TavikJournalRun"));
+    EXPECT_TRUE(RemoveStartupEntry("TavikJournal.lnk"));
+    EXPECT_TRUE(RemoveScheduledTask(taskFile));
+  }
+  const JournalContents contents = Contents();
+  ASSERT_EQ(contents.records.size(), 4u);
+  EXPECT_TRUE(contents.unreadableLines.empty());
+  EXPECT_EQ(contents.records[0].items.size(), items.size());
+  for (const JournalRecord& record : contents.records) EXPECT_FALSE(record.changes.empty()) << record.command;
+  EXPECT_FALSE(FileExists(startupFile));
+  EXPECT_FALSE(FileExists(taskFile));
+
+  UndoEverything();
+
+  EXPECT_EQ(StateDifference(WithoutWineDisplayDevice(registryBefore),
+                            WithoutWineDisplayDevice(RegistryState(keys))),
+            "");
+  EXPECT_EQ(StateDifference(filesBefore, FolderState(folders)), "");
+  EXPECT_EQ(Contents().LastOpen(), nullptr);
+
+  RegRemoveValue(kMachineRunKey, "TavikJournalRun");
+  DeleteFileAt(startupFile);
+  DeleteFileAt(taskFile);
+}
+
+// A line that cannot be read is kept in the file and reported; the commands
+// before and after it are still undone.
+TEST_F(JournalTest, AnUnreadableLineIsReportedAndTheRestStillUndoes) {
+  Scratch scratch;
+  ASSERT_TRUE(RegWriteDword(kScratch, "First", 1));
+  ASSERT_TRUE(RegWriteDword(kScratch, "Second", 1));
+  {
+    RecordedCommand command(store, "test", "first");
+    ASSERT_TRUE(RegWriteDword(kScratch, "First", 2));
+  }
+  ASSERT_TRUE(AppendToFile(store.JournalFile(), "{\"id\":2,\"time\":\"broken\n"));
+  {
+    RecordedCommand command(store, "test", "second");
+    ASSERT_TRUE(RegWriteDword(kScratch, "Second", 2));
+  }
+  const JournalContents contents = Contents();
+  EXPECT_EQ(contents.unreadableLines, std::vector<int>{2});
+  ASSERT_EQ(contents.records.size(), 2u);
+  EXPECT_NE(contents.records[0].id, contents.records[1].id);
+
+  UndoEverything();
+  EXPECT_EQ(RegReadDword(kScratch, "First"), 1u);
+  EXPECT_EQ(RegReadDword(kScratch, "Second"), 1u);
+  std::string text;
+  ASSERT_EQ(ReadWholeFile(store.JournalFile(), text), FileFound::Found);
+  EXPECT_NE(text.find("\"time\":\"broken"), std::string::npos);  // kept as it was
+}
+
+// What a command changed and something else changed again afterwards is
+// named before undo touches it; undo (asked and confirmed) still puts back
+// the state before the command.
+TEST_F(JournalTest, AChangeMadeAgainSinceIsFoundBeforeUndo) {
+  Scratch scratch;
+  ASSERT_TRUE(RegWriteDword(kScratch, "Kept", 1));
+  ASSERT_TRUE(RegWriteDword(kScratch, "Changed", 1));
+  {
+    RecordedCommand command(store, "test", "two values");
+    RegWriteDword(kScratch, "Kept", 2);
+    RegWriteDword(kScratch, "Changed", 2);
+  }
+  ASSERT_TRUE(RegWriteDword(kScratch, "Changed", 3));  // by other means
+  const JournalContents contents = Contents();
+  ASSERT_NE(contents.LastOpen(), nullptr);
+  const UndoCheck check = CheckUndo(*contents.LastOpen(), store);
+  ASSERT_EQ(check.changedSince.size(), 1u);
+  EXPECT_EQ(check.changedSince[0]->valueName, "Changed");
+  EXPECT_EQ(check.toPutBack.size(), 2u);
+  const UndoOutcome outcome = ApplyUndo(check, store);
+  EXPECT_TRUE(outcome.failed.empty());
+  EXPECT_EQ(RegReadDword(kScratch, "Kept"), 1u);
+  EXPECT_EQ(RegReadDword(kScratch, "Changed"), 1u);
+  EXPECT_EQ(Contents().LastOpen(), nullptr);
+}
+
+// Values of every type, a removed tree and keys a write creates come back
+// exactly: types and bytes, and the created keys gone again.
+TEST_F(JournalTest, KeysAndValuesComeBackWithTheirTypesAndBytes) {
+  Scratch scratch;
+  const std::string tree = kScratch + "\\Tree";
+  const std::string multi("a\0\0\0b\0\0\0\0\0", 10);
+  ASSERT_TRUE(RegWriteTypedString(tree, "Multi", 7, multi));
+  ASSERT_TRUE(RegWriteTypedString(tree + "\\Sub", "", 1, std::string("d\0\0\0", 4)));
+  ASSERT_TRUE(RegWriteTypedString(tree + "\\Sub", "Odd", 4, std::string("\x01\x02", 2)));
+  RegKeyContent treeBefore;
+  ASSERT_EQ(RegReadKeyContent(tree, treeBefore), RegFound::Found);
+  {
+    RecordedCommand command(store, "test", "tree");
+    ASSERT_TRUE(RegRemoveKey(tree));
+    ASSERT_TRUE(RegWriteDword(kScratch + "\\New\\Deeper", "V", 1));
+  }
+  const JournalContents contents = Contents();
+  ASSERT_EQ(contents.records.size(), 1u);
+  ASSERT_EQ(contents.records[0].changes.size(), 2u);
+  EXPECT_EQ(contents.records[0].changes[1].kind, JournalChange::Kind::Key);
+  EXPECT_EQ(contents.records[0].changes[1].key, kScratch + "\\New");  // the highest key created
+  EXPECT_FALSE(contents.records[0].changes[1].existed);
+
+  UndoEverything();
+  RegKeyContent treeAfter;
+  ASSERT_EQ(RegReadKeyContent(tree, treeAfter), RegFound::Found);
+  EXPECT_EQ(KeyFingerprint(treeAfter), KeyFingerprint(treeBefore));
+  EXPECT_TRUE(RegKeyAbsent(kScratch + "\\New"));
+}
+
+// When the journal cannot be kept, the changes are refused, truthfully.
+TEST_F(JournalTest, WithoutAJournalNothingIsChanged) {
+  Scratch scratch;
+  ASSERT_TRUE(RegWriteDword(kScratch, "Value", 1));
+  ASSERT_TRUE(AppendToFile(folder + "_file", "a file where the folder should be"));
+  JournalStore blocked(folder + "_file\\journal");
+  {
+    RecordedCommand command(blocked, "test", "refused");
+    EXPECT_FALSE(command.Ready());
+    EXPECT_NE(command.Problem(), "");
+    ClearLastWindowsError();
+    EXPECT_FALSE(RegWriteDword(kScratch, "Value", 2));
+    EXPECT_EQ(LastWindowsError(), kChangeNotRecorded);
+    EXPECT_FALSE(RegRemoveValue(kScratch, "Value"));
+    const ActionError error = RunAction(cat::Dword(kScratch, "Value", 3), DetectSystemFacts());
+    EXPECT_EQ(DescribeActionError(error), "not recorded in the journal, so not made");
+  }
+  EXPECT_EQ(RegReadDword(kScratch, "Value"), 1u);
+  DeleteFileAt(folder + "_file");
+}
+
+// A command that never ended left its record open; the next command files
+// it, marked as interrupted, and it can be undone like any other.
+TEST_F(JournalTest, AnInterruptedCommandIsFiledByTheNextOne) {
+  Scratch scratch;
+  ASSERT_TRUE(RegWriteDword(kScratch, "Value", 1));
+  std::string open;
+  {
+    RecordedCommand command(store, "test", "interrupted");
+    ASSERT_TRUE(RegWriteDword(kScratch, "Value", 2));
+    ASSERT_EQ(ReadWholeFile(store.OpenCommandFile(), open), FileFound::Found);
+  }
+  // As if the program had been stopped before the command ended.
+  ASSERT_TRUE(DeleteFileAt(store.JournalFile()));
+  ASSERT_TRUE(AppendToFile(store.OpenCommandFile(), open));
+  std::string problem;
+  ASSERT_TRUE(store.Prepare(problem)) << problem;
+  EXPECT_FALSE(FileExists(store.OpenCommandFile()));
+  const JournalContents contents = Contents();
+  ASSERT_EQ(contents.records.size(), 1u);
+  EXPECT_TRUE(contents.records[0].interrupted);
+  UndoEverything();
+  EXPECT_EQ(RegReadDword(kScratch, "Value"), 1u);
+}
+
+// Administrators and the system only: owner Administrators, an access list
+// of its own with nobody else on it.
+// Wine keeps no owner or access list of a file (it maps them to Unix
+// modes), so there the test can only show that the folder was prepared.
+TEST_F(JournalTest, TheJournalFolderIsForAdministratorsOnly) {
+  std::string problem;
+  ASSERT_TRUE(store.Prepare(problem)) << problem;
+  if (RunningUnderWine()) GTEST_SKIP() << "Wine keeps no file owners or access lists";
+  PSID owner = nullptr;
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR sd = nullptr;
+  std::wstring path(folder.begin(), folder.end());
+  ASSERT_EQ(GetNamedSecurityInfoW(&path[0], SE_FILE_OBJECT,
+                                  OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner,
+                                  nullptr, &dacl, nullptr, &sd),
+            static_cast<DWORD>(ERROR_SUCCESS));
+  BYTE admins[SECURITY_MAX_SID_SIZE], system[SECURITY_MAX_SID_SIZE];
+  DWORD size = sizeof admins;
+  ASSERT_TRUE(CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, admins, &size));
+  size = sizeof system;
+  ASSERT_TRUE(CreateWellKnownSid(WinLocalSystemSid, nullptr, system, &size));
+  EXPECT_TRUE(EqualSid(owner, admins));
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  ASSERT_TRUE(GetSecurityDescriptorControl(sd, &control, &revision));
+  EXPECT_TRUE(control & SE_DACL_PROTECTED);
+  ASSERT_NE(dacl, nullptr);
+  EXPECT_EQ(dacl->AceCount, 2);
+  for (WORD i = 0; i < dacl->AceCount; ++i) {
+    ACCESS_ALLOWED_ACE* ace = nullptr;
+    ASSERT_TRUE(GetAce(dacl, i, reinterpret_cast<void**>(&ace)));
+    const PSID sid = &ace->SidStart;
+    EXPECT_TRUE(EqualSid(sid, admins) || EqualSid(sid, system)) << i;
+  }
+  LocalFree(sd);
+}

@@ -1,0 +1,98 @@
+// The window's commands run inside a journal record, and the system menu's
+// undo asks with the list of what it will put back before it does.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/commands.h"
+#include "app/journal_commands.h"
+#include "journal/journal_fixture.h"
+#include "support/recording_host.h"
+#include "sysaccess/file_contents.h"
+#include "sysaccess/registry.h"
+#include "sysaccess/system.h"
+
+namespace {
+
+const std::string kScratch = R"(HKEY_CURRENT_USER\Software\TavikJournalWindowTests)";
+
+class WindowUndoTest : public JournalTest {
+ protected:
+  void SetUp() override {
+    JournalTest::SetUp();
+    RegRemoveKey(kScratch);
+    ASSERT_TRUE(RegWriteDword(kScratch, "Value", 1));
+    workers.registryOneClick = [](RowHost&, const SystemFacts&) {
+      RegWriteDword(kScratch, "Value", 2);
+      return std::string();
+    };
+    workers.vista.registryScan = [this](RowHost&, const SystemFacts&) { ++scans; };
+  }
+  void TearDown() override {
+    RegRemoveKey(kScratch);
+    JournalTest::TearDown();
+  }
+  CommandContext Context(JournalStore* journal) {
+    const auto facts = [] {
+      SystemFacts windows7;
+      windows7.editionName = "Windows7";
+      return windows7;
+    };
+    return CommandContext{host, workers, facts, nullptr, nullptr, journal};
+  }
+
+  RecordingHost host;
+  CatalogueWorkers workers;
+  int scans = 0;
+};
+
+}  // namespace
+
+TEST_F(WindowUndoTest, UndoAsksWithWhatItPutsBackAndNoLeavesEverything) {
+  const CommandContext ctx = Context(&store);
+  Button5Click(ctx);
+  ASSERT_EQ(RegReadDword(kScratch, "Value"), 2u);
+  scans = 0;  // the one-click command's own rescan
+  const JournalContents contents = Contents();
+  ASSERT_EQ(contents.records.size(), 1u);
+  EXPECT_EQ(contents.records[0].command, "注册表一键优化");
+  EXPECT_EQ(contents.records[0].program, "Tavik");
+
+  host.messages.clear();
+  host.answer = kIdNo;
+  UndoLastCommand(ctx);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].style, kMbYesNo | kMbIconQuestion);
+  EXPECT_NE(host.messages[0].text.find(kScratch + " 的值 Value 恢复为 1 (REG_DWORD)"), std::string::npos)
+      << host.messages[0].text;
+  EXPECT_EQ(host.messages[0].text.find("其他方式修改"), std::string::npos);
+  EXPECT_EQ(RegReadDword(kScratch, "Value"), 2u);
+  EXPECT_EQ(scans, 0);
+
+  host.messages.clear();
+  host.answer = kIdYes;
+  RegWriteDword(kScratch, "Value", 3);  // changed again since, by other means
+  UndoLastCommand(ctx);
+  ASSERT_EQ(host.messages.size(), 2u);
+  EXPECT_NE(host.messages[0].text.find("其他方式修改"), std::string::npos) << host.messages[0].text;
+  EXPECT_EQ(host.messages[1].text, "提示:已撤销上一次更改,部分项目需重启生效！");
+  EXPECT_EQ(RegReadDword(kScratch, "Value"), 1u);
+  EXPECT_EQ(scans, 1);  // the registry page scanned again
+
+  host.messages.clear();
+  UndoLastCommand(ctx);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].text, "提示:没有可撤销的更改。");
+}
+
+TEST_F(WindowUndoTest, ACommandWhoseJournalCannotBeKeptDoesNothing) {
+  ASSERT_TRUE(AppendToFile(folder + "_file", "a file where the folder should be"));
+  JournalStore blocked(folder + "_file\\journal");
+  Button5Click(Context(&blocked));
+  EXPECT_EQ(RegReadDword(kScratch, "Value"), 1u);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].text.rfind("提示:无法记录更改,未做任何修改。", 0), 0u) << host.messages[0].text;
+  EXPECT_EQ(scans, 0);  // no completion message, no rescan
+  EXPECT_EQ(host.GetCaption("Button5"), "一键优化(&Y)");
+  DeleteFileAt(folder + "_file");
+}
