@@ -271,31 +271,21 @@ int Undo(const ConsoleRequest& request) {
   }
   JournalContents contents;
   if (!ReadJournal(store, contents)) return kExitFailed;
-  std::vector<const JournalRecord*> open;
-  for (auto it = contents.records.rbegin(); it != contents.records.rend(); ++it)
-    if (!contents.IsUndone(it->id)) open.push_back(&*it);
-  if (open.empty()) Out("没有可撤销的更改 / nothing to undo\n");
-  if (!request.all && open.size() > 1) open.resize(1);
-  for (const JournalRecord* record : open) {
-    const UndoCheck check = CheckUndo(*record, store);
+  if (contents.LastOpen() == nullptr) Out("没有可撤销的更改 / nothing to undo\n");
+  const UndoWalk walk = UndoOpenRecords(store, contents, request.all, [&](const UndoCheck& check) {
     PrintUndoCheck(check, request.dryRun);
-    if (request.dryRun) continue;
-    if (!check.changedSince.empty() && !request.force) {
-      for (const JournalChange* change : check.changedSince)
-        Err("tavikc: 之后已被其他方式修改 / changed again since by other means: " +
-            DescribePutBack(*change) + "\n");
-      Err("tavikc: 未撤销;确认后请加 --force / not undone; add --force to put it back anyway\n");
-      return kExitFailed;
-    }
-    const UndoOutcome outcome = ApplyUndo(check, store);
-    for (const std::string& failed : outcome.failed)
-      Err("tavikc: 无法恢复 / could not put back: " + failed + "\n");
-    if (!outcome.failed.empty()) return kExitFailed;
-    if (!outcome.marked) {
-      Err("tavikc: 无法在记录中标记为已撤销 / the journal could not mark it undone\n");
-      return kExitFailed;
-    }
-  }
+    if (request.dryRun) return UndoDecision::Skip;
+    if (check.changedSince.empty() || request.force) return UndoDecision::Apply;
+    for (const JournalChange* change : check.changedSince)
+      Err("tavikc: 之后已被其他方式修改 / changed again since by other means: " +
+          DescribePutBack(*change) + "\n");
+    Err("tavikc: 未撤销;确认后请加 --force / not undone; add --force to put it back anyway\n");
+    return UndoDecision::Stop;
+  });
+  for (const std::string& failed : walk.failed)
+    Err("tavikc: 无法恢复 / could not put back: " + failed + "\n");
+  if (walk.unmarked) Err("tavikc: 无法在记录中标记为已撤销 / the journal could not mark it undone\n");
+  if (walk.stopped || !walk.failed.empty() || walk.unmarked) return kExitFailed;
   return request.all && !contents.unreadableLines.empty() ? kExitFailed : kExitReached;
 }
 

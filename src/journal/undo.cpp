@@ -24,6 +24,29 @@ UndoOutcome ApplyUndo(const UndoCheck& check, JournalStore& store) {
   return outcome;
 }
 
+UndoWalk UndoOpenRecords(JournalStore& store, const JournalContents& contents, bool all,
+                         const std::function<UndoDecision(const UndoCheck&)>& decide) {
+  UndoWalk walk;
+  for (auto it = contents.records.rbegin(); it != contents.records.rend(); ++it) {
+    if (contents.IsUndone(it->id)) continue;
+    const UndoCheck check = CheckUndo(*it, store);
+    const UndoDecision decision = decide(check);
+    if (decision == UndoDecision::Stop) {
+      walk.stopped = true;
+      break;
+    }
+    if (decision == UndoDecision::Apply) {
+      const UndoOutcome outcome = ApplyUndo(check, store);
+      walk.failed = outcome.failed;
+      walk.unmarked = outcome.failed.empty() && !outcome.marked;
+      if (!outcome.failed.empty() || walk.unmarked) break;
+      ++walk.undone;
+    }
+    if (!all) break;
+  }
+  return walk;
+}
+
 std::string DescribeRecord(const JournalRecord& record) {
   std::string text = "#" + std::to_string(record.id) + " " + record.time + " " + record.program +
                      ": " + record.command;

@@ -3,6 +3,7 @@
 // command is put back in the reverse order it was made. A change whose target
 // was changed again since (by other means) is found first, so the user can be
 // asked before it is overwritten.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,23 @@ struct UndoOutcome {
 // Puts back every change of the check; when all are back the record is
 // marked undone. Never asks: the caller has asked first.
 UndoOutcome ApplyUndo(const UndoCheck& check, JournalStore& store);
+
+// What to do with one record on the walk back.
+enum class UndoDecision { Apply, Skip, Stop };
+
+struct UndoWalk {
+  int undone = 0;                   // records put back and marked undone
+  std::vector<std::string> failed;  // what could not be put back (the walk stopped there)
+  bool unmarked = false;            // put back, but the journal could not mark it undone
+  bool stopped = false;             // decide said Stop
+};
+
+// Walks the records not yet undone, newest first (only the newest unless
+// all), checking each against the system now and asking decide what to do
+// with it. A record that cannot be put back whole ends the walk: an older
+// one may depend on what it left.
+UndoWalk UndoOpenRecords(JournalStore& store, const JournalContents& contents, bool all,
+                         const std::function<UndoDecision(const UndoCheck&)>& decide);
 
 // The command as history lists it: "#3 2026-12-13 07:10:22 tavikc: optimise c25 (c25 …)".
 std::string DescribeRecord(const JournalRecord& record);

@@ -18,6 +18,7 @@
 #include "console/console_commands.h"
 #include "console/tavikc_runner.h"
 #include "core/json_value.h"
+#include "journal/journal_store.h"
 #include "services/plan_apply.h"
 #include "services/plan_tables.h"
 #include "services/service_page.h"
@@ -26,7 +27,9 @@
 #include "startup/startup_removal_preview.h"
 #include "support/recording_host.h"
 #include "sysaccess/edition.h"
+#include "sysaccess/file_contents.h"
 #include "sysaccess/registry.h"
+#include "sysaccess/resources.h"
 
 namespace {
 
@@ -415,4 +418,16 @@ TEST(Tavikc, UndoPutsBackTheLastCommandAndHistoryListsIt) {
   ASSERT_NE(at, std::string::npos) << after;
   const std::string line = after.substr(at, after.find('\n', at) - at);
   EXPECT_TRUE(Contains(line, "[已撤销 / undone]")) << line;
+
+  // A line that cannot be read is named on standard error; the rest is still
+  // listed. The test takes its line out again afterwards.
+  const std::string journal = JournalStore::OnThisMachine().JournalFile();
+  std::string kept;
+  ASSERT_EQ(ReadWholeFile(journal, kept), FileFound::Found);
+  ASSERT_TRUE(AppendToFile(journal, "not a record\n"));
+  const TavikcRun broken = RunTavikc("history");
+  EXPECT_EQ(broken.exitCode, 1u);
+  EXPECT_TRUE(Contains(broken.err, "cannot be read; it is kept")) << broken.err;
+  EXPECT_TRUE(Contains(broken.out, "tavikc: optimise " + name + " (")) << broken.out;
+  ASSERT_TRUE(WriteFileReplacing(journal, kept.data(), static_cast<std::uint32_t>(kept.size())));
 }

@@ -149,14 +149,12 @@ JournalContents JournalTest::Contents() {
 
 void JournalTest::UndoEverything() {
   const JournalContents contents = Contents();
-  for (auto it = contents.records.rbegin(); it != contents.records.rend(); ++it) {
-    if (contents.IsUndone(it->id)) continue;
-    const UndoCheck check = CheckUndo(*it, store);
+  const UndoWalk walk = UndoOpenRecords(store, contents, true, [](const UndoCheck& check) {
     for (const JournalChange* change : check.changedSince)
-      ADD_FAILURE() << DescribeRecord(*it) << ": changed since: " << DescribePutBack(*change);
-    const UndoOutcome outcome = ApplyUndo(check, store);
-    for (const std::string& failed : outcome.failed)
-      ADD_FAILURE() << DescribeRecord(*it) << ": not put back: " << failed;
-    EXPECT_TRUE(outcome.marked) << DescribeRecord(*it);
-  }
+      ADD_FAILURE() << DescribeRecord(*check.record) << ": changed since: " << DescribePutBack(*change);
+    return UndoDecision::Apply;
+  });
+  for (const std::string& failed : walk.failed) ADD_FAILURE() << "not put back: " << failed;
+  EXPECT_FALSE(walk.unmarked);
+  EXPECT_FALSE(walk.stopped);
 }

@@ -28,8 +28,8 @@ class JournalTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
   JournalContents Contents();
-  // Undoes every open record, newest first; each must find nothing changed
-  // since and put everything back.
+  // Undoes every open record, newest first, as undo --all does; each must
+  // find nothing changed since and put everything back.
   void UndoEverything();
 
   std::string folder;

@@ -185,9 +185,14 @@ TEST_F(JournalTest, AnUnreadableLineIsReportedAndTheRestStillUndoes) {
   ASSERT_EQ(contents.records.size(), 2u);
   EXPECT_NE(contents.records[0].id, contents.records[1].id);
 
+  // Without --all only the newest record goes back.
+  const UndoWalk last =
+      UndoOpenRecords(store, contents, false, [](const UndoCheck&) { return UndoDecision::Apply; });
+  EXPECT_EQ(last.undone, 1);
+  EXPECT_EQ(RegReadDword(kScratch, "First"), 2u);
+  EXPECT_EQ(RegReadDword(kScratch, "Second"), 1u);
   UndoEverything();
   EXPECT_EQ(RegReadDword(kScratch, "First"), 1u);
-  EXPECT_EQ(RegReadDword(kScratch, "Second"), 1u);
   std::string text;
   ASSERT_EQ(ReadWholeFile(store.JournalFile(), text), FileFound::Found);
   EXPECT_NE(text.find("\"time\":\"broken"), std::string::npos);  // kept as it was
