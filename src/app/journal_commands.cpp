@@ -59,7 +59,8 @@ void UndoLastCommand(const CommandContext& ctx) {
   JournalStore& store = *ctx.journal;
   std::string problem;
   JournalContents contents;
-  if (!store.Prepare(problem) || !store.Read(contents, problem)) {
+  HeldFile lock;
+  if (!store.Prepare(lock, problem) || !store.Read(contents, problem)) {
     Warn(ctx, "提示:无法读取更改记录。\n" + problem);
     return;
   }
@@ -73,6 +74,7 @@ void UndoLastCommand(const CommandContext& ctx) {
                            kMbYesNo | kMbIconQuestion) != kIdYes)
     return;
   const UndoOutcome outcome = ApplyUndo(check, store);
+  lock.Release();  // the scans below change nothing
   if (!outcome.failed.empty()) {
     std::string text = "提示:以下内容无法恢复:\n";
     for (const std::string& failed : outcome.failed) text += "  " + failed + "\n";

@@ -265,7 +265,8 @@ void PrintUndoCheck(const UndoCheck& check, bool dryRun) {
 int Undo(const ConsoleRequest& request) {
   JournalStore store = JournalStore::OnThisMachine();
   std::string problem;
-  if (!request.dryRun && !store.Prepare(problem)) {
+  HeldFile lock;
+  if (!request.dryRun && !store.Prepare(lock, problem)) {
     Err("tavikc: " + problem + "\n");
     return kExitFailed;
   }

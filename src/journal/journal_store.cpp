@@ -19,7 +19,8 @@ std::string OneLine(std::string text) {
 
 }  // namespace
 
-JournalStore::JournalStore(std::string folder) : folder_(std::move(folder)) {}
+JournalStore::JournalStore(std::string folder, int lockWaitMs)
+    : folder_(std::move(folder)), lockWaitMs_(lockWaitMs) {}
 
 JournalStore JournalStore::OnThisMachine() {
   const std::string data = CommonAppDataFolder();
@@ -29,8 +30,10 @@ JournalStore JournalStore::OnThisMachine() {
 std::string JournalStore::JournalFile() const { return folder_ + "\\journal.jsonl"; }
 std::string JournalStore::OpenCommandFile() const { return folder_ + "\\open-command.json"; }
 std::string JournalStore::BackupFolder() const { return folder_ + "\\backup"; }
+std::string JournalStore::LockFile() const { return folder_ + "\\journal.lock"; }
 
-bool JournalStore::Prepare(std::string& problem) {
+
+bool JournalStore::Prepare(HeldFile& lock, std::string& problem) {
   if (folder_.empty()) {
     problem = "系统没有提供程序数据文件夹 / the system names no program-data folder";
     return false;
@@ -45,6 +48,12 @@ bool JournalStore::Prepare(std::string& problem) {
       problem = "记录文件的权限无法设置 / the journal file's access cannot be set: " + file;
       return false;
     }
+  }
+  // One program at a time: the open record and the numbering are shared.
+  if (!lock.Take(LockFile(), lockWaitMs_)) {
+    problem = "另一个 Tavik 程序正在修改系统 / another Tavik program is changing the system: " +
+              LockFile();
+    return false;
   }
   // A command that never ended left its record open: file it, as it stands,
   // with what its changes left behind.

@@ -7,13 +7,17 @@
 //                      each new change; left behind only by a command that
 //                      never ended, and then appended as interrupted
 //   backup\            the files the commands replaced or deleted
+//   journal.lock       held while one program records or undoes
 #include <string>
 
 #include "core/journal_record.h"
+#include "sysaccess/file_contents.h"
 
 class JournalStore {
  public:
-  explicit JournalStore(std::string folder);
+  static constexpr int kLockWaitMs = 30000;
+  // lockWaitMs: how long Prepare waits for another program to finish.
+  explicit JournalStore(std::string folder, int lockWaitMs = kLockWaitMs);
   // The machine's journal; its folder is "" when the system names no data folder.
   static JournalStore OnThisMachine();
 
@@ -21,11 +25,15 @@ class JournalStore {
   std::string JournalFile() const;
   std::string OpenCommandFile() const;
   std::string BackupFolder() const;
+  std::string LockFile() const;
 
-  // Makes the folders admin-only (creating them) and files a record left by
-  // a command that never ended. False, with the reason, when the journal
-  // cannot be kept safely: then nothing may be changed.
-  bool Prepare(std::string& problem);
+
+  // Makes the folders admin-only (creating them), waits up to lockWaitMs
+  // until no other program records or undoes and holds the journal in lock
+  // until it is let go, then files a record left by a command that never
+  // ended. False, with the reason, when the journal cannot be kept safely or
+  // the wait ends first: then nothing may be changed.
+  bool Prepare(HeldFile& lock, std::string& problem);
 
   // The journal as it stands. A missing journal is an empty one; false, with
   // the reason, only when the file is there but cannot be read.
@@ -45,5 +53,6 @@ class JournalStore {
 
  private:
   std::string folder_;
+  int lockWaitMs_;
   int backups_ = 0;
 };

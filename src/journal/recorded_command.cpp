@@ -45,7 +45,7 @@ RecordedCommand::RecordedCommand(JournalStore& store, const std::string& program
   record_.command = command;
   record_.time = LocalTimeText();
   JournalContents contents;
-  ready_ = store_.Prepare(problem_) && store_.Read(contents, problem_);
+  ready_ = store_.Prepare(lock_, problem_) && store_.Read(contents, problem_);
   record_.id = contents.NextId();
   WatchChanges(this);
 }
@@ -56,11 +56,15 @@ bool RecordedCommand::Close() {
   if (closed_) return true;
   closed_ = true;
   WatchChanges(nullptr);
-  if (!ready_ || record_.changes.empty()) return ready_;
+  if (!ready_ || record_.changes.empty()) {
+    lock_.Release();
+    return ready_;
+  }
   for (JournalChange& change : record_.changes) change.after = FingerprintNow(change);
-  if (!store_.Append(record_)) return false;
-  store_.RemoveOpenCommand();
-  return true;
+  const bool filed = store_.Append(record_);
+  if (filed) store_.RemoveOpenCommand();
+  lock_.Release();
+  return filed;
 }
 
 bool RecordedCommand::CoveredByKey(const std::string& key) const {

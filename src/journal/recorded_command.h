@@ -37,6 +37,7 @@ class RecordedCommand : private ChangeWatcher {
   bool Add(JournalChange change);
 
   JournalStore& store_;
+  HeldFile lock_;  // held while the command runs
   JournalRecord record_;
   bool ready_ = false;
   bool closed_ = false;

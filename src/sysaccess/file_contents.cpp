@@ -62,3 +62,31 @@ bool RemoveEmptyFolder(const std::string& path) {
   if (RemoveDirectoryW(wide.c_str())) return true;
   return GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES && IsNotFound(GetLastError());
 }
+
+bool HeldFile::Take(const std::string& path, int waitMs) {
+  Release();
+  const std::wstring wide = Wide(path);
+  const DWORD start = GetTickCount();
+  for (;;) {
+    HANDLE file;
+    {
+      NativeFileSystemScope native;
+      file = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    }
+    if (file != INVALID_HANDLE_VALUE) {
+      handle_ = file;
+      return true;
+    }
+    // Only a holder elsewhere is worth waiting for.
+    const DWORD error = GetLastError();
+    if (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) return false;
+    if (GetTickCount() - start >= static_cast<DWORD>(waitMs)) return false;
+    Sleep(100);
+  }
+}
+
+void HeldFile::Release() {
+  if (handle_ != nullptr) CloseHandle(static_cast<HANDLE>(handle_));
+  handle_ = nullptr;
+}

@@ -275,6 +275,27 @@ TEST_F(JournalTest, WithoutAJournalNothingIsChanged) {
   DeleteFileAt(folder + "_file");
 }
 
+// One program records at a time: a second waits for the first, and when the
+// wait ends first it changes nothing.
+TEST_F(JournalTest, ASecondProgramWaitsForTheFirst) {
+  Scratch scratch;
+  ASSERT_TRUE(RegWriteDword(kScratch, "Value", 1));
+  JournalStore impatient(folder, 300);
+  RecordedCommand first(store, "test", "first");
+  ASSERT_TRUE(first.Ready()) << first.Problem();
+  {
+    RecordedCommand second(impatient, "test", "second");
+    EXPECT_FALSE(second.Ready());
+    EXPECT_NE(second.Problem().find("another Tavik program is changing the system"), std::string::npos)
+        << second.Problem();
+    EXPECT_FALSE(RegWriteDword(kScratch, "Value", 2));
+  }
+  EXPECT_TRUE(first.Close());
+  RecordedCommand third(impatient, "test", "third");
+  EXPECT_TRUE(third.Ready()) << third.Problem();
+  EXPECT_EQ(RegReadDword(kScratch, "Value"), 1u);
+}
+
 // A command that never ended left its record open; the next command files
 // it, marked as interrupted, and it can be undone like any other.
 TEST_F(JournalTest, AnInterruptedCommandIsFiledByTheNextOne) {
@@ -290,7 +311,9 @@ TEST_F(JournalTest, AnInterruptedCommandIsFiledByTheNextOne) {
   ASSERT_TRUE(DeleteFileAt(store.JournalFile()));
   ASSERT_TRUE(AppendToFile(store.OpenCommandFile(), open));
   std::string problem;
-  ASSERT_TRUE(store.Prepare(problem)) << problem;
+  HeldFile lock;
+  ASSERT_TRUE(store.Prepare(lock, problem)) << problem;
+  lock.Release();
   EXPECT_FALSE(FileExists(store.OpenCommandFile()));
   const JournalContents contents = Contents();
   ASSERT_EQ(contents.records.size(), 1u);
@@ -305,7 +328,8 @@ TEST_F(JournalTest, AnInterruptedCommandIsFiledByTheNextOne) {
 // modes), so there the test can only show that the folder was prepared.
 TEST_F(JournalTest, TheJournalFolderIsForAdministratorsOnly) {
   std::string problem;
-  ASSERT_TRUE(store.Prepare(problem)) << problem;
+  HeldFile lock;
+  ASSERT_TRUE(store.Prepare(lock, problem)) << problem;
   if (RunningUnderWine()) GTEST_SKIP() << "Wine keeps no file owners or access lists";
   PSID owner = nullptr;
   PACL dacl = nullptr;
