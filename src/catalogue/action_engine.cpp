@@ -83,11 +83,6 @@ bool KeyIsEmpty(const std::string& path) {
          values.empty() && subkeys.empty();
 }
 
-bool IsAtOrBelow(const std::string& path, const std::string& top) {
-  return path.size() >= top.size() && AsciiUpper(path.substr(0, top.size())) == AsciiUpper(top) &&
-         (path.size() == top.size() || path[top.size()] == '\\');
-}
-
 // Removes the item's values, then walks from its key up to upToKey removing
 // every key left with neither values nor subkeys; the first key that still
 // holds something ends the walk, so nothing the item did not write goes.
@@ -96,8 +91,8 @@ ActionError RemoveValuesPruning(const Action& a) {
     const ActionError removed = RemoveValueReached(a.path, name);
     if (removed.cause != ActionError::Cause::None) return removed;
   }
-  if (!IsAtOrBelow(a.path, a.upToKey)) return kReached;
-  for (std::string key = a.path; IsAtOrBelow(key, a.upToKey);) {
+  if (!RegPathIsAtOrBelow(a.path, a.upToKey)) return kReached;
+  for (std::string key = a.path; RegPathIsAtOrBelow(key, a.upToKey);) {
     if (RegKeyExists(key)) {
       if (!KeyIsEmpty(key)) break;
       const ActionError pruned = RemoveKeyReached(key);

@@ -19,7 +19,6 @@ struct JsonValue {
 
   // The member named key; a Null value when there is none.
   const JsonValue& operator[](const std::string& key) const;
-  bool Has(const std::string& key) const { return members.count(key) != 0; }
   bool IsString() const { return type == Type::String; }
   bool IsNumber() const { return type == Type::Number; }
   bool IsArray() const { return type == Type::Array; }

@@ -87,3 +87,10 @@ std::string HexTextToBin(const std::string& hexText) {
   }
   return bytes;
 }
+
+bool RegNamesEqual(const std::string& a, const std::string& b) { return AsciiUpper(a) == AsciiUpper(b); }
+
+bool RegPathIsAtOrBelow(const std::string& path, const std::string& top) {
+  return path.size() >= top.size() && RegNamesEqual(path.substr(0, top.size()), top) &&
+         (path.size() == top.size() || path[top.size()] == '\\');
+}

@@ -28,3 +28,7 @@ std::string HexTextToBin(const std::string& hexText);
 
 // Upper-case form of ASCII letters only (registry names and hex are compared so).
 std::string AsciiUpper(std::string text);
+// Registry names and paths compared as the registry does for ASCII: letter case ignored.
+bool RegNamesEqual(const std::string& a, const std::string& b);
+// Whether path is top itself or a key below it ("...\\Run" is not below "...\\Ru").
+bool RegPathIsAtOrBelow(const std::string& path, const std::string& top);

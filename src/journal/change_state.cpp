@@ -57,10 +57,9 @@ bool PutBack(const JournalChange& c, const JournalStore& store) {
     case JournalChange::Kind::Key:
       if (c.existed) return RegWriteKeyContent(c.key, c.content);
       return RegRemoveKey(c.key) || RegKeyAbsent(c.key);
-    case JournalChange::Kind::File: {
+    case JournalChange::Kind::File:
       if (!c.existed) return DeleteFileAt(c.path);
       return store.CopyBackupTo(c.backup, c.path);
-    }
     case JournalChange::Kind::Folder:
       return RemoveEmptyFolder(c.path);
   }

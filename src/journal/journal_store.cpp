@@ -32,7 +32,6 @@ std::string JournalStore::OpenCommandFile() const { return folder_ + "\\open-com
 std::string JournalStore::BackupFolder() const { return folder_ + "\\backup"; }
 std::string JournalStore::LockFile() const { return folder_ + "\\journal.lock"; }
 
-
 bool JournalStore::Prepare(HeldFile& lock, std::string& problem) {
   if (folder_.empty()) {
     problem = "系统没有提供程序数据文件夹 / the system names no program-data folder";

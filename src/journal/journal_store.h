@@ -21,12 +21,10 @@ class JournalStore {
   // The machine's journal; its folder is "" when the system names no data folder.
   static JournalStore OnThisMachine();
 
-  const std::string& Folder() const { return folder_; }
   std::string JournalFile() const;
   std::string OpenCommandFile() const;
   std::string BackupFolder() const;
   std::string LockFile() const;
-
 
   // Makes the folders admin-only (creating them), waits up to lockWaitMs
   // until no other program records or undoes and holds the journal in lock

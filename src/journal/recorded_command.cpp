@@ -11,13 +11,6 @@
 
 namespace {
 
-bool SameText(const std::string& a, const std::string& b) { return AsciiUpper(a) == AsciiUpper(b); }
-
-bool IsAtOrBelow(const std::string& path, const std::string& top) {
-  return path.size() >= top.size() && SameText(path.substr(0, top.size()), top) &&
-         (path.size() == top.size() || path[top.size()] == '\\');
-}
-
 std::string Parent(const std::string& key) {
   const auto cut = key.rfind('\\');
   return cut == std::string::npos ? std::string() : key.substr(0, cut);
@@ -69,7 +62,7 @@ bool RecordedCommand::Close() {
 
 bool RecordedCommand::CoveredByKey(const std::string& key) const {
   return std::any_of(record_.changes.begin(), record_.changes.end(), [&](const JournalChange& c) {
-    return c.kind == JournalChange::Kind::Key && IsAtOrBelow(key, c.key);
+    return c.kind == JournalChange::Kind::Key && RegPathIsAtOrBelow(key, c.key);
   });
 }
 
@@ -82,8 +75,8 @@ bool RecordedCommand::BeforeValueChange(const std::string& key, const std::strin
   if (!ready_) return false;
   if (CoveredByKey(key)) return true;
   const bool seen = std::any_of(record_.changes.begin(), record_.changes.end(), [&](const JournalChange& c) {
-    return c.kind == JournalChange::Kind::Value && SameText(c.key, key) &&
-           SameText(c.valueName, valueName);
+    return c.kind == JournalChange::Kind::Value && RegNamesEqual(c.key, key) &&
+           RegNamesEqual(c.valueName, valueName);
   });
   if (seen) return true;
   // A write into a missing key creates it (and any missing key above it):
@@ -124,7 +117,7 @@ bool RecordedCommand::BeforeKeyChange(const std::string& key) {
 bool RecordedCommand::BeforeFileChange(const std::string& path) {
   if (!ready_) return false;
   const bool seen = std::any_of(record_.changes.begin(), record_.changes.end(), [&](const JournalChange& c) {
-    return c.kind == JournalChange::Kind::File && SameText(c.path, path);
+    return c.kind == JournalChange::Kind::File && RegNamesEqual(c.path, path);
   });
   if (seen) return true;
   JournalChange change;

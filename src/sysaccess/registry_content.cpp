@@ -7,8 +7,6 @@ namespace {
 // Registry keys nest at most 512 levels deep.
 constexpr int kMaxDepth = 600;
 
-bool SameName(const std::string& a, const std::string& b) { return AsciiUpper(a) == AsciiUpper(b); }
-
 RegFound ReadTree(const std::string& path, RegKeyContent& content, int depth) {
   if (depth > kMaxDepth) return RegFound::Unreadable;
   std::vector<std::string> valueNames, subkeyNames;
@@ -37,7 +35,7 @@ bool WriteTree(const std::string& path, const RegKeyContent& content, int depth)
   if (!RegListNames(path, names, false)) return false;
   for (const std::string& name : names) {
     const bool kept = std::any_of(content.values.begin(), content.values.end(),
-                                  [&](const RegValueData& v) { return SameName(v.name, name); });
+                                  [&](const RegValueData& v) { return RegNamesEqual(v.name, name); });
     if (!kept) whole &= RegRemoveValue(path, name);
   }
   for (const RegValueData& v : content.values) whole &= RegWriteTypedString(path, v.name, v.type, v.data);
@@ -45,7 +43,7 @@ bool WriteTree(const std::string& path, const RegKeyContent& content, int depth)
   if (!RegListNames(path, names, true)) return false;
   for (const std::string& name : names) {
     const bool kept = std::any_of(content.subkeys.begin(), content.subkeys.end(),
-                                  [&](const RegKeyContent& k) { return SameName(k.name, name); });
+                                  [&](const RegKeyContent& k) { return RegNamesEqual(k.name, name); });
     if (!kept) whole &= RegRemoveKey(path + "\\" + name);
   }
   for (const RegKeyContent& k : content.subkeys) whole &= WriteTree(path + "\\" + k.name, k, depth + 1);

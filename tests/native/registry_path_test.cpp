@@ -57,3 +57,19 @@ TEST(HexText, RoundTripAndBothCases) {
   for (int i = 0; i < 256; ++i) all.push_back(static_cast<char>(i));
   EXPECT_EQ(HexTextToBin(BinToHexText(all)), all);
 }
+
+TEST(RegPathIsAtOrBelow, WholeNamesOnlyLetterCaseIgnored) {
+  const struct {
+    const char* path;
+    const char* top;
+    bool below;
+  } cases[] = {
+      {R"(HKEY_CURRENT_USER\Software\Run)", R"(HKEY_CURRENT_USER\Software\Run)", true},
+      {R"(HKEY_CURRENT_USER\Software\Run\Sub)", R"(hkey_current_user\software\run)", true},
+      {R"(HKEY_CURRENT_USER\Software\RunOnce)", R"(HKEY_CURRENT_USER\Software\Run)", false},
+      {R"(HKEY_CURRENT_USER\Software)", R"(HKEY_CURRENT_USER\Software\Run)", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RegPathIsAtOrBelow(c.path, c.top), c.below) << c.path;
+  EXPECT_TRUE(RegNamesEqual("AutoRestartShell", "autorestartshell"));
+  EXPECT_FALSE(RegNamesEqual("Run", "RunOnce"));
+}
