@@ -6,39 +6,56 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/edition_classify.h"
 #include "core/row_host.h"
 
 // A whole-list command: a scan, a restore of defaults or a one-click optimise.
-// A worker may return a text that replaces the command's completion message,
-// saying what it could not do; one that returns nothing (or "") did it all.
+// It is given the edition's family, which the command's frame reads once from
+// the edition; a worker that serves both families alike may take only the
+// host and the facts. A worker may return a text that replaces the command's
+// completion message, saying what it could not do; one that returns nothing
+// (or "") did it all.
 class ListWorker {
  public:
-  using Function = std::function<std::string(RowHost& host, const SystemFacts& facts)>;
+  using Function =
+      std::function<std::string(RowHost& host, const SystemFacts& facts, EditionFamily family)>;
   ListWorker() = default;
   ListWorker(std::nullptr_t) {}
-  template <class F, class = std::enable_if_t<
-                         std::is_invocable_v<F&, RowHost&, const SystemFacts&> &&
-                         !std::is_same_v<std::decay_t<F>, ListWorker>>>
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, ListWorker>>>
   ListWorker(F f) {
-    if constexpr (std::is_void_v<std::invoke_result_t<F&, RowHost&, const SystemFacts&>>) {
-      function_ = [f](RowHost& host, const SystemFacts& facts) mutable {
-        f(host, facts);
-        return std::string();
+    if constexpr (std::is_invocable_v<F&, RowHost&, const SystemFacts&, EditionFamily>) {
+      function_ = [f](RowHost& host, const SystemFacts& facts, EditionFamily family) mutable {
+        return Finished(f, host, facts, family);
       };
     } else {
-      function_ = std::move(f);
+      static_assert(std::is_invocable_v<F&, RowHost&, const SystemFacts&>,
+                    "a list worker takes (RowHost&, const SystemFacts&[, EditionFamily])");
+      function_ = [f](RowHost& host, const SystemFacts& facts, EditionFamily) mutable {
+        return Finished(f, host, facts);
+      };
     }
   }
   explicit operator bool() const { return static_cast<bool>(function_); }
   // The failure text, "" when the work was done (or there is no worker).
-  std::string operator()(RowHost& host, const SystemFacts& facts) const {
-    return function_ ? function_(host, facts) : std::string();
+  std::string operator()(RowHost& host, const SystemFacts& facts, EditionFamily family) const {
+    return function_ ? function_(host, facts, family) : std::string();
   }
 
  private:
+  // Calls f; a worker that returns nothing did it all.
+  template <class F, class... Args>
+  static std::string Finished(F& f, Args&&... args) {
+    if constexpr (std::is_void_v<std::invoke_result_t<F&, Args...>>) {
+      f(std::forward<Args>(args)...);
+      return std::string();
+    } else {
+      return f(std::forward<Args>(args)...);
+    }
+  }
+
   Function function_;
 };
 // A row button's click; buttonName identifies the row's item.
@@ -54,18 +71,14 @@ struct PlanChoice {
 using PlanWorker =
     std::function<void(RowHost& host, const SystemFacts& facts, const PlanChoice& choice)>;
 
-// The commands that differ between the XP-family and the Vista-family catalogues.
-struct VariantWorkers {
+struct CatalogueWorkers {
+  // The commands that read the catalogue of the edition's family. The frame
+  // refuses an edition outside both families before any of them runs.
   ListWorker registryScan;
   ListWorker registryRestore;
   ListWorker serviceScan;
   ListWorker serviceRestore;
   ListWorker startupScan;
-};
-
-struct CatalogueWorkers {
-  VariantWorkers xp;     // WindowsXP, WinServer2003, WinServer2003R2
-  VariantWorkers vista;  // WinVista up to Windows 8.1 and its servers
   // One-click optimise of the ticked rows is the same command on every
   // edition: the rows' names already say what to do.
   ListWorker registryOneClick;

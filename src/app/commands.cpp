@@ -16,28 +16,26 @@ void ShowRefusal(RowHost& host) {
   host.ShowMessage(kUnsupportedSystemText, kProgramCaption, kMbOk | kMbIconExclamation);
 }
 
-// The worker a command would run: nullptr with refused set when the edition
-// is not served; an empty worker when nothing is behind the command yet.
+// The worker a command would run, with the family the frame read once from the
+// edition: refused when the edition is in neither family; an empty worker when
+// nothing is behind the command yet.
 struct Routed {
   const ListWorker* worker = nullptr;
+  EditionFamily family = EditionFamily::Unsupported;
   bool refused = false;
 };
 
-Routed Route(const CommandContext& ctx, const SystemFacts& facts, ListWorker VariantWorkers::*slot) {
-  const VariantWorkers* variant = VariantFor(ctx.workers, facts.editionName);
-  if (variant == nullptr) return Routed{nullptr, true};
-  return Routed{&(variant->*slot), false};
+using RoutedSlot = ListWorker CatalogueWorkers::*;
+
+Routed Route(const CommandContext& ctx, const SystemFacts& facts, RoutedSlot slot) {
+  const EditionFamily family = FamilyOfEdition(facts.editionName);
+  if (family == EditionFamily::Unsupported) return Routed{nullptr, family, true};
+  return Routed{&(ctx.workers.*slot), family, false};
 }
 
-// Runs one slot of the edition's variant, or shows the refusal message.
-void RunRouted(const CommandContext& ctx, ListWorker VariantWorkers::*slot) {
-  const SystemFacts facts = ctx.facts();
-  const Routed routed = Route(ctx, facts, slot);
-  if (routed.refused) {
-    ShowRefusal(ctx.host);
-  } else if (*routed.worker) {
-    (*routed.worker)(ctx.host, facts);
-  }
+// Runs one routed slot, or shows the refusal message.
+void RunRouted(const CommandContext& ctx, RoutedSlot slot) {
+  if (!RunForServedEdition(ctx.workers.*slot, ctx.host, ctx.facts())) ShowRefusal(ctx.host);
 }
 
 bool Closing(const CommandContext& ctx) { return ctx.closing && ctx.closing(); }
@@ -70,7 +68,7 @@ void RunOneClick(const CommandContext& ctx, const OneClickFrame& frame, const Ro
     ShowRefusal(ctx.host);
   } else {
     ran = RunRecordedWithRestorePoint(ctx, frame.journalLabel, frame.statusLabel,
-                                      [&] { note = (*routed.worker)(ctx.host, facts); },
+                                      [&] { note = (*routed.worker)(ctx.host, facts, routed.family); },
                                       restorePointNote);
   }
   ctx.host.SetCaption(frame.button, frame.finalCaption);
@@ -85,8 +83,7 @@ void RunOneClick(const CommandContext& ctx, const OneClickFrame& frame, const Ro
   frame.rescan(ctx);
 }
 
-void RunRoutedOneClick(const CommandContext& ctx, const OneClickFrame& frame,
-                       ListWorker VariantWorkers::*slot) {
+void RunRoutedOneClick(const CommandContext& ctx, const OneClickFrame& frame, RoutedSlot slot) {
   const SystemFacts facts = ctx.facts();
   RunOneClick(ctx, frame, Route(ctx, facts, slot), facts);
 }
@@ -94,18 +91,17 @@ void RunRoutedOneClick(const CommandContext& ctx, const OneClickFrame& frame,
 void RunUnroutedOneClick(const CommandContext& ctx, const OneClickFrame& frame,
                          const ListWorker& worker) {
   if (!worker) return;
-  RunOneClick(ctx, frame, Routed{&worker, false}, ctx.facts());
+  const SystemFacts facts = ctx.facts();
+  RunOneClick(ctx, frame, Routed{&worker, FamilyOfEdition(facts.editionName), false}, facts);
 }
 
 }  // namespace
 
-const VariantWorkers* VariantFor(const CatalogueWorkers& workers, const std::string& editionName) {
-  switch (FamilyOfEdition(editionName)) {
-    case EditionFamily::Xp: return &workers.xp;
-    case EditionFamily::Vista: return &workers.vista;
-    case EditionFamily::Unsupported: break;
-  }
-  return nullptr;
+bool RunForServedEdition(const ListWorker& worker, RowHost& host, const SystemFacts& facts) {
+  const EditionFamily family = FamilyOfEdition(facts.editionName);
+  if (family == EditionFamily::Unsupported) return false;
+  worker(host, facts, family);
+  return true;
 }
 
 std::string AboutVersionLine(const std::string& fileVersion) {
@@ -114,22 +110,21 @@ std::string AboutVersionLine(const std::string& fileVersion) {
 
 void FormShow(const CommandContext& ctx) {
   const SystemFacts facts = ctx.facts();
-  const VariantWorkers* variant = VariantFor(ctx.workers, facts.editionName);
-  if (variant == nullptr) {
+  const EditionFamily family = FamilyOfEdition(facts.editionName);
+  if (family == EditionFamily::Unsupported) {
     ShowRefusal(ctx.host);
     return;
   }
-  for (const ListWorker* scan : {&variant->registryScan, &variant->serviceScan,
-                                 &variant->startupScan}) {
-    if (*scan) (*scan)(ctx.host, facts);
-  }
+  for (const ListWorker* scan : {&ctx.workers.registryScan, &ctx.workers.serviceScan,
+                                 &ctx.workers.startupScan})
+    (*scan)(ctx.host, facts, family);
 }
 
 namespace commands {
 
-void ScanRegistry(const CommandContext& ctx) { RunRouted(ctx, &VariantWorkers::registryScan); }
-void ScanServices(const CommandContext& ctx) { RunRouted(ctx, &VariantWorkers::serviceScan); }
-void ScanStartup(const CommandContext& ctx) { RunRouted(ctx, &VariantWorkers::startupScan); }
+void ScanRegistry(const CommandContext& ctx) { RunRouted(ctx, &CatalogueWorkers::registryScan); }
+void ScanServices(const CommandContext& ctx) { RunRouted(ctx, &CatalogueWorkers::serviceScan); }
+void ScanStartup(const CommandContext& ctx) { RunRouted(ctx, &CatalogueWorkers::startupScan); }
 
 void OptimiseTickedRegistry(const CommandContext& ctx) {
   static const OneClickFrame frame{"注册表一键优化", "Label1", "Button5", "正在优化", "一键优化(&Y)", true,
@@ -140,7 +135,7 @@ void OptimiseTickedRegistry(const CommandContext& ctx) {
 void RestoreRegistryDefaults(const CommandContext& ctx) {
   static const OneClickFrame frame{"注册表一键还原", "Label1", "Button4", "正在还原", "一键还原(&Q)", true,
                                    kRegistryRestoredText, ScanRegistry};
-  RunRoutedOneClick(ctx, frame, &VariantWorkers::registryRestore);
+  RunRoutedOneClick(ctx, frame, &CatalogueWorkers::registryRestore);
 }
 
 void OptimiseTickedServices(const CommandContext& ctx) {
@@ -154,7 +149,7 @@ void RestoreServiceDefaults(const CommandContext& ctx) {
   static const OneClickFrame frame{"系统服务一键还原", "Label2", "Button8", "正在还原", "一键还原(&Q)", false,
                                    "提示:所有被优化的系统服务均已还原为系统默认配置！",
                                    ScanServices};
-  RunRoutedOneClick(ctx, frame, &VariantWorkers::serviceRestore);
+  RunRoutedOneClick(ctx, frame, &CatalogueWorkers::serviceRestore);
 }
 
 void ApplyServicePlan(const CommandContext& ctx, const PlanChoice& choice) {
@@ -248,27 +243,30 @@ void UndoLastCommand(const CommandContext& ctx) {
     ShowWarning(ctx, "提示:无法读取更改记录。\n" + problem);
     return;
   }
-  // Which command was last is known only when no line above it is unreadable.
-  const UndoTarget target = NextUndoTarget(contents);
-  if (target.unreadableLine != 0) {
-    ShowWarning(ctx, "提示:" + DescribeUnreadableLine(target.unreadableLine, store) + "\n未做任何修改。");
+  // The newest command not yet undone, and only that one; the question is
+  // asked only when no line above it is unreadable.
+  bool asked = false;
+  const UndoWalk walk = UndoOpenRecords(store, contents, false, [&](const UndoCheck& check) {
+    asked = true;
+    const int answer = ctx.host.ShowMessage(UndoQuestion(check, contents.unreadableLines.size()),
+                                            kInformationCaption, kMbYesNo | kMbIconQuestion);
+    return answer == kIdYes ? UndoDecision::Apply : UndoDecision::Stop;
+  });
+  if (walk.unreadableLine != 0) {
+    ShowWarning(ctx, "提示:" + DescribeUnreadableLine(walk.unreadableLine, store) + "\n未做任何修改。");
     return;
   }
-  if (target.record == nullptr) {
+  if (!asked) {
     ctx.host.ShowMessage("提示:没有可撤销的更改。", kInformationCaption, kMbOk | kMbIconInformation);
     return;
   }
-  const UndoCheck check = CheckUndo(*target.record, store);
-  if (ctx.host.ShowMessage(UndoQuestion(check, contents.unreadableLines.size()), kInformationCaption,
-                           kMbYesNo | kMbIconQuestion) != kIdYes)
-    return;
-  const UndoOutcome outcome = ApplyUndo(check, store);
+  if (walk.stopped) return;
   lock.Release();  // the scans below change nothing
-  if (!outcome.failed.empty()) {
+  if (!walk.failed.empty()) {
     std::string text = "提示:以下内容无法恢复:\n";
-    for (const std::string& failed : outcome.failed) text += "  " + failed + "\n";
+    for (const std::string& failed : walk.failed) text += "  " + failed + "\n";
     ShowWarning(ctx, text);
-  } else if (!outcome.marked) {
+  } else if (walk.unmarked) {
     ShowWarning(ctx, "提示:已恢复,但更改记录无法写入:" + store.JournalFile());
   } else {
     ctx.host.ShowMessage("提示:已撤销上一次更改,部分项目需重启生效！", kInformationCaption,

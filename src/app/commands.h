@@ -13,8 +13,9 @@ extern const char* const kUnsupportedSystemText;  // "提示：不支持当前�
 extern const char* const kRegistryOptimisedText;
 extern const char* const kRegistryRestoredText;
 
-// The variant that serves an edition, or nullptr when the edition is refused.
-const VariantWorkers* VariantFor(const CatalogueWorkers& workers, const std::string& editionName);
+// Runs a worker that reads its family's catalogue, given the family of the
+// facts' edition; false, and nothing run, when the edition is in neither family.
+bool RunForServedEdition(const ListWorker& worker, RowHost& host, const SystemFacts& facts);
 
 // Label4's line: program name, 28 spaces, "程序版本:" and the version.
 std::string AboutVersionLine(const std::string& fileVersion);

@@ -42,17 +42,11 @@ std::string CompletionWithNote(const char* completion, const std::string& note) 
 }
 
 void WireRegistryPage(CatalogueWorkers& workers) {
-  workers.xp.registryScan = [](RowHost& host, const SystemFacts& facts) {
-    ProgramRegistryRows() = ShowRegistryScan(host, facts, EditionFamily::Xp);
+  workers.registryScan = [](RowHost& host, const SystemFacts& facts, EditionFamily family) {
+    ProgramRegistryRows() = ShowRegistryScan(host, facts, family);
   };
-  workers.vista.registryScan = [](RowHost& host, const SystemFacts& facts) {
-    ProgramRegistryRows() = ShowRegistryScan(host, facts, EditionFamily::Vista);
-  };
-  workers.xp.registryRestore = [](RowHost&, const SystemFacts& facts) {
-    return CompletionWithNote(kRegistryRestoredText, OneClickNote(RestoreRegistryXp(facts)));
-  };
-  workers.vista.registryRestore = [](RowHost&, const SystemFacts& facts) {
-    return CompletionWithNote(kRegistryRestoredText, OneClickNote(RestoreRegistryWin7(facts)));
+  workers.registryRestore = [](RowHost&, const SystemFacts& facts, EditionFamily family) {
+    return CompletionWithNote(kRegistryRestoredText, OneClickNote(RestoreRegistry(family, facts)));
   };
   workers.registryOneClick = [](RowHost& host, const SystemFacts& facts) {
     const std::vector<std::string> ticked = TickedIds(host, ProgramRegistryRows());
@@ -70,21 +64,14 @@ void WireRegistryPage(CatalogueWorkers& workers) {
 }
 
 void WireServicesPage(CatalogueWorkers& workers) {
-  workers.xp.serviceScan = [](RowHost& host, const SystemFacts& facts) {
-    ShowServiceScan(host, ProgramServicesPage(), facts, EditionFamily::Xp);
+  workers.serviceScan = [](RowHost& host, const SystemFacts& facts, EditionFamily family) {
+    ShowServiceScan(host, ProgramServicesPage(), facts, family);
   };
-  workers.vista.serviceScan = [](RowHost& host, const SystemFacts& facts) {
-    ShowServiceScan(host, ProgramServicesPage(), facts, EditionFamily::Vista);
+  workers.serviceRestore = [](RowHost&, const SystemFacts&, EditionFamily family) {
+    return RestoreServiceDefaults(family);
   };
-  workers.xp.serviceRestore = [](RowHost&, const SystemFacts&) {
-    return RestoreServiceDefaults(EditionFamily::Xp);
-  };
-  workers.vista.serviceRestore = [](RowHost&, const SystemFacts&) {
-    return RestoreServiceDefaults(EditionFamily::Vista);
-  };
-  workers.serviceOneClick = [](RowHost& host, const SystemFacts& facts) {
-    return OptimiseServices(TickedIds(host, ProgramServicesPage().Shown()),
-                            FamilyOfEdition(facts.editionName));
+  workers.serviceOneClick = [](RowHost& host, const SystemFacts&, EditionFamily family) {
+    return OptimiseServices(TickedIds(host, ProgramServicesPage().Shown()), family);
   };
   workers.serviceRowClick = [](RowHost& host, const SystemFacts& facts, const std::string& name) {
     const EditionFamily family = FamilyOfEdition(facts.editionName);
@@ -97,11 +84,10 @@ void WireServicesPage(CatalogueWorkers& workers) {
                                  const PlanChoice& choice) {
     ServicePlanCommandParts parts;
     parts.target = ThisMachinePlanTarget();
-    // The page is scanned again by the variant serving the edition; an edition
-    // the page does not serve is not rescanned (and not refused again).
+    // The page is scanned again for the edition's family; an edition the
+    // page does not serve is not rescanned (and not refused again).
     parts.rescan = [&workers](RowHost& scanHost, const SystemFacts& scanFacts) {
-      const VariantWorkers* variant = VariantFor(workers, scanFacts.editionName);
-      if (variant != nullptr && variant->serviceScan) variant->serviceScan(scanHost, scanFacts);
+      RunForServedEdition(workers.serviceScan, scanHost, scanFacts);
     };
     RunServicePlanCommand(host, facts, choice.serverPlanBox, choice.selectedIndex,
                           choice.selectedText, parts);
@@ -109,11 +95,8 @@ void WireServicesPage(CatalogueWorkers& workers) {
 }
 
 void WireStartupPage(CatalogueWorkers& workers) {
-  workers.xp.startupScan = [](RowHost& host, const SystemFacts&) {
-    ShowStartupScan(host, ProgramStartupPage(), EditionFamily::Xp);
-  };
-  workers.vista.startupScan = [](RowHost& host, const SystemFacts&) {
-    ShowStartupScan(host, ProgramStartupPage(), EditionFamily::Vista);
+  workers.startupScan = [](RowHost& host, const SystemFacts&, EditionFamily family) {
+    ShowStartupScan(host, ProgramStartupPage(), family);
   };
   // The three sections' buttons all remove their own row's entry.
   const RowClickWorker removeRow = [](RowHost& host, const SystemFacts&, const std::string& name) {

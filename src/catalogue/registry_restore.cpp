@@ -243,10 +243,7 @@ const std::vector<RestoreStep>* RestoreSequenceFor(EditionFamily family) {
   return nullptr;
 }
 
-OneClickReport RestoreRegistryWin7(const SystemFacts& facts) {
-  return RunRestoreSequence(Win7RestoreSequence(), facts);
-}
-
-OneClickReport RestoreRegistryXp(const SystemFacts& facts) {
-  return RunRestoreSequence(XpRestoreSequence(), facts);
+OneClickReport RestoreRegistry(EditionFamily family, const SystemFacts& facts) {
+  const std::vector<RestoreStep>* sequence = RestoreSequenceFor(family);
+  return sequence == nullptr ? OneClickReport() : RunRestoreSequence(*sequence, facts);
 }

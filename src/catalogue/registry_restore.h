@@ -23,5 +23,5 @@ OneClickReport RunRestoreSequence(const std::vector<RestoreStep>& steps, const S
 // The sequence of a family; nullptr for an edition no page serves.
 const std::vector<RestoreStep>* RestoreSequenceFor(EditionFamily family);
 
-OneClickReport RestoreRegistryWin7(const SystemFacts& facts);
-OneClickReport RestoreRegistryXp(const SystemFacts& facts);
+// Runs the family's sequence; nothing for an edition no page serves.
+OneClickReport RestoreRegistry(EditionFamily family, const SystemFacts& facts);

@@ -43,7 +43,7 @@ class RowTipsWindowTest : public WindowTest {};
 
 TEST_F(RowTipsWindowTest, EachRowButtonAndTickBoxAsksThePreviewWhenHovered) {
   int rows = 3;
-  workers.vista.registryScan = [&rows](RowHost& host, const SystemFacts&) {
+  workers.registryScan = [&rows](RowHost& host, const SystemFacts&) {
     BuildRows(host, ResultList::Registry, "r", rows);
   };
   workers.rowPreview = [](const SystemFacts& facts, const std::string& name) {

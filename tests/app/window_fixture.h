@@ -81,15 +81,23 @@ class WindowTest : public ::testing::Test {
       return std::string();
     };
   }
+  // A worker of the family-routed slots: notes what ran and for which family
+  // ("xp.", "vista."), so a test sees the routing the frame made.
+  ListWorker LogsFamily(const std::string& what) {
+    return [this, what](RowHost&, const SystemFacts&, EditionFamily family) {
+      const char* prefix = family == EditionFamily::Xp      ? "xp."
+                           : family == EditionFamily::Vista ? "vista."
+                                                            : "unsupported.";
+      log.push_back(prefix + what);
+      return std::string();
+    };
+  }
   void LogEveryWorker() {
-    for (auto* variant : {&workers.xp, &workers.vista}) {
-      const std::string v = variant == &workers.xp ? "xp." : "vista.";
-      variant->registryScan = Logs(v + "registry scan");
-      variant->registryRestore = Reports(v + "registry restore");
-      variant->serviceScan = Logs(v + "service scan");
-      variant->serviceRestore = Logs(v + "service restore");
-      variant->startupScan = Logs(v + "startup scan");
-    }
+    workers.registryScan = LogsFamily("registry scan");
+    workers.registryRestore = LogsFamily("registry restore");
+    workers.serviceScan = LogsFamily("service scan");
+    workers.serviceRestore = LogsFamily("service restore");
+    workers.startupScan = LogsFamily("startup scan");
     workers.registryOneClick = Reports("registry one-click");
     workers.serviceOneClick = Logs("service one-click");
   }

@@ -134,8 +134,8 @@ TEST_P(OneClickTest, FrameDisablesRunsNotifiesReportsAndRescans) {
   if (std::string(frame.worker) == "registry one-click") workers.registryOneClick = reportingWatch;
   if (std::string(frame.worker) == "service one-click") workers.serviceOneClick = watch;
   if (std::string(frame.worker) == "vista.registry restore")
-    workers.vista.registryRestore = reportingWatch;
-  if (std::string(frame.worker) == "vista.service restore") workers.vista.serviceRestore = watch;
+    workers.registryRestore = reportingWatch;
+  if (std::string(frame.worker) == "vista.service restore") workers.serviceRestore = watch;
   Open("Windows7");
   W().Click(frame.button);
   std::vector<std::string> expected{frame.worker};
@@ -163,11 +163,11 @@ TEST_F(WindowTest, OneClickOptimiseIsNotRoutedByEdition) {
 
 TEST_F(WindowTest, FormShowFillsTheListsBeforeTheWindowIsShown) {
   std::vector<bool> visibleDuringScan;
-  workers.vista.registryScan = [&](RowHost& host, const SystemFacts&) {
+  workers.registryScan = [&](RowHost& host, const SystemFacts&) {
     visibleDuringScan.push_back(IsWindowVisible(window->Handle()) != FALSE);
     BuildRows(host, ResultList::Registry, "r", 3);
   };
-  workers.vista.startupScan = [&](RowHost& host, const SystemFacts&) {
+  workers.startupScan = [&](RowHost& host, const SystemFacts&) {
     BuildRows(host, ResultList::Startup, "q", 2);
   };
   OpenAndShow("Windows7");
@@ -183,11 +183,12 @@ TEST(CommandsWithoutWindow, RestoreFrameOnARecordingHost) {
   RecordingHost host;
   CatalogueWorkers workers;
   int restores = 0, notices = 0;
-  workers.xp.registryRestore = [&](RowHost&, const SystemFacts&) {
+  workers.registryRestore = [&](RowHost&, const SystemFacts&, EditionFamily family) {
+    EXPECT_EQ(family, EditionFamily::Xp);
     ++restores;
     return std::string();
   };
-  workers.xp.registryScan = [](RowHost& h, const SystemFacts&) {
+  workers.registryScan = [](RowHost& h, const SystemFacts&) {
     BuildRows(h, ResultList::Registry, "r", 2);
   };
   SystemFacts facts;
@@ -222,9 +223,9 @@ TEST_F(WindowTest, ProductWiringClaimsCompletionOnlyWithAWorkerBehind) {
     const char* initialCaption;
   };
   const Case cases[] = {{"Button5", &workers.registryOneClick, "一键优化(&Y)"},
-                        {"Button4", &workers.vista.registryRestore, "一键还原(&K)"},
+                        {"Button4", &workers.registryRestore, "一键还原(&K)"},
                         {"Button7", &workers.serviceOneClick, "一键优化(&Y)"},
-                        {"Button8", &workers.vista.serviceRestore, "一键还原(&K)"}};
+                        {"Button8", &workers.serviceRestore, "一键还原(&K)"}};
   std::vector<bool> wired;
   for (const Case& c : cases) {
     wired.push_back(static_cast<bool>(*c.slot));
@@ -232,7 +233,7 @@ TEST_F(WindowTest, ProductWiringClaimsCompletionOnlyWithAWorkerBehind) {
   }
   // Rescans are part of the frame; they keep their real workers only when they
   // have them, logged the same way.
-  for (ListWorker* scan : {&workers.vista.registryScan, &workers.vista.serviceScan}) {
+  for (ListWorker* scan : {&workers.registryScan, &workers.serviceScan}) {
     if (*scan) *scan = Logs("rescan");
   }
   Open("Windows7");

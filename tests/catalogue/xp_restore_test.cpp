@@ -108,7 +108,7 @@ TEST(Win7Restore, EveryItemIsBackInTheFirstListExceptWhatTheSequenceSkips) {
     RegistrySandbox box;
     OptimiseEverything(VistaCatalogue(), Win7RestoreSequence(), facts, box);
     box.Text(kIeVersionKey, "IE", c.ieVersion);
-    RestoreRegistryWin7(facts);
+    RestoreRegistry(EditionFamily::Vista, facts);
     std::set<std::string> expected = c.expectedLeft;
     // The hash page cannot be optimised without its extension in the program.
     if (!HashPayloadPresent(facts)) expected.erase("c78");

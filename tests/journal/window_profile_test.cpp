@@ -46,8 +46,7 @@ class WindowProfileTest : public JournalTest {
     }
     ASSERT_EQ(items.size(), 2u);
     path = folder + "_profile.json";  // beside the journal's folder, which Prepare makes
-    workers.xp.registryScan =
-        workers.vista.registryScan = [this](RowHost&, const SystemFacts&) { ++scans; };
+    workers.registryScan = [this](RowHost&, const SystemFacts&) { ++scans; };
   }
 
   void TearDown() override {

@@ -27,7 +27,7 @@ class WindowUndoTest : public JournalTest {
       RegWriteDword(kScratch, "Value", 2);
       return std::string();
     };
-    workers.vista.registryScan = [this](RowHost&, const SystemFacts&) { ++scans; };
+    workers.registryScan = [this](RowHost&, const SystemFacts&) { ++scans; };
   }
   void TearDown() override {
     RegRemoveKey(kScratch);
