@@ -1,8 +1,6 @@
 // A registry row button through the real window: the scan lists the item, a
 // click on "立即优化" runs its actions and captions the button, and the next
 // scan shows the item among the optimised ones.
-#include <algorithm>
-
 #include "app/catalogue_workers.h"
 #include "catalogue/catalogue_keys.h"
 #include "catalogue/scan_sandbox.h"
@@ -10,11 +8,6 @@
 #include "window_fixture.h"
 
 namespace {
-
-bool Listed(MainWindow& w, const std::string& name) {
-  const auto names = w.ListControlNames(ResultList::Registry);
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
 
 class RegistryActionsWindowTest : public WindowTest {};
 
@@ -24,7 +17,7 @@ TEST_F(RegistryActionsWindowTest, OptimiseClickCaptionsTheButtonAndTheRescanMove
   WireCatalogueWorkers(workers);
   OpenAndShow("Windows7");
   ASSERT_TRUE(window);
-  ASSERT_TRUE(Listed(W(), "ypautdk"));
+  ASSERT_TRUE(Listed(ResultList::Registry, "ypautdk"));
   EXPECT_EQ(W().GetCaption("ypautdk"), "立即优化");
 
   W().Click("ypautdk");
@@ -33,8 +26,8 @@ TEST_F(RegistryActionsWindowTest, OptimiseClickCaptionsTheButtonAndTheRescanMove
   EXPECT_EQ(RegReadDword(kPoliciesExplorer, "NoDriveTypeAutoRun"), 221u);
 
   W().Click("Button1");  // "扫描(&U)"
-  EXPECT_FALSE(Listed(W(), "ypautdk"));
-  ASSERT_TRUE(Listed(W(), "ypautogb"));
+  EXPECT_FALSE(Listed(ResultList::Registry, "ypautdk"));
+  ASSERT_TRUE(Listed(ResultList::Registry, "ypautogb"));
   EXPECT_EQ(W().GetCaption("ypautogb"), "还原默认");
   EXPECT_FALSE(W().IsEnabled("c1"));  // second-list tick boxes are greyed out
 

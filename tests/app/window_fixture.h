@@ -3,6 +3,7 @@
 // message box that records and answers, facts that the test chooses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +104,11 @@ class WindowTest : public ::testing::Test {
   }
 
   MainWindow& W() { return *window; }
+  // Whether the list shows a control of that name now.
+  bool Listed(ResultList list, const std::string& name) {
+    const std::vector<std::string> names = W().ListControlNames(list);
+    return std::find(names.begin(), names.end(), name) != names.end();
+  }
 
   CatalogueWorkers workers;
   SystemFacts facts;

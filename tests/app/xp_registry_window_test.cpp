@@ -1,8 +1,6 @@
 // The XP-family registry page through the real window: the page fills when
 // the window opens, and one-click optimise runs the ticked rows, shows its
 // message and scans again.
-#include <algorithm>
-
 #include "app/catalogue_workers.h"
 #include "catalogue/scan_sandbox.h"
 #include "sysaccess/registry.h"
@@ -11,11 +9,6 @@
 namespace {
 
 const char kAutoPlay[] = R"(HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Policies\Explorer)";
-
-bool Listed(MainWindow& w, const std::string& name) {
-  const auto names = w.ListControlNames(ResultList::Registry);
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
 
 class XpRegistryWindowTest : public WindowTest {};
 
@@ -26,8 +19,8 @@ TEST_F(XpRegistryWindowTest, PageFillsAtStartAndOneClickOptimisesTheTickedRows) 
   OpenAndShow("WindowsXP");
   ASSERT_TRUE(window);
   // Rows of this family's own items, and the autoplay row to optimise.
-  EXPECT_TRUE(Listed(W(), "xpc42"));
-  ASSERT_TRUE(Listed(W(), "ypautdk"));
+  EXPECT_TRUE(Listed(ResultList::Registry, "xpc42"));
+  ASSERT_TRUE(Listed(ResultList::Registry, "ypautdk"));
   for (const std::string& name : W().ListControlNames(ResultList::Registry))
     if (W().IsCheckBox(name)) W().SetTicked(name, name == "c1");
 
@@ -40,8 +33,8 @@ TEST_F(XpRegistryWindowTest, PageFillsAtStartAndOneClickOptimisesTheTickedRows) 
   EXPECT_EQ(W().GetCaption("Button5"), "一键优化(&Y)");
   EXPECT_TRUE(W().IsEnabled("Button5"));
   // The rescan shows the item among the optimised ones.
-  EXPECT_FALSE(Listed(W(), "ypautdk"));
-  EXPECT_TRUE(Listed(W(), "ypautogb"));
+  EXPECT_FALSE(Listed(ResultList::Registry, "ypautdk"));
+  EXPECT_TRUE(Listed(ResultList::Registry, "ypautogb"));
 }
 
 }  // namespace

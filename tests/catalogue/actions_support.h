@@ -99,6 +99,13 @@ inline bool OwnResourceBytes(const std::string& type, const std::string& name, s
   return true;
 }
 
+// The hash page needs its shell-extension payload inside the program; a build
+// without it cannot reach the optimised state (the optimise stops, by design).
+inline bool HashPayloadPresent(const SystemFacts& facts) {
+  std::string bytes;
+  return OwnResourceBytes("MDHA", facts.is64BitWindows ? "XHZX64" : "XHZX", bytes);
+}
+
 inline std::string FileBytes(const std::string& path) {
   NativeFileSystemScope native;
   HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,

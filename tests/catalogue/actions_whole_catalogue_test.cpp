@@ -42,11 +42,6 @@ ScanResult Scan(const SystemFacts& facts) {
   return r;
 }
 
-bool HashPayloadPresent(const SystemFacts& facts) {
-  std::string bytes;
-  return OwnResourceBytes("MDHA", facts.is64BitWindows ? "XHZX64" : "XHZX", bytes);
-}
-
 class WholeCatalogueActions : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(WholeCatalogueActions, AllOptimisedThenAllReverted) {

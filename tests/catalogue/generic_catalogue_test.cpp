@@ -1,10 +1,7 @@
-// Every item of the Vista-and-later catalogue, run for real against the
-// registry of the prefix: after its optimise list the scan calls it optimised,
-// after its revert list not optimised (or not applicable where its
-// precondition does not hold). Plus the checks on the declared lists: button
-// names unique and shared items named alike in both catalogues, every button a
-// scan creates has its list, and every value an optimise writes is taken back
-// by its revert.
+// The checks on the declared lists: button names unique and shared items named
+// alike in both catalogues, every button a scan creates has its list, and
+// every value an optimise writes is taken back by its revert. (Each item's
+// round trip against the registry is in round_trip_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,83 +16,10 @@
 #include "catalogue/catalogue_lookup.h"
 #include "catalogue/registry_actions.h"
 #include "catalogue/registry_scan.h"
-#include "catalogue/scan_state_driver.h"
 #include "support/recording_host.h"
 #include "sysaccess/edition.h"
 
 namespace {
-
-const std::vector<std::string> kVistaFamily = {
-    "WinVista", "WinServer2008", "Windows7",     "WinServer2008R2", "Windows8",
-    "WinServer2012", "Windows8Blue", "WinServer8Blue", "Windows8.1",   "WinServer8.1"};
-
-bool TestReadsEdition(const TweakTest& t) {
-  if (t.op == TweakTest::Op::EditionIn || t.op == TweakTest::Op::FamilyIs) return true;
-  return std::any_of(t.children.begin(), t.children.end(), TestReadsEdition);
-}
-
-bool ListReadsEdition(const ActionList& list) {
-  return std::any_of(list.begin(), list.end(),
-                     [](const Action& a) { return TestReadsEdition(a.when); });
-}
-
-// Editions worth running an item on: all of the family where the item's lists
-// or tests depend on the edition, one otherwise.
-std::vector<std::string> EditionsFor(const TweakItem& tweak) {
-  if (TestReadsEdition(tweak.precondition) || TestReadsEdition(tweak.optimised) ||
-      ListReadsEdition(tweak.optimise) || ListReadsEdition(tweak.revert))
-    return kVistaFamily;
-  return {"Windows7"};
-}
-
-// The hash page needs its shell-extension payload inside the program; a build
-// without it cannot reach the optimised state (the optimise stops, by design).
-bool HashPayloadPresent(const SystemFacts& facts) {
-  std::string bytes;
-  return OwnResourceBytes("MDHA", facts.is64BitWindows ? "XHZX64" : "XHZX", bytes);
-}
-
-void RunItemRoundTrip(const TweakItem& tweak, const SystemFacts& facts) {
-  SCOPED_TRACE(tweak.tickBoxName + " on " + facts.editionName +
-               (facts.is64BitWindows ? " 64-bit" : " 32-bit"));
-  RegistrySandbox box;
-  ClearTargets(tweak, box);
-  // Where a precondition reads the registry (WinRAR installed, browser
-  // version), make it hold, so that the item's lists are really checked.
-  DriveTest(tweak.precondition, true, facts, box);
-  const bool applies = EvaluateTweakTest(tweak.precondition, facts);
-
-  const ListResult optimise = RunActionList(tweak.optimise, facts);
-  if (tweak.tickBoxName == "c78" && !HashPayloadPresent(facts)) {
-    EXPECT_EQ(optimise, ListResult::Stopped);
-    EXPECT_NE(EvaluateTweakItem(tweak, facts), TweakState::Optimised);
-  } else {
-    EXPECT_EQ(optimise, ListResult::Completed);
-    EXPECT_EQ(EvaluateTweakItem(tweak, facts),
-              applies ? TweakState::Optimised : TweakState::NotApplicable);
-  }
-
-  EXPECT_EQ(RunActionList(tweak.revert, facts), ListResult::Completed);
-  EXPECT_EQ(EvaluateTweakItem(tweak, facts),
-            applies ? TweakState::NotOptimised : TweakState::NotApplicable);
-}
-
-SystemFacts RealBitness(const std::string& edition) {
-  SystemFacts facts;
-  facts.editionName = edition;
-  facts.is64BitWindows = Is64BitWindows();
-  return facts;
-}
-
-TEST(GenericCatalogue, EveryItemOptimisesAndRevertsAsTheScanSees) {
-  ASSERT_EQ(VistaTweakCatalogue().size(), 88u);
-  for (const TweakItem& tweak : VistaTweakCatalogue()) {
-    EXPECT_FALSE(tweak.optimise.empty()) << tweak.tickBoxName;
-    EXPECT_FALSE(tweak.revert.empty()) << tweak.tickBoxName;
-    for (const std::string& edition : EditionsFor(tweak))
-      RunItemRoundTrip(tweak, RealBitness(edition));
-  }
-}
 
 TEST(GenericCatalogue, ButtonNamesAreUniqueAndSharedItemsAreNamedAlike) {
   // A click is recognised by its button's name alone: within a catalogue every

@@ -1,7 +1,5 @@
-// Every item of the XP-family catalogue, run for real against the registry of
-// the prefix: after its optimise list the scan calls it optimised, after its
-// revert list not optimised (or not applicable where its precondition does
-// not hold), on each edition of the family.
+// The XP-family catalogue beyond the round trip of round_trip_test.cpp: which
+// items the browser version lets take part, and what the row buttons act on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,62 +14,8 @@
 
 namespace {
 
-// Items left out of the round trip, with the reason.
-const std::map<std::string, std::string> kNotRoundTripped = {
-    {"udc3", "ends and starts the input-language programs and restarts the shell; "
-             "its scan reads a running process, which the registry cannot drive"},
-};
-
-bool ReadsEdition(const TweakTest& t) {
-  if (t.op == TweakTest::Op::EditionIn) return true;
-  return std::any_of(t.children.begin(), t.children.end(), ReadsEdition);
-}
-
-bool PayloadPresent(const std::string& type, const std::string& name) {
-  std::string bytes;
-  return OwnResourceBytes(type, name, bytes);
-}
-
-void RunXpRoundTrip(const TweakItem& item, const SystemFacts& facts) {
-  SCOPED_TRACE(item.tickBoxName + " on " + facts.editionName +
-               (facts.is64BitWindows ? " 64-bit" : " 32-bit"));
-  RegistrySandbox box;
-  ClearTargets(item.optimise, box);
-  ClearTargets(item.revert, box);
-  StartMenuWithShortcuts(box);
-  DriveTest(item.precondition, true, facts, box);
-  const bool applies = EvaluateTweakTest(item.precondition, facts);
-
-  const ListResult optimise = RunActionList(item.optimise, facts);
-  if (item.tickBoxName == "c78" &&
-      !PayloadPresent("MDHA", facts.is64BitWindows ? "XHZX64" : "XHZX")) {
-    // Without the extension inside the program the optimise stops, by design.
-    EXPECT_EQ(optimise, ListResult::Stopped);
-  } else {
-    EXPECT_EQ(optimise, ListResult::Completed);
-    EXPECT_EQ(EvaluateTweakItem(item, facts),
-              applies ? TweakState::Optimised : TweakState::NotApplicable);
-  }
-  EXPECT_EQ(RunActionList(item.revert, facts), ListResult::Completed);
-  EXPECT_EQ(EvaluateTweakItem(item, facts),
-            applies ? TweakState::NotOptimised : TweakState::NotApplicable);
-}
-
-TEST(XpGenericCatalogue, EveryItemOptimisesAndRevertsAsTheScanSees) {
-  ASSERT_EQ(XpCatalogue().items.size(), 105u);
-  for (const TweakItem& item : XpCatalogue().items) {
-    if (kNotRoundTripped.count(item.tickBoxName)) continue;
-    if (ReadsEdition(item.precondition) || ReadsEdition(item.optimised)) {
-      for (const char* edition : {"WindowsXP", "WinServer2003", "WinServer2003R2"})
-        RunXpRoundTrip(item, XpFacts(edition));
-    } else {
-      RunXpRoundTrip(item, XpFacts());
-    }
-  }
-}
-
 // The browser-version items take part only with Internet Explorer 6, and c68
-// and c200 only without it (the round trip above drives each one's side).
+// and c200 only without it (the round trip drives each one's side).
 TEST(XpGenericCatalogue, BrowserVersionDecidesWhichItemsTakePart) {
   for (const char* version : {"6.0000", "8.0.6001.18702"}) {
     RegistrySandbox box;

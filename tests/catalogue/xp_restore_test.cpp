@@ -46,11 +46,6 @@ std::set<std::string> StillOptimised(const TweakCatalogue& catalogue, const Syst
   return names;
 }
 
-bool HashPayloadPresent(const SystemFacts& facts) {
-  std::string bytes;
-  return OwnResourceBytes("MDHA", facts.is64BitWindows ? "XHZX64" : "XHZX", bytes);
-}
-
 struct RestoreCase {
   const char* edition;
   const char* ieVersion;

@@ -9,7 +9,7 @@
 
 #include "app/commands.h"
 #include "app/journal_commands.h"
-#include "journal/journal_fixture.h"
+#include "journal/window_command_fixture.h"
 #include "support/fake_restore_points.h"
 #include "support/recording_host.h"
 #include "sysaccess/registry.h"
@@ -28,16 +28,11 @@ class StatusHost : public RecordingHost {
   }
 };
 
-class RestorePointCommandTest : public JournalTest {
+class RestorePointCommandTest : public WindowCommandTest<StatusHost> {
  protected:
   void SetUp() override {
-    JournalTest::SetUp();
-    RegRemoveKey(kScratch);
-    ASSERT_TRUE(RegWriteDword(kScratch, "Value", 1));
-    workers.registryOneClick = [](RowHost&, const SystemFacts&) {
-      RegWriteDword(kScratch, "Value", 2);
-      return std::string();
-    };
+    WindowCommandTest::SetUp();
+    OneClickChangesScratch(kScratch);
     workers.applyPlan = [](RowHost& host, const SystemFacts&, const PlanChoice&) {
       if (host.ShowMessage("是否立即执行(家用电脑方案[单机]) ？", "Sctavik", kMbYesNo) != kIdYes) return;
       RegWriteDword(kScratch, "Value", 3);
@@ -45,22 +40,9 @@ class RestorePointCommandTest : public JournalTest {
     };
     host.SetCaption("Label1", "智能扫描系统需要优化的注册表！");
   }
-  void TearDown() override {
-    RegRemoveKey(kScratch);
-    JournalTest::TearDown();
-  }
   CommandContext Context(std::shared_ptr<RestorePointSystem> system, const char* edition = "Windows7") {
-    const std::string name = edition;
-    const auto facts = [name] {
-      SystemFacts f;
-      f.editionName = name;
-      return f;
-    };
-    return CommandContext{host, workers, facts, nullptr, nullptr, &store, std::move(system)};
+    return WindowCommandTest::Context(Edition(edition), &store, std::move(system));
   }
-
-  StatusHost host;
-  CatalogueWorkers workers;
 };
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "catalogue/registry_one_click.h"
 #include "catalogue/scan_sandbox.h"
 #include "catalogue/tweak_catalogue.h"
-#include "journal/journal_fixture.h"
+#include "journal/window_command_fixture.h"
 #include "profiles/profile_engine.h"
 #include "support/recording_host.h"
 #include "sysaccess/edition.h"
@@ -25,10 +25,10 @@ bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
-class WindowProfileTest : public JournalTest {
+class WindowProfileTest : public WindowCommandTest<> {
  protected:
   void SetUp() override {
-    JournalTest::SetUp();
+    WindowCommandTest::SetUp();
     facts = DetectSystemFacts();
     const TweakCatalogue* catalogue = TweakCatalogueFor(FamilyOfEdition(facts.editionName));
     ASSERT_NE(catalogue, nullptr);
@@ -46,17 +46,14 @@ class WindowProfileTest : public JournalTest {
     }
     ASSERT_EQ(items.size(), 2u);
     path = folder + "_profile.json";  // beside the journal's folder, which Prepare makes
-    workers.registryScan = [this](RowHost&, const SystemFacts&) { ++scans; };
+    CountRegistryScans();
   }
 
   void TearDown() override {
     DeleteFileA(path.c_str());
-    JournalTest::TearDown();
+    WindowCommandTest::TearDown();
   }
-  CommandContext Context() {
-    const SystemFacts known = facts;
-    return CommandContext{host, workers, [known] { return known; }, nullptr, nullptr, &store};
-  }
+  CommandContext Context() { return WindowCommandTest::Context(facts, &store); }
   TweakState State(std::size_t i) const { return EvaluateTweakItem(*items[i], facts); }
   void WriteProfileFile(const Profile& profile) {
     const std::string text = WriteProfile(profile);
@@ -66,10 +63,7 @@ class WindowProfileTest : public JournalTest {
   SystemFacts facts;
   std::vector<const TweakItem*> items;
   RegistrySandbox box;
-  RecordingHost host;
-  CatalogueWorkers workers;
   std::string path;
-  int scans = 0;
 };
 
 }  // namespace

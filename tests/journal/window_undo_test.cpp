@@ -6,8 +6,7 @@
 
 #include "app/commands.h"
 #include "app/journal_commands.h"
-#include "journal/journal_fixture.h"
-#include "support/recording_host.h"
+#include "journal/window_command_fixture.h"
 #include "sysaccess/file_contents.h"
 #include "sysaccess/registry.h"
 #include "sysaccess/registry_accounts.h"
@@ -17,34 +16,14 @@ namespace {
 
 const std::string kScratch = R"(HKEY_CURRENT_USER\Software\TavikJournalWindowTests)";
 
-class WindowUndoTest : public JournalTest {
+class WindowUndoTest : public WindowCommandTest<> {
  protected:
   void SetUp() override {
-    JournalTest::SetUp();
-    RegRemoveKey(kScratch);
-    ASSERT_TRUE(RegWriteDword(kScratch, "Value", 1));
-    workers.registryOneClick = [](RowHost&, const SystemFacts&) {
-      RegWriteDword(kScratch, "Value", 2);
-      return std::string();
-    };
-    workers.registryScan = [this](RowHost&, const SystemFacts&) { ++scans; };
+    WindowCommandTest::SetUp();
+    OneClickChangesScratch(kScratch);
+    CountRegistryScans();
   }
-  void TearDown() override {
-    RegRemoveKey(kScratch);
-    JournalTest::TearDown();
-  }
-  CommandContext Context(JournalStore* journal) {
-    const auto facts = [] {
-      SystemFacts windows7;
-      windows7.editionName = "Windows7";
-      return windows7;
-    };
-    return CommandContext{host, workers, facts, nullptr, nullptr, journal};
-  }
-
-  RecordingHost host;
-  CatalogueWorkers workers;
-  int scans = 0;
+  CommandContext Context(JournalStore* journal) { return WindowCommandTest::Context(Edition("Windows7"), journal); }
 };
 
 }  // namespace

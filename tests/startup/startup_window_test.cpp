@@ -1,7 +1,5 @@
 // The start-up page through the real window: filled when the window first
 // shows and on "扫描", a row button removes its entry, the rescan shows it.
-#include <algorithm>
-
 #include "app/catalogue_workers.h"
 #include "app/window_fixture.h"
 #include "startup/startup_entries.h"
@@ -9,11 +7,6 @@
 #include "sysaccess/registry.h"
 
 namespace {
-
-bool Listed(MainWindow& w, const std::string& name) {
-  const auto names = w.ListControlNames(ResultList::Startup);
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
 
 class StartupWindowTest : public WindowTest {};
 
@@ -23,7 +16,7 @@ TEST_F(StartupWindowTest, ThePageFillsAtStartAndARowButtonRemovesItsEntry) {
   WireCatalogueWorkers(workers);
   OpenAndShow("Windows7");
   ASSERT_TRUE(window);
-  ASSERT_TRUE(Listed(W(), "clsr201"));
+  ASSERT_TRUE(Listed(ResultList::Startup, "clsr201"));
   EXPECT_EQ(W().GetCaption("cssr201"), "TavikWindowEntry");
   EXPECT_EQ(W().GetCaption("yssr201"), "路径:C:\\tools\\window.exe");
   EXPECT_EQ(W().GetCaption("Label3"), "扫描完毕,请根据个人需求进行优化!");
@@ -34,8 +27,8 @@ TEST_F(StartupWindowTest, ThePageFillsAtStartAndARowButtonRemovesItsEntry) {
   EXPECT_FALSE(RegValueExists(kUserRunKey, "TavikWindowEntry"));
 
   W().Click("Button11");  // "扫描"
-  EXPECT_FALSE(Listed(W(), "clsr201"));
-  EXPECT_TRUE(Listed(W(), "mssevc"));
+  EXPECT_FALSE(Listed(ResultList::Startup, "clsr201"));
+  EXPECT_TRUE(Listed(ResultList::Startup, "mssevc"));
   EXPECT_TRUE(W().IsEnabled("Button11"));
 }
 
@@ -46,7 +39,7 @@ TEST_F(StartupWindowTest, TheXpFamilyPageHasItsTaskSection) {
   WireCatalogueWorkers(workers);
   OpenAndShow("WindowsXP");
   ASSERT_TRUE(window);
-  EXPECT_TRUE(Listed(W(), "mssevtask"));
+  EXPECT_TRUE(Listed(ResultList::Startup, "mssevtask"));
   EXPECT_EQ(W().GetCaption("ctaskr201"), "TavikWindowTask");
   W().Click("cltaskr201");
   EXPECT_EQ(W().GetCaption("cltaskr201"), "执行成功");
