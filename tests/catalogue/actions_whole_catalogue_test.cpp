@@ -8,38 +8,43 @@
 #include <string>
 #include <vector>
 
-#include "app/page_scans.h"
-#include "core/result_rows.h"
 #include "catalogue/actions_support.h"
 #include "catalogue/catalogue_lookup.h"
 #include "catalogue/registry_actions.h"
 #include "catalogue/registry_scan.h"
 #include "catalogue/scan_state_driver.h"
-#include "support/recording_host.h"
 #include "sysaccess/edition.h"
 
 namespace {
 
-// Buttons of the registry list in creation order, and where the header is.
+// The ids of the items the scan lists in each state, sorted, and whether the
+// heading of the optimised ones comes first (nothing left to optimise).
 struct ScanResult {
-  std::vector<std::string> optimiseButtons, revertButtons;
-  std::size_t headerIndex = 0;
+  std::vector<std::string> needsOptimising, optimised;
   bool headerFirst = false;
-  int headerTop = -1;
 };
 
 ScanResult Scan(const SystemFacts& facts) {
-  RecordingHost host;
-  ShowRegistryScan(host, facts, EditionFamily::Vista);
+  NoScanProgress progress;
+  PageScan scan;
+  ScanTweakCatalogue(facts, VistaCatalogue(), progress, scan);
   ScanResult r;
-  const auto names = host.ListControlNames(ResultList::Registry);
-  r.headerFirst = !names.empty() && names.front() == kRegistryHeaderName;
-  for (const RecordedControl& c : host.Rows()) {
-    if (c.name == kRegistryHeaderName) r.headerTop = c.top;
-    if (c.kind != RecordedControl::Kind::Button) continue;
-    (c.caption == rows::kOptimiseCaption ? r.optimiseButtons : r.revertButtons).push_back(c.name);
+  r.headerFirst = !scan.rows.empty() && scan.rows.front().id == kRegistryHeaderName;
+  for (const ResultRow& row : scan.rows) {
+    if (row.state == ItemState::NeedsOptimising) r.needsOptimising.push_back(row.id);
+    if (row.state == ItemState::Optimised) r.optimised.push_back(row.id);
   }
+  std::sort(r.needsOptimising.begin(), r.needsOptimising.end());
+  std::sort(r.optimised.begin(), r.optimised.end());
   return r;
+}
+
+// The ids of the items, sorted.
+std::vector<std::string> IdsOf(const std::vector<const TweakItem*>& items) {
+  std::vector<std::string> ids;
+  for (const TweakItem* item : items) ids.push_back(item->tickBoxName);
+  std::sort(ids.begin(), ids.end());
+  return ids;
 }
 
 class WholeCatalogueActions : public ::testing::TestWithParam<const char*> {};
@@ -66,31 +71,16 @@ TEST_P(WholeCatalogueActions, AllOptimisedThenAllReverted) {
         << tweak->tickBoxName;
   const ScanResult optimised = Scan(facts);
   EXPECT_TRUE(optimised.headerFirst);
-  EXPECT_EQ(optimised.headerTop, 10);
-  EXPECT_TRUE(optimised.optimiseButtons.empty())
-      << "still to optimise: " << (optimised.optimiseButtons.empty() ? "" : optimised.optimiseButtons[0]);
-  std::vector<std::string> expected;
-  for (const TweakItem* tweak : applicable) expected.push_back(tweak->revertButton);
-  std::vector<std::string> got = optimised.revertButtons;
-  std::sort(expected.begin(), expected.end());
-  std::sort(got.begin(), got.end());
-  EXPECT_EQ(got, expected);
+  EXPECT_EQ(optimised.needsOptimising, std::vector<std::string>());
+  EXPECT_EQ(optimised.optimised, IdsOf(applicable));
 
   // Reverted in the opposite order, so a later item's revert cannot hide an
   // earlier one's.
   for (auto it = applicable.rbegin(); it != applicable.rend(); ++it)
-    EXPECT_EQ(RunActionList((*it)->revert, facts),
-              ListResult::Completed)
-        << (*it)->tickBoxName;
+    EXPECT_EQ(RunActionList((*it)->revert, facts), ListResult::Completed) << (*it)->tickBoxName;
   const ScanResult reverted = Scan(facts);
-  EXPECT_TRUE(reverted.revertButtons.empty())
-      << "still optimised: " << (reverted.revertButtons.empty() ? "" : reverted.revertButtons[0]);
-  expected.clear();
-  for (const TweakItem* tweak : applicable) expected.push_back(tweak->optimiseButton);
-  got = reverted.optimiseButtons;
-  std::sort(expected.begin(), expected.end());
-  std::sort(got.begin(), got.end());
-  EXPECT_EQ(got, expected);
+  EXPECT_EQ(reverted.optimised, std::vector<std::string>());
+  EXPECT_EQ(reverted.needsOptimising, IdsOf(applicable));
 }
 
 // A desktop edition, and a server on which the shutdown-reason item applies.
