@@ -2,7 +2,7 @@
 
 #include "app/journal_commands.h"
 #include "journal/journal_store.h"
-#include "core/row_cursor.h"
+#include "app/rows/row_cursor.h"
 #include "core/startup_sections.h"
 
 const char* const kUnsupportedSystemText = "提示：不支持当前系统！";

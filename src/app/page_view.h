@@ -2,12 +2,12 @@
 // The window's side of a scan: the page's fixed controls (status line,
 // progress bar, scan button) while the scan runs, then its result rows as
 // the list's controls, with their declared names and the row geometry of
-// core/result_rows.h. The only place that turns a scan's rows into controls.
+// app/rows/result_rows.h. The only place that turns a scan's rows into controls.
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "core/result_rows.h"
+#include "app/rows/result_rows.h"
 #include "core/row_host.h"
 #include "core/scan_result.h"
 

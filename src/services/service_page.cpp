@@ -1,7 +1,6 @@
 #include "services/service_page.h"
 
 #include "catalogue/action_preview.h"
-#include "core/result_rows.h"
 #include "services/service_catalogue.h"
 #include "services/service_start.h"
 #include "sysaccess/printers.h"

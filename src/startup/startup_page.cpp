@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "core/result_rows.h"
 #include "core/utf.h"
 #include "core/startup_sections.h"
 #include "startup/scheduled_tasks.h"

@@ -10,7 +10,7 @@
 
 #include "app/main_window.h"
 #include "app/message_box.h"
-#include "core/result_rows.h"
+#include "app/rows/result_rows.h"
 
 struct ShownMessage {
   std::string text, caption;

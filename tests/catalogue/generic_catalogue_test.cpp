@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/page_scans.h"
-#include "core/result_rows.h"
+#include "app/rows/result_rows.h"
 #include "catalogue/actions_support.h"
 #include "catalogue/catalogue_lookup.h"
 #include "catalogue/registry_actions.h"

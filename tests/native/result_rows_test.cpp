@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-#include "core/result_rows.h"
+#include "app/rows/result_rows.h"
 #include "support/recording_host.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/row_cursor.h"
+#include "app/rows/row_cursor.h"
 #include "support/recording_host.h"
 
 TEST(RowCursor, PositionsAdvanceBy33AndSeparatorsAreNumbered) {

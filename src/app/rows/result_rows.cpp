@@ -1,4 +1,4 @@
-#include "core/result_rows.h"
+#include "app/rows/result_rows.h"
 
 namespace rows {
 

@@ -1,4 +1,4 @@
-#include "core/row_cursor.h"
+#include "app/rows/row_cursor.h"
 
 const char* SeparatorPrefix(ResultList list) {
   switch (list) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/row_cursor.h"
+#include "app/rows/row_cursor.h"
 #include "core/row_host.h"
 
 namespace rows {
