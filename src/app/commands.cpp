@@ -2,6 +2,7 @@
 
 #include "app/journal_commands.h"
 #include "journal/journal_store.h"
+#include "app/rows/result_rows.h"
 #include "app/rows/row_cursor.h"
 #include "core/startup_sections.h"
 
@@ -43,8 +44,8 @@ bool Closing(const CommandContext& ctx) { return ctx.closing && ctx.closing(); }
 // The frame shared by the four one-click buttons.
 struct OneClickFrame {
   const char* journalLabel;  // the command as the journal names it
-  const char* statusLabel;   // the page's status line (the restore point's wait)
-  const char* button;
+  ResultList page;           // its status line shows the restore point's wait
+  FixedCommand command;      // the button that runs it
   const char* runningCaption;
   const char* finalCaption;
   bool notifiesShell;
@@ -60,19 +61,21 @@ struct OneClickFrame {
 void RunOneClick(const CommandContext& ctx, const OneClickFrame& frame, const Routed& routed,
                  const SystemFacts& facts) {
   if (!routed.refused && (routed.worker == nullptr || !*routed.worker)) return;
-  ctx.host.SetEnabled(frame.button, false);
-  ctx.host.SetCaption(frame.button, frame.runningCaption);
+  const std::string button = ButtonOf(frame.command);
+  ctx.host.SetEnabled(button, false);
+  ctx.host.SetCaption(button, frame.runningCaption);
   std::string note, restorePointNote;
   bool ran = false;
   if (routed.refused) {
     ShowRefusal(ctx.host);
   } else {
-    ran = RunRecordedWithRestorePoint(ctx, frame.journalLabel, frame.statusLabel,
+    const char* statusLabel = rows::PageOf(frame.page).statusLabel;
+    ran = RunRecordedWithRestorePoint(ctx, frame.journalLabel, statusLabel,
                                       [&] { note = (*routed.worker)(ctx.host, facts, routed.family); },
                                       restorePointNote);
   }
-  ctx.host.SetCaption(frame.button, frame.finalCaption);
-  ctx.host.SetEnabled(frame.button, true);
+  ctx.host.SetCaption(button, frame.finalCaption);
+  ctx.host.SetEnabled(button, true);
   if (!ran || Closing(ctx)) return;
   if (frame.notifiesShell && ctx.notifyShell) ctx.notifyShell();
   const bool fellShort = !note.empty() || !restorePointNote.empty();
@@ -127,26 +130,30 @@ void ScanServices(const CommandContext& ctx) { RunRouted(ctx, &CatalogueWorkers:
 void ScanStartup(const CommandContext& ctx) { RunRouted(ctx, &CatalogueWorkers::startupScan); }
 
 void OptimiseTickedRegistry(const CommandContext& ctx) {
-  static const OneClickFrame frame{"注册表一键优化", "Label1", "Button5", "正在优化", "一键优化(&Y)", true,
+  static const OneClickFrame frame{"注册表一键优化", ResultList::Registry,
+                                   FixedCommand::OptimiseTickedRegistry, "正在优化", "一键优化(&Y)", true,
                                    kRegistryOptimisedText, ScanRegistry};
   RunUnroutedOneClick(ctx, frame, ctx.workers.registryOneClick);
 }
 
 void RestoreRegistryDefaults(const CommandContext& ctx) {
-  static const OneClickFrame frame{"注册表一键还原", "Label1", "Button4", "正在还原", "一键还原(&Q)", true,
+  static const OneClickFrame frame{"注册表一键还原", ResultList::Registry,
+                                   FixedCommand::RestoreRegistryDefaults, "正在还原", "一键还原(&Q)", true,
                                    kRegistryRestoredText, ScanRegistry};
   RunRoutedOneClick(ctx, frame, &CatalogueWorkers::registryRestore);
 }
 
 void OptimiseTickedServices(const CommandContext& ctx) {
   static const std::string completion = "提示:优化完成!" + std::string(15, ' ');
-  static const OneClickFrame frame{"系统服务一键优化", "Label2", "Button7", "正在优化", "一键优化(&Y)", false,
+  static const OneClickFrame frame{"系统服务一键优化", ResultList::Services,
+                                   FixedCommand::OptimiseTickedServices, "正在优化", "一键优化(&Y)", false,
                                    completion.c_str(), ScanServices};
   RunUnroutedOneClick(ctx, frame, ctx.workers.serviceOneClick);
 }
 
 void RestoreServiceDefaults(const CommandContext& ctx) {
-  static const OneClickFrame frame{"系统服务一键还原", "Label2", "Button8", "正在还原", "一键还原(&Q)", false,
+  static const OneClickFrame frame{"系统服务一键还原", ResultList::Services,
+                                   FixedCommand::RestoreServiceDefaults, "正在还原", "一键还原(&Q)", false,
                                    "提示:所有被优化的系统服务均已还原为系统默认配置！",
                                    ScanServices};
   RunRoutedOneClick(ctx, frame, &CatalogueWorkers::serviceRestore);
@@ -157,7 +164,7 @@ void ApplyServicePlan(const CommandContext& ctx, const PlanChoice& choice) {
   const SystemFacts facts = ctx.facts();
   std::string restorePointNote;
   const bool ran = RunRecordedWithRestorePoint(
-      ctx, "服务方案 " + choice.selectedText, "Label2",
+      ctx, "服务方案 " + choice.selectedText, rows::PageOf(ResultList::Services).statusLabel,
       [&] { ctx.workers.applyPlan(ctx.host, facts, choice); }, restorePointNote);
   // The plan has shown its own closing message by now: the missing restore
   // point is said after it.

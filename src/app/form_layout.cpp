@@ -73,6 +73,12 @@ const FixedControl* FindFixedControl(const std::string& name) {
   return nullptr;
 }
 
+const char* ButtonOf(FixedCommand command) {
+  for (const FixedControl& control : FixedControls())
+    if (control.command == command && command != FixedCommand::None) return control.name;
+  return "";
+}
+
 const std::vector<const char*>& DesktopPlanItems() {
   static const std::vector<const char*> items = {"家用电脑方案[单机]", "企业电脑方案[局域网]",
                                                  "网吧电脑方案[极限优化]", "恢复系统默认"};

@@ -30,6 +30,8 @@ struct FixedControl {
 
 // The fixed control of this name; nullptr for other names.
 const FixedControl* FindFixedControl(const std::string& name);
+// The name of the button that runs command; "" for a command no button runs.
+const char* ButtonOf(FixedCommand command);
 
 struct PageSpec {
   const char* name;

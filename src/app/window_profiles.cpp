@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/rows/result_rows.h"
 #include "app/journal_commands.h"
 #include "profiles/profile_engine.h"
 #include "sysaccess/resources.h"
@@ -85,7 +86,8 @@ void ApplyProfileFrom(const CommandContext& ctx, const std::string& path) {
   std::vector<std::string> changed, failed;
   // A whole-system command: a system restore point first, where there is one.
   std::string restorePointNote;
-  const bool ran = RunRecordedWithRestorePoint(ctx, "应用配置文件 " + path, "Label1", [&] {
+  const bool ran = RunRecordedWithRestorePoint(
+      ctx, "应用配置文件 " + path, rows::PageOf(ResultList::Registry).statusLabel, [&] {
     for (const ProfileStep& step : comparison.differing) {
       const std::string why = step.make();
       (why.empty() ? changed : failed)
