@@ -68,7 +68,7 @@ MainWindow::MainWindow(const CatalogueWorkers& workers, FactsSource facts)
         // Not opened for the user (no desktop shell to ask, and a browser
         // started here would have this program's rights): say where to go.
         if (!OpenUrlInBrowser(address))
-          ShowMessage(OpenAddressAdvice(address), "信息", kMbOk | kMbIconInformation);
+          ShowMessage(OpenAddressAdvice(address), kInformationCaption, kMbOk | kMbIconInformation);
       }) {}
 
 MainWindow::~MainWindow() {

@@ -8,10 +8,3 @@ const StartupSection kShellExtensionSection{"trightmenuo", "crightmenuo", "yrigh
 std::string StartupRowName(const char* prefix, std::size_t index) {
   return prefix + std::to_string(kFirstStartupRowNumber + index);
 }
-
-int StartupRowIndex(const StartupSection& section, const std::string& buttonName,
-                    std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i)
-    if (StartupRowName(section.buttonPrefix, i) == buttonName) return static_cast<int>(i);
-  return -1;
-}

@@ -1,7 +1,7 @@
 #pragma once
 // The three sections of the start-up list and the names of their rows. Each
 // section numbers its rows from 201; row k of a section belongs to entry k of
-// that section's list, and a row button is recognised by its name alone.
+// that section's list.
 #include <cstddef>
 #include <string>
 
@@ -23,8 +23,3 @@ constexpr int kFirstStartupRowNumber = 201;
 
 // prefix + (201 + index).
 std::string StartupRowName(const char* prefix, std::size_t index);
-
-// The index k (below count) whose button name prefix + (201 + k) equals
-// buttonName exactly; -1 when none does.
-int StartupRowIndex(const StartupSection& section, const std::string& buttonName,
-                    std::size_t count);

@@ -81,25 +81,3 @@ TEST(StartupSections, RowsAreNumberedFrom201PerSection) {
   EXPECT_EQ(StartupRowName(kTaskSection.namePrefix, 1), "ctaskr202");
   EXPECT_EQ(StartupRowName(kShellExtensionSection.pathPrefix, 9), "yrightmenuo210");
 }
-
-TEST(StartupSections, AButtonNameFindsItsEntryWithinTheCount) {
-  struct Case {
-    const StartupSection* section;
-    const char* button;
-    std::size_t count;
-    int index;
-  };
-  for (const Case& c : {
-           Case{&kClassicSection, "clsr201", 3, 0},
-           Case{&kClassicSection, "clsr203", 3, 2},
-           Case{&kClassicSection, "clsr204", 3, -1},   // beyond the section's rows
-           Case{&kClassicSection, "clsr201", 0, -1},   // empty section
-           Case{&kClassicSection, "cltaskr201", 3, -1},
-           Case{&kTaskSection, "cltaskr202", 2, 1},
-           Case{&kShellExtensionSection, "clrightmenuo201", 1, 0},
-           Case{&kShellExtensionSection, "CLRIGHTMENUO201", 1, -1},  // names compare exactly
-           Case{&kClassicSection, "clsr0201", 3, -1},
-       }) {
-    EXPECT_EQ(StartupRowIndex(*c.section, c.button, c.count), c.index) << c.button;
-  }
-}
