@@ -250,11 +250,10 @@ void ChooseTicked(const std::vector<std::string>& tickedRegistryIds,
   if (catalogue == nullptr) return;
   for (const std::string& key : tickedServiceKeys) {
     for (const ServiceItem& item : catalogue->items) {
-      const ServiceAction* action = item.key == key ? FindServiceAction(item.id) : nullptr;
-      if (action == nullptr) continue;
-      for (const std::string& written : action->keys)
+      if (item.key != key) continue;
+      for (const std::string& written : item.writtenKeys)
         if (RegKeyExists(ServiceKeyPath(written)))
-          Choose(profile.services, written, action->oneClickStart);
+          Choose(profile.services, written, item.oneClickStart);
     }
   }
 }
