@@ -1,5 +1,7 @@
 #include "app/form_layout.h"
 
+#include "core/service_plans.h"
+
 const char* const kHomePageAddress = "https://github.com/tavik-project/tavik";
 std::string WindowCaption() {
   return std::string("Tavik 系统优化工具 For XP/03/08/2012/7/8/8.1/2016/10") + " - " +
@@ -79,13 +81,22 @@ const char* ButtonOf(FixedCommand command) {
   return "";
 }
 
+namespace {
+
+std::vector<const char*> LabelsOfBox(PlanBox box) {
+  std::vector<const char*> labels;
+  for (const ServicePlan* plan : PlansOfBox(box)) labels.push_back(plan->label);
+  return labels;
+}
+
+}  // namespace
+
 const std::vector<const char*>& DesktopPlanItems() {
-  static const std::vector<const char*> items = {"家用电脑方案[单机]", "企业电脑方案[局域网]",
-                                                 "网吧电脑方案[极限优化]", "恢复系统默认"};
+  static const std::vector<const char*> items = LabelsOfBox(PlanBox::Desktop);
   return items;
 }
 
 const std::vector<const char*>& ServerPlanItems() {
-  static const std::vector<const char*> items = {"服务器常规方案", "恢复系统默认"};
+  static const std::vector<const char*> items = LabelsOfBox(PlanBox::Server);
   return items;
 }

@@ -51,7 +51,8 @@ extern const wchar_t* const kFontFace;
 const std::vector<PageSpec>& Pages();
 const std::vector<FixedControl>& FixedControls();
 
-// Items of the plan boxes and the one selected at start.
+// Items of the plan boxes (the labels of the plans core/service_plans.h
+// offers there) and the one selected at start.
 const std::vector<const char*>& DesktopPlanItems();  // ComboBox2
 const std::vector<const char*>& ServerPlanItems();   // ComboBox3
 constexpr int kDesktopPlanInitial = 1;

@@ -102,20 +102,16 @@ ActionList Wow6432NodeCopiesRemoved(const ActionList& optimise) {
   return removed;
 }
 
-// On 64-bit Windows one group of tree removals for the eight menu keys of
-// c73 to c77; on 32-bit Windows their five reverts.
+// On 64-bit Windows one group of tree removals of the menu keys c73 to c77
+// remove, in item order; on 32-bit Windows their five reverts.
 std::vector<RestoreStep> ContextMenuSteps(const TweakCatalogue& vista) {
-  const std::vector<std::string> keys = {
-      R"(HKEY_CLASSES_ROOT\folder\shell\cmd)", R"(HKEY_CLASSES_ROOT\*\shell\Notepad)",
-      R"(HKEY_CLASSES_ROOT\*\shell\runas)", R"(HKEY_CLASSES_ROOT\exefile\shell\runas2)",
-      R"(HKEY_CLASSES_ROOT\Directory\shell\runas)",
-      R"(HKEY_CLASSES_ROOT\CLSID\{20D04FE0-3AEA-1069-A2D8-08002B30309D}\shell\上帝模式)",
-      R"(HKEY_LOCAL_MACHINE\SOFTWARE\Classes\dllfile\shell\RegServer)",
-      R"(HKEY_LOCAL_MACHINE\SOFTWARE\Classes\dllfile\shell\UnregRegServer)"};
+  const char* const menuItems[] = {"c73", "c74", "c75", "c76", "c77"};
   ActionList group;
-  for (const std::string& k : keys) group.push_back(On64Bit(KeyTreeRemoved(k)));
+  for (const char* tickBox : menuItems)
+    for (const Action& a : RevertOf(vista, tickBox))
+      if (a.kind == ActionKind::RemoveKey) group.push_back(On64Bit(KeyTreeRemoved(a.path)));
   std::vector<RestoreStep> steps = {Step("c73", group)};
-  for (const char* tickBox : {"c73", "c74", "c75", "c76", "c77"}) {
+  for (const char* tickBox : menuItems) {
     ActionList revert;
     for (const Action& a : RevertOf(vista, tickBox)) revert.push_back(On32Bit(a));
     steps.push_back(Step(tickBox, revert));

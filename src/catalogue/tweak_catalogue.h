@@ -3,6 +3,7 @@
 // page, declared once with its names, texts, tests and both action lists.
 // ScanTweakCatalogue (registry_scan.h), the row buttons (registry_actions.h)
 // and the one-click commands interpret these items.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,23 @@
 // action writes it and the scan compares with it (letter case ignored).
 constexpr char kQuickCompleteTemplate[] = "http://www.%s.com";
 
+// The browser version that decides c68, c200, xpc16, xpc17 and xpc46 on the
+// XP family.
+constexpr char kIeVersionKey[] = R"(HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Internet Explorer\Version Vector)";
+constexpr char kIe6Version[] = "6.0000";
+
 // Icon indexes of the page's image list il1.
 constexpr int kIconRed = 0;    // red circle with an exclamation mark
 constexpr int kIconGreen = 1;  // green circle with a tick
+
+// What an item both families show is in the XP family where it differs
+// there: each part that is set replaces the item's own. The item's
+// declaration gives it; the XP-family catalogue applies it.
+struct XpFamilyDifference {
+  std::optional<std::string> statusTitle, firstAdvice;
+  std::optional<TweakTest> precondition, optimised, firstListWhen;
+  std::optional<ActionList> optimise, revert;
+};
 
 struct TweakItem {
   // Control names of the row: image, tick box (the item's key), advice label.
@@ -45,6 +60,8 @@ struct TweakItem {
   // What "立即优化" and "还原默认" run.
   ActionList optimise;
   ActionList revert;
+  // Shared items only: how the XP family's copy differs (unset parts are the same).
+  XpFamilyDifference onXp;
 };
 
 constexpr char kDefaultSecondAdvice[] = "已优化,建议保持现状";

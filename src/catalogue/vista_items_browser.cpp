@@ -30,6 +30,7 @@ void VistaBrowserItems(std::vector<TweakItem>& items) {
                         Optimise({Dword(k, "EmailArc", 0), Dword(k, "EmailOpt", 0)}),
                         Revert({RemovedPruning(k, {"EmailArc", "EmailOpt"}, k)})));
     items.back().precondition = KeyExists(R"(HKEY_CURRENT_USER\SOFTWARE\WinRAR)");
+    items.back().onXp.statusTitle = "设置记事本";
   }
   {  // c62: the 32-bit browser's copies are written only where they exist, and stay
     const std::string wow = R"(HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node)";
@@ -111,6 +112,8 @@ void VistaBrowserItems(std::vector<TweakItem>& items) {
                         DwordIs(k, "PopupsUseNewWindow", 2),
                         Optimise({Dword(k, "PopupsUseNewWindow", 2)}),
                         Revert({RemovedPruning(k, {"PopupsUseNewWindow"}, k)})));
+    // Internet Explorer 6, which only the XP family can have, has no tabs.
+    items.back().onXp.precondition = Not(TextIs(kIeVersionKey, "IE", kIe6Version));
   }
   {  // c69: 0 is the unlocked toolbar
     const std::string k = R"(HKEY_CURRENT_USER\Software\Microsoft\Internet Explorer\Toolbar)";

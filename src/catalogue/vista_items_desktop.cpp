@@ -55,6 +55,7 @@ void VistaDesktopItems(std::vector<TweakItem>& items) {
                         DwordIs(k, "Start_ShowRun", 1),
                         Optimise({Dword(k, "Start_ShowRun", 1)}),
                         Revert({Removed(k, "Start_ShowRun")})));
+    items.back().onXp.statusTitle = "开始菜单项目";
   }
   {  // c43
     const std::string k = R"(HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Explorer\CabinetState)";
@@ -188,6 +189,8 @@ void VistaDesktopItems(std::vector<TweakItem>& items) {
                                 OnOtherEditions(Binary(k2, "Link", "18000000")), OnOtherEditions(Removed(k1, "Link"))})));
     // Only the system's own marker 15 00 00 00 is offered; other contents are left alone.
     items.back().firstListWhen = BinaryHexIs(k2, "Link", "15000000");
+    // The XP family offers it whenever "Link" is not 00 00 00 00, a missing value included.
+    items.back().onXp.firstListWhen = Not(BinaryHexIs(k2, "Link", "00000000"));
   }
   {  // c72: other programs' overlays in Shell Icons stay
     const std::string overlayIcon = R"(\sctavikdesktop.ico)";  // under the Windows folder

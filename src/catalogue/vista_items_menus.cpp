@@ -175,6 +175,7 @@ void VistaMenuItems(std::vector<TweakItem>& items) {
                         }),
                         Optimise({Dword(k1, "restrictanonymous", 1), Dword(k2, "AutoShareServer", 0)}),
                         Revert({Dword(k1, "restrictanonymous", 0), Removed(k2, "AutoShareServer")})));
+    items.back().onXp.precondition = EditionIn({"WindowsXP"});
   }
   {  // c20031
     const std::string k = R"(HKEY_LOCAL_MACHINE\Software\Policies\Microsoft\Windows NT\Reliability)";
@@ -188,6 +189,7 @@ void VistaMenuItems(std::vector<TweakItem>& items) {
                         Optimise({Dword(k, "ShutdownReasonUI", 0), Dword(k, "ShutdownReasonOn", 0)}),
                         Revert({Dword(k, "ShutdownReasonUI", 1), Dword(k, "ShutdownReasonOn", 1)})));
     items.back().precondition = EditionIn({"WinServer2008", "WinServer2008R2"});
+    items.back().onXp.precondition = EditionIn({"WinServer2003", "WinServer2003R2"});
   }
   {  // c20032
     const std::string k = R"(HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Policies\system)";

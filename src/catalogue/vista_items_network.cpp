@@ -63,6 +63,7 @@ void VistaNetworkItems(std::vector<TweakItem>& items) {
                         DwordIs(k1, "SackOpts", 1),
                         Optimise({Dword(k1, "SackOpts", 1), Dword(k1, "TcpMaxDupAcks", 2), Dword(k2, "TcpMaxDupAcks", 2)}),
                         Revert({Removed(k1, "SackOpts"), Removed(k1, "TcpMaxDupAcks"), Removed(k2, "TcpMaxDupAcks")})));
+    items.back().onXp.statusTitle = "优化网络参数设置，提高网络连接稳定";
   }
   {  // c56
     const std::string k = R"(HKEY_LOCAL_MACHINE\SYSTEM\ControlSet001\services\Tcpip\Parameters)";

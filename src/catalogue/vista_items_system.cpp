@@ -142,6 +142,12 @@ void VistaSystemItems(std::vector<TweakItem>& items) {
                                   DwordIs(k32, "AutoRestartShell", 1)),
                         Optimise({On64Bit(Dword(k64, "AutoRestartShell", 1)), On32Bit(Dword(k32, "AutoRestartShell", 1))}),
                         Revert({On64Bit(Dword(k64, "AutoRestartShell", 0)), On32Bit(Dword(k32, "AutoRestartShell", 0))})));
+    // The XP family's scan reads the system's own Winlogon key on every
+    // bitness, so its buttons write that key too; otherwise a 64-bit Server
+    // 2003 would show the item unchanged after "执行成功".
+    items.back().onXp.optimised = DwordIs(k32, "AutoRestartShell", 1);
+    items.back().onXp.optimise = ActionList{Dword(k32, "AutoRestartShell", 1)};
+    items.back().onXp.revert = ActionList{Dword(k32, "AutoRestartShell", 0)};
   }
   {  // c3
     const std::string k = R"(HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\Explorer)";
@@ -256,6 +262,7 @@ void VistaSystemItems(std::vector<TweakItem>& items) {
                         DwordIs(k, "NtfsDisableLastAccessUpdate", 1),
                         Optimise({Dword(k, "NtfsDisableLastAccessUpdate", 1)}),
                         Revert({Dword(k, "NtfsDisableLastAccessUpdate", 0)})));
+    items.back().onXp.firstAdvice = "建议:优化可提高性能";
   }
   {  // c31: WindowsUpdate may hold an organisation's update-server policy, which stays
     const std::string k1 = R"(HKEY_LOCAL_MACHINE\SOFTWARE\Policies\Microsoft\Windows\WindowsUpdate\AU)";

@@ -1,9 +1,11 @@
 // The XP-family registry catalogue (Windows XP, Server 2003, Server 2003 R2):
-// 57 items it shares with the Vista-and-later catalogue, taken over with this
-// family's differences, and its 48 own items, in the order of its first list.
+// 57 items it shares with the Vista-and-later catalogue, each with the
+// differences its own declaration gives for this family, and its 48 own
+// items, in the order of its first list.
 // clang-format off
 #include <map>
 #include <string>
+#include <utility>
 
 #include "catalogue/tweak_catalogue.h"
 #include "catalogue/xp_items.h"
@@ -47,37 +49,19 @@ std::vector<ProgressStep> XpProgressSteps() {
   };
 }
 
-// A shared item with what differs in this family.
+// A shared item as this family shows it: the differences its declaration
+// gives for the XP family replace its own parts.
 TweakItem XpShared(const std::string& tickBox) {
   TweakItem item = SharedItem(tickBox);
-  const std::string winlogon = R"(HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows NT\CurrentVersion\Winlogon)";
-  const std::string explorer = R"(HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Explorer)";
-  if (tickBox == "c25") {
-    // The scan reads the system's own Winlogon key on every bitness, so the
-    // buttons write that key too; otherwise a 64-bit Server 2003 would show
-    // the item unchanged after "执行成功".
-    item.optimised = DwordIs(winlogon, "AutoRestartShell", 1);
-    item.optimise = {Dword(winlogon, "AutoRestartShell", 1)};
-    item.revert = {Dword(winlogon, "AutoRestartShell", 0)};
-  } else if (tickBox == "c35") {
-    item.firstAdvice = "建议:优化可提高性能";
-  } else if (tickBox == "c40") {
-    item.statusTitle = "开始菜单项目";
-  } else if (tickBox == "c5") {
-    // Offered whenever "Link" is not 00 00 00 00, a missing value included.
-    item.firstListWhen = Not(BinaryHexIs(explorer, "Link", "00000000"));
-  } else if (tickBox == "c55") {
-    item.statusTitle = "优化网络参数设置，提高网络连接稳定";
-  } else if (tickBox == "c61") {
-    item.statusTitle = "设置记事本";
-  } else if (tickBox == "c68") {
-    // Internet Explorer 6 has no tabs.
-    item.precondition = Not(TextIs(kIeVersionKey, "IE", kIe6Version));
-  } else if (tickBox == "c81") {
-    item.precondition = EditionIn({"WindowsXP"});
-  } else if (tickBox == "c20031") {
-    item.precondition = EditionIn({"WinServer2003", "WinServer2003R2"});
-  }
+  XpFamilyDifference onXp = std::move(item.onXp);
+  item.onXp = XpFamilyDifference();
+  if (onXp.statusTitle) item.statusTitle = std::move(*onXp.statusTitle);
+  if (onXp.firstAdvice) item.firstAdvice = std::move(*onXp.firstAdvice);
+  if (onXp.precondition) item.precondition = std::move(*onXp.precondition);
+  if (onXp.optimised) item.optimised = std::move(*onXp.optimised);
+  if (onXp.firstListWhen) item.firstListWhen = std::move(*onXp.firstListWhen);
+  if (onXp.optimise) item.optimise = std::move(*onXp.optimise);
+  if (onXp.revert) item.revert = std::move(*onXp.revert);
   return item;
 }
 

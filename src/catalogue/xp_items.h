@@ -11,6 +11,3 @@ std::vector<TweakItem> XpOwnItems();
 constexpr char kIndicatorProgramSuffix[] = "\\system32\\internat.exe";
 constexpr char kIndicatorLibrarySuffix[] = "\\system32\\indicdll.dll";
 constexpr char kLanguageBarProgramSuffix[] = "\\system32\\ctfmon.exe";
-// The browser version that decides c68, c200, xpc16, xpc17 and xpc46.
-constexpr char kIeVersionKey[] = R"(HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Internet Explorer\Version Vector)";
-constexpr char kIe6Version[] = "6.0000";

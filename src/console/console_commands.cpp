@@ -11,6 +11,7 @@
 #include "console/profile_commands.h"
 #include "console/scan_report.h"
 #include "console/signer_report.h"
+#include "core/service_plans.h"
 #include "journal/journal_store.h"
 #include "journal/command_frame.h"
 #include "journal/recorded_command.h"
@@ -22,7 +23,9 @@
 #include "sysaccess/registry.h"
 #include "sysaccess/restore_point.h"
 
-const char kConsoleHelp[] =
+namespace {
+
+const char kHelpBeforePlans[] =
     "tavikc - Tavik 系统优化工具的命令行版本 / the console companion of Tavik\n"
     "\n"
     "用法 / usage:\n"
@@ -34,7 +37,10 @@ const char kConsoleHelp[] =
     "  tavikc optimise ITEM...         优化项目 / optimise items\n"
     "  tavikc revert ITEM...           还原项目 / revert items to their default\n"
     "  tavikc restore                  一键还原注册表项目 / restore every registry item\n"
-    "  tavikc plan jia|qiye|jixian|cg|defaults\n"
+    "  tavikc plan ";
+// Then the plans' keys, each once as core/service_plans.h declares them.
+const char kHelpAfterPlans[] =
+    "\n"
     "                                  执行服务方案或还原默认 / apply a service plan or the defaults\n"
     "  tavikc undo [--all] [--force]   撤销上一次更改(--all: 全部撤销) / put back what the last\n"
     "                                  command changed (--all: every recorded command, newest\n"
@@ -67,6 +73,12 @@ const char kConsoleHelp[] =
     "matches the profile), 1 有失败 / something failed (named on standard error; check: the\n"
     "check itself failed), 2 用法错误 / usage error, 3 不符 / check: the machine has drifted\n"
     "from the profile (each item named).\n";
+
+}  // namespace
+
+std::string ConsoleHelp() {
+  return kHelpBeforePlans + ServicePlanKeys("|") + kHelpAfterPlans;
+}
 
 namespace {
 
@@ -161,17 +173,18 @@ int Restore(const ConsoleRequest& request, const SystemFacts& facts) {
   return allReached ? kExitReached : kExitFailed;
 }
 
-int PreviewPlan(const std::string& key, const SystemFacts& facts,
+int PreviewPlan(const ServicePlan& plan, const SystemFacts& facts,
                 const ServicePlanTarget& target) {
+  const std::string key = plan.key;
   ServiceStartList list;
   const ServicePlanFamily family = ServicePlanFamilyOf(facts.editionName);
-  const bool hasList = key == "defaults" ? ServicePlanDefaultsList(family, list)
-                                         : ServicePlanList(family, key, list);
+  const bool hasList = plan.RestoresDefaults() ? ServicePlanDefaultsList(family, list)
+                                               : ServicePlanList(family, key, list);
   if (!hasList) {
     Err("no plan " + key + " for this edition / 本系统没有此方案: " + facts.editionName + "\n");
     return kExitFailed;
   }
-  if (key == "jixian")
+  if (plan.DisablesOtherMakersServices())
     for (const std::string& service : target.appServices()) list.emplace_back(service, 4);
   for (const auto& entry : list) {
     if (RegKeyAbsent(target.servicesRoot + entry.first)) {
@@ -185,9 +198,14 @@ int PreviewPlan(const std::string& key, const SystemFacts& facts,
 
 int Plan(const ConsoleRequest& request, const SystemFacts& facts) {
   const std::string& key = request.items[0];
+  const ServicePlan* plan = FindServicePlan(key);
+  if (plan == nullptr) {  // the arguments admit only the plans' keys
+    Err("no plan " + key + " for this edition / 本系统没有此方案: " + facts.editionName + "\n");
+    return kExitFailed;
+  }
   const ServicePlanTarget target = ThisMachinePlanTarget();
-  if (request.dryRun) return PreviewPlan(key, facts, target);
-  const ServicePlanOutcome outcome = key == "defaults"
+  if (request.dryRun) return PreviewPlan(*plan, facts, target);
+  const ServicePlanOutcome outcome = plan->RestoresDefaults()
                                          ? RestoreServicePlanDefaults(facts.editionName, target)
                                          : ApplyServicePlan(facts.editionName, key, target);
   if (!outcome.hasList) {
@@ -308,13 +326,8 @@ std::string WholeSystemCommandChinese(const ConsoleRequest& request) {
   if (request.verb == V::Restore) return "注册表一键还原";
   if (request.verb == V::Apply) return "应用配置文件";
   if (request.verb != V::Plan) return std::string();
-  static const std::pair<const char*, const char*> kPlans[] = {
-      {"jia", "家用电脑方案[单机]"},   {"qiye", "企业电脑方案[局域网]"},
-      {"jixian", "网吧电脑方案[极限优化]"}, {"cg", "服务器常规方案"},
-      {"defaults", "恢复系统默认"}};
-  for (const auto& plan : kPlans)
-    if (request.items[0] == plan.first) return std::string("服务方案 ") + plan.second;
-  return std::string();
+  const ServicePlan* plan = FindServicePlan(request.items[0]);
+  return plan != nullptr ? std::string("服务方案 ") + plan->label : std::string();
 }
 
 // A changing command runs inside its journal record; when the journal cannot
@@ -383,11 +396,11 @@ int RunConsoleRequest(const ConsoleRequest& request, const SystemFacts& facts,
                       bool isAdministrator) {
   using V = ConsoleRequest::Verb;
   if (!request.usageError.empty()) {
-    Err("tavikc: " + request.usageError + "\n\n" + kConsoleHelp);
+    Err("tavikc: " + request.usageError + "\n\n" + ConsoleHelp());
     return kExitUsage;
   }
   if (request.verb == V::Help) {
-    Out(kConsoleHelp);
+    Out(ConsoleHelp());
     return kExitReached;
   }
   if (RequestChangesSystem(request) && !isAdministrator) {

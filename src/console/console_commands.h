@@ -2,6 +2,8 @@
 // The console program's commands over the same catalogues and engines as the
 // window. Results go to standard output, each failure with its cause to
 // standard error.
+#include <string>
+
 #include "core/console_arguments.h"
 #include "core/edition_classify.h"
 
@@ -16,4 +18,4 @@ int RunConsoleRequest(const ConsoleRequest& request, const SystemFacts& facts,
                       bool isAdministrator);
 
 // The help, in Chinese and English.
-extern const char kConsoleHelp[];
+std::string ConsoleHelp();

@@ -1,5 +1,7 @@
 #include "core/console_arguments.h"
 
+#include "core/service_plans.h"
+
 namespace {
 
 struct VerbName {
@@ -28,9 +30,7 @@ bool IsHelp(const std::string& word) {
 
 }  // namespace
 
-bool IsConsolePlanKey(const std::string& key) {
-  return key == "jia" || key == "qiye" || key == "jixian" || key == "cg" || key == "defaults";
-}
+bool IsConsolePlanKey(const std::string& key) { return FindServicePlan(key) != nullptr; }
 
 ConsoleRequest ParseConsoleArguments(const std::vector<std::string>& arguments) {
   if (arguments.empty()) return Usage("no command given");
@@ -94,7 +94,7 @@ ConsoleRequest ParseConsoleArguments(const std::vector<std::string>& arguments) 
   if ((verb == V::Optimise || verb == V::Revert) && count == 0)
     return Usage(arguments[0] + " needs at least one item");
   if (verb == V::Plan && (count != 1 || !IsConsolePlanKey(request.items[0])))
-    return Usage("plan takes one of jia, qiye, jixian, cg, defaults");
+    return Usage("plan takes one of " + ServicePlanKeys(", "));
   return request;
 }
 

@@ -3,6 +3,7 @@
 #include "core/console_arguments.h"
 #include "core/json_text.h"
 #include "core/json_value.h"
+#include "core/service_plans.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ class ProfileReader {
     const JsonValue& plan = *present;
     if (!plan.IsString() || !IsConsolePlanKey(plan.text))
       return Refuse(plan, "servicePlan",
-                    "must be one of \"jia\", \"qiye\", \"jixian\", \"cg\", \"defaults\"");
+                    "must be one of " + ServicePlanKeys(", ", "\""));
     profile.servicePlan = plan.text;
     return true;
   }

@@ -7,6 +7,7 @@
 #include "catalogue/registry_one_click.h"
 #include "catalogue/tweak_catalogue.h"
 #include "core/registry_path.h"
+#include "core/service_plans.h"
 #include "services/plan_apply.h"
 #include "services/plan_tables.h"
 #include "services/service_catalogue.h"
@@ -79,7 +80,8 @@ ServiceStartList WantedServices(const Profile& profile, const ServiceCatalogue& 
   if (profile.servicePlan.empty()) return wanted;
   const ServicePlanFamily family = ServicePlanFamilyOf(facts.editionName);
   ServiceStartList plan;
-  const bool hasPlan = profile.servicePlan == "defaults"
+  const ServicePlan* declared = FindServicePlan(profile.servicePlan);
+  const bool hasPlan = declared != nullptr && declared->RestoresDefaults()
                            ? ServicePlanDefaultsList(family, plan)
                            : ServicePlanList(family, profile.servicePlan, plan);
   if (!hasPlan) {
@@ -87,7 +89,7 @@ ServiceStartList WantedServices(const Profile& profile, const ServiceCatalogue& 
                            "no such plan for this edition / 本系统没有此方案"});
     return wanted;
   }
-  if (profile.servicePlan == "jixian") {
+  if (declared != nullptr && declared->DisablesOtherMakersServices()) {
     const ServicePlanTarget target = ThisMachinePlanTarget();
     if (target.appServices)
       for (const std::string& service : target.appServices()) plan.emplace_back(service, 4);
@@ -250,11 +252,10 @@ void ChooseTicked(const std::vector<std::string>& tickedRegistryIds,
   if (catalogue == nullptr) return;
   for (const std::string& key : tickedServiceKeys) {
     for (const ServiceItem& item : catalogue->items) {
-      const ServiceAction* action = item.key == key ? FindServiceAction(item.id) : nullptr;
-      if (action == nullptr) continue;
-      for (const std::string& written : action->keys)
+      if (item.key != key) continue;
+      for (const std::string& written : item.writtenKeys)
         if (RegKeyExists(ServiceKeyPath(written)))
-          Choose(profile.services, written, action->oneClickStart);
+          Choose(profile.services, written, item.oneClickStart);
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/service_plans.h"
 #include "services/app_services.h"
 #include "services/plan_tables.h"
 #include "sysaccess/registry.h"
@@ -42,7 +43,8 @@ ServicePlanOutcome ApplyServicePlan(const std::string& editionName, const std::s
   outcome.hasList = ServicePlanList(ServicePlanFamilyOf(editionName), planKey, list);
   if (!outcome.hasList) return outcome;
   WriteList(target, list, outcome);
-  if (planKey == "jixian" && target.appServices) {
+  const ServicePlan* plan = FindServicePlan(planKey);
+  if (plan != nullptr && plan->DisablesOtherMakersServices() && target.appServices) {
     for (const std::string& serviceKey : target.appServices()) {
       WriteStart(target, serviceKey, kDisabled, outcome);
     }

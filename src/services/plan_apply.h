@@ -10,8 +10,9 @@
 // "HKEY_LOCAL_MACHINE\SYSTEM\CurrentControlSet\services\"
 extern const char* const kServicesRoot;
 
-// The application services to disable after the "jixian" list: automatically
-// starting services with an ".exe" image from another maker than Microsoft.
+// The application services a plan disables after its list ("jixian"):
+// automatically starting services with an ".exe" image from another maker
+// than Microsoft.
 using AppServiceLister = std::function<std::vector<std::string>()>;
 
 struct ServicePlanTarget {
@@ -29,8 +30,9 @@ struct ServicePlanOutcome {
   std::vector<std::string> failed;    // the registry refused the write
 };
 
-// The list of the plan key for the edition's family, then for "jixian" every
-// application service disabled, last so that it wins over the list.
+// The list of the plan key for the edition's family, then, for a plan that
+// disables them ("jixian"), every application service disabled, last so that
+// it wins over the list.
 ServicePlanOutcome ApplyServicePlan(const std::string& editionName, const std::string& planKey,
                                     const ServicePlanTarget& target);
 // The defaults list of the edition's family.

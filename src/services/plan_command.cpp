@@ -1,6 +1,8 @@
 #include "services/plan_command.h"
 
-#include <iterator>
+#include <vector>
+
+#include "core/service_plans.h"
 
 namespace {
 
@@ -73,22 +75,13 @@ std::string ServicePlanRestoredText(const ServicePlanOutcome& outcome) {
 void RunServicePlanCommand(RowHost& host, const SystemFacts& facts, bool serverPlanBox,
                            int selectedIndex, const std::string& selectedText,
                            const ServicePlanCommandParts& parts) {
-  struct Item {
-    int index;
-    const char* planKey;  // null: restore the defaults
-  };
-  static const Item kServerItems[] = {{0, "cg"}, {1, nullptr}};
-  static const Item kDesktopItems[] = {
-      {0, "jia"}, {1, "qiye"}, {2, "jixian"}, {3, nullptr}};
-  const Item* begin = serverPlanBox ? std::begin(kServerItems) : std::begin(kDesktopItems);
-  const Item* end = serverPlanBox ? std::end(kServerItems) : std::end(kDesktopItems);
-  for (const Item* item = begin; item != end; ++item) {
-    if (item->index != selectedIndex) continue;
-    if (item->planKey == nullptr) {
-      RunRestore(host, facts, parts);
-    } else {
-      RunPlan(host, facts, item->planKey, selectedText, parts);
-    }
-    return;
+  const std::vector<const ServicePlan*> items =
+      PlansOfBox(serverPlanBox ? PlanBox::Server : PlanBox::Desktop);
+  if (selectedIndex < 0 || static_cast<std::size_t>(selectedIndex) >= items.size()) return;
+  const ServicePlan& plan = *items[static_cast<std::size_t>(selectedIndex)];
+  if (plan.RestoresDefaults()) {
+    RunRestore(host, facts, parts);
+  } else {
+    RunPlan(host, facts, plan.key, selectedText, parts);
   }
 }

@@ -17,9 +17,9 @@ struct ServicePlanCommandParts {
   std::function<void(RowHost& host, const SystemFacts& facts)> rescan;
 };
 
-// The selection of the plan box that is shown: the server box (ComboBox3:
-// "cg", restore) or the desktop box (ComboBox2: "jia", "qiye", "jixian",
-// restore). Any other index does nothing.
+// The selection of the plan box that is shown: the server box (ComboBox3) or
+// the desktop box (ComboBox2), whose items are the plans core/service_plans.h
+// offers there. Any other index does nothing.
 void RunServicePlanCommand(RowHost& host, const SystemFacts& facts, bool serverPlanBox,
                            int selectedIndex, const std::string& selectedText,
                            const ServicePlanCommandParts& parts);

@@ -1,5 +1,7 @@
 #include "services/plan_tables.h"
 
+#include "core/service_plans.h"
+
 namespace {
 
 // "_": the column does not touch this service.
@@ -616,19 +618,20 @@ const ServicePlanRow kServer2008Rows[] = {
 };
 // clang-format on
 
+// A table's columns are the plans of the box its editions show, in the
+// box's order, then the defaults.
 template <std::size_t N>
-ServicePlanTable MakeTable(ServicePlanFamily family, std::vector<const char*> planKeys,
-                           const ServicePlanRow (&rows)[N]) {
-  return ServicePlanTable{family, std::move(planKeys), rows, N};
+ServicePlanTable MakeTable(ServicePlanFamily family, PlanBox box, const ServicePlanRow (&rows)[N]) {
+  return ServicePlanTable{family, PlanColumnsOfBox(box), rows, N};
 }
 
 const std::vector<ServicePlanTable>& AllTables() {
   static const std::vector<ServicePlanTable> tables = {
-      MakeTable(ServicePlanFamily::Xp, {"jia", "qiye", "jixian"}, kXpRows),
-      MakeTable(ServicePlanFamily::Windows7, {"jia", "qiye", "jixian"}, kWindows7Rows),
-      MakeTable(ServicePlanFamily::Windows8, {"jia", "qiye", "jixian"}, kWindows8Rows),
-      MakeTable(ServicePlanFamily::Server2003, {"cg"}, kServer2003Rows),
-      MakeTable(ServicePlanFamily::Server2008, {"cg"}, kServer2008Rows),
+      MakeTable(ServicePlanFamily::Xp, PlanBox::Desktop, kXpRows),
+      MakeTable(ServicePlanFamily::Windows7, PlanBox::Desktop, kWindows7Rows),
+      MakeTable(ServicePlanFamily::Windows8, PlanBox::Desktop, kWindows8Rows),
+      MakeTable(ServicePlanFamily::Server2003, PlanBox::Server, kServer2003Rows),
+      MakeTable(ServicePlanFamily::Server2008, PlanBox::Server, kServer2008Rows),
   };
   return tables;
 }

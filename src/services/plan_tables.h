@@ -20,7 +20,8 @@ struct ServicePlanRow {
 
 struct ServicePlanTable {
   ServicePlanFamily family;
-  std::vector<const char*> planKeys;  // the plan columns in order; the defaults column follows
+  std::vector<const char*> planKeys;  // the plan columns in order (core/service_plans.h);
+                                      // the defaults column follows
   const ServicePlanRow* rows;         // alphabetical by key name, letter case ignored
   std::size_t rowCount;
 };

@@ -1,6 +1,7 @@
 #include "services/service_catalogue.h"
 
 #include <algorithm>
+#include <optional>
 
 std::string ServiceKeyPath(const std::string& serviceKey) {
   return "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\services\\" + serviceKey;
@@ -30,13 +31,19 @@ namespace {
 
 using G = ServiceGate;
 
+constexpr std::uint32_t kAutomatic = kStartAutomatic;
+constexpr std::uint32_t kManual = kStartManual;
+constexpr std::uint32_t kDisabled = kStartDisabled;
+
 // One item's block, written the way the tables read.
 struct Block {
   ServiceItem item;
+  std::optional<std::uint32_t> oneClick;
   Block(int id, const char* key, const char* title) {
     item.id = id;
     item.key = key;
     item.title = item.statusTitle = item.secondTitle = title;
+    item.writtenKeys = {key};
   }
   Block& Status(const char* statusTitle) {
     item.statusTitle = statusTitle;
@@ -64,7 +71,30 @@ struct Block {
     item.showsSecondStatus = true;
     return *this;
   }
-  operator ServiceItem() const { return item; }
+  // The services the item writes when they are not just the one it reads.
+  Block& Writes(std::vector<std::string> keys) {
+    item.writtenKeys = std::move(keys);
+    return *this;
+  }
+  Block& OptimiseButton(const char* name, std::uint32_t start) {
+    item.optimise = {name, start};
+    return *this;
+  }
+  Block& RevertButton(const char* name, std::uint32_t start) {
+    item.revert = {name, start};
+    return *this;
+  }
+  // The one-click command writes what the optimise button writes unless the
+  // block says otherwise.
+  Block& OneClick(std::uint32_t start) {
+    oneClick = start;
+    return *this;
+  }
+  operator ServiceItem() const {
+    ServiceItem done = item;
+    done.oneClickStart = oneClick.value_or(item.optimise.start);
+    return done;
+  }
 };
 
 // clang-format off
@@ -72,31 +102,80 @@ struct Block {
 Block WindowsSearch() {
   return Block(1, "WSearch", "Windows Search")
       .First(StartNot(4), 0, "磁盘文件索引,为节省系统资源,优化禁用")
-      .Second(StartIs(4), "磁盘文件索引服务,已优化,建议保持现状");
+      .Second(StartIs(4), "磁盘文件索引服务,已优化,建议保持现状")
+      .OptimiseButton("cpwjsyfo", kDisabled).RevertButton("cpwjsyfc", kAutomatic);
 }
 
 Block RemoteRegistry() {
   return Block(2, "RemoteRegistry", "Remote Registry")
       .First(StartNot(4), 0, "远程修改注册表,优化禁用")
-      .Second(StartIs(4), "远程修改注册表,已优化,建议保持现状");
+      .Second(StartIs(4), "远程修改注册表,已优化,建议保持现状")
+      .OptimiseButton("remoteo", kDisabled).RevertButton("remotec", kManual);
 }
 
 Block LinkTracking() {
   return Block(712, "TrkWks", "Distributed Link Tracking Client")
       .First(StartBelow(3), 0, "NTFS文件系统上文件的跟踪,优化手动")
-      .Second(StartAtLeast(3), "NTFS文件系统上文件的跟踪,已优化,建议保持现状");
+      .Second(StartAtLeast(3), "NTFS文件系统上文件的跟踪,已优化,建议保持现状")
+      .OptimiseButton("ntfsfzc", kManual).RevertButton("ntfsfzchaiy", kAutomatic);
 }
 
 Block SecurityCenter() {
   return Block(9, "wscsvc", "Security Center")
       .First(StartNot(4), 0, "监视系统安全设置和配置,优化禁用")
-      .Second(StartIs(4), "监视系统安全设置和配置,已优化,建议保持现状");
+      .Second(StartIs(4), "监视系统安全设置和配置,已优化,建议保持现状")
+      .OptimiseButton("jsxtaqto", kDisabled).RevertButton("jsxtaqtc", kAutomatic);
 }
 
 Block WindowsTime() {
   return Block(11, "W32Time", "Windows Time")
       .First(StartNot(4), 1, "与互联网同步系统时间,优化禁用")
-      .Second(StartIs(4), "与互联网同步系统时间,请根据个人需求设置");
+      .Second(StartIs(4), "与互联网同步系统时间,请根据个人需求设置")
+      .OptimiseButton("tbtimeo", kDisabled).RevertButton("tbtimec", kManual);
+}
+
+// Items both variants write alike and list differently: each variant adds
+// to the block what its lists show differently.
+Block SecondaryLogon() {
+  return Block(3, "seclogon", "Secondary Logon")
+      .OptimiseButton("seclogo", kDisabled).RevertButton("seclogc", kAutomatic);
+}
+
+Block SsdpDiscovery() {
+  return Block(4, "SSDPSRV", "SSDP Discovery")
+      .OptimiseButton("ssdpo", kManual).RevertButton("ssdpc", kManual);
+}
+
+Block IpsecPolicyAgent() {
+  return Block(5, "PolicyAgent", "IPsec Policy Agent")
+      .OptimiseButton("policyao", kDisabled).RevertButton("policyac", kManual);
+}
+
+// Read as WerSvc on Vista and later, as ERSvc on the XP family; both are
+// written, ERSvc first.
+Block ErrorReporting(const char* readKey) {
+  return Block(6, readKey, "Windows Error Reporting Service")
+      .First(StartNot(4), 0, "系统发生错误时提交报告给微软,优化禁用")
+      .Second(StartIs(4), "系统发生错误时提交报告给微软,已优化,建议保持现状")
+      .Writes({"ERSvc", "WerSvc"})
+      .OptimiseButton("wrcgtjo", kDisabled).RevertButton("wrcgtjc", kManual);
+}
+
+Block IpHelper() {
+  return Block(7, "iphlpsvc", "IP Helper")
+      .First(StartBelow(3), 0, "IPV6网络协议,优化手动")
+      .OptimiseButton("ipsixo", kManual).RevertButton("ipsixc", kAutomatic);
+}
+
+Block EventNotification() {
+  return Block(8, "SENS", "System Event Notification Service")
+      .OptimiseButton("senso", kDisabled).RevertButton("sensc", kAutomatic);
+}
+
+// The button leaves Offline Files on manual; the one-click command disables it.
+Block OfflineFiles() {
+  return Block(12, "CscService", "Offline Files")
+      .OptimiseButton("offfileo", kManual).RevertButton("offfilec", kManual).OneClick(kDisabled);
 }
 
 ServiceCatalogue BuildVista() {
@@ -104,36 +183,33 @@ ServiceCatalogue BuildVista() {
   c.items = {
       WindowsSearch(),
       RemoteRegistry(),
-      Block(3, "seclogon", "Secondary Logon")
+      SecondaryLogon()
           .First(StartBelow(3), 0, "替换凭据下的启用进程,为节省系统资源,优化禁用")
           .Second(StartIs(3), "替换凭据下的启用进程,已优化,建议保持现状"),
       LinkTracking(),
-      Block(4, "SSDPSRV", "SSDP Discovery")
+      SsdpDiscovery()
           .First(StartBelow(3), 0, "家庭网络的UPNP设备,为节省系统资源,优化手动")
           .Second(StartAbove(3), "家庭网络的UPNP设备,已优化,建议保持现状"),
-      Block(5, "PolicyAgent", "IPsec Policy Agent")
+      IpsecPolicyAgent()
           .First(StartNot(3), 0, "使用和管理IP安全策略,为节省系统资源,优化禁用")
           .Second(StartIs(3), "使用和管理IP安全策略,已优化,建议保持现状"),
-      Block(6, "WerSvc", "Windows Error Reporting Service")
-          .First(StartNot(4), 0, "系统发生错误时提交报告给微软,优化禁用")
-          .Second(StartIs(4), "系统发生错误时提交报告给微软,已优化,建议保持现状"),
+      ErrorReporting("WerSvc"),
       Block(23, "SDRSVC", "Windows Backup")
           .First(StartNot(4), 0, "系统还原服务,不使用可以禁用,优化禁用", G::NoPrinter)
-          .Second(StartIs(4), "系统还原服务,已优化,建议保持现状", G::NoPrinter),
-      Block(7, "iphlpsvc", "IP Helper")
-          .First(StartBelow(3), 0, "IPV6网络协议,优化手动")
-          .Second(StartIs(3), "IPV6网络协议,已优化,建议保持现状"),
+          .Second(StartIs(4), "系统还原服务,已优化,建议保持现状", G::NoPrinter)
+          .OptimiseButton("xthaiyviso", kDisabled).RevertButton("xthaiyvisc", kManual),
+      IpHelper().Second(StartIs(3), "IPV6网络协议,已优化,建议保持现状"),
       SecurityCenter(),
-      Block(12, "CscService", "Offline Files")
+      OfflineFiles()
           .First(StartBelow(3), 1, "脱机文件服务,优化禁用")
           .Second(StartIs(3), "脱机文件服务,已优化,建议保持现状").SecondStatus(),
       WindowsTime(),
       Block(13, "Spooler", "Print Spooler")
           .First(StartNot(4), 1, "打印机服务,不使用可以禁用,优化禁用", G::NoPrinter)
-          .Second(StartIs(4), "打印机服务,已禁用,请根据个人需求设置", G::NoPrinter).SecondStatus(),
+          .Second(StartIs(4), "打印机服务,已禁用,请根据个人需求设置", G::NoPrinter).SecondStatus()
+          .OptimiseButton("dyjfwko", kDisabled).RevertButton("dyjfwkc", kAutomatic),
       // Only ever in the second list here.
-      Block(8, "SENS", "System Event Notification Service")
-          .Second(StartIs(4), "记录系统事件,已优化,建议保持现状"),
+      EventNotification().Second(StartIs(4), "记录系统事件,已优化,建议保持现状"),
   };
   c.firstPass = {{1}, {2}, {3}, {712}, {4}, ProgressTo(20),
                  {5}, {6}, {23}, {7}, {9}, {12}, {11}, {13}};
@@ -153,63 +229,69 @@ ServiceCatalogue BuildXp() {
   c.items = {
       WindowsSearch(),
       RemoteRegistry(),
-      Block(3, "seclogon", "Secondary Logon")
+      SecondaryLogon()
           .First(StartNot(4), 0, "替换凭据下的启用进程,为节省系统资源,优化禁用")
           .Second(StartIs(4), "替换凭据下的启用进程,已优化,建议保持现状"),
       // No second-list entry.
-      Block(4, "SSDPSRV", "SSDP Discovery")
+      SsdpDiscovery()
           .First(StartBelow(3), 0, "家庭网络的UPNP设备,为节省系统资源,优化禁用"),
-      Block(5, "PolicyAgent", "IPsec Policy Agent")
+      IpsecPolicyAgent()
           .First(StartNot(4), 0, "使用和管理IP安全策略,为节省系统资源,优化禁用", G::WindowsXp)
           .Second(StartIs(4), "使用和管理IP安全策略,已优化,建议保持现状", G::WindowsXp),
-      Block(6, "ERSvc", "Windows Error Reporting Service")
-          .First(StartNot(4), 0, "系统发生错误时提交报告给微软,优化禁用")
-          .Second(StartIs(4), "系统发生错误时提交报告给微软,已优化,建议保持现状"),
-      Block(7, "iphlpsvc", "IP Helper")
-          .First(StartBelow(3), 0, "IPV6网络协议,优化手动")
-          .Second(StartAtLeast(3), "IPV6网络协议,已优化,建议保持现状"),
+      ErrorReporting("ERSvc"),
+      IpHelper().Second(StartAtLeast(3), "IPV6网络协议,已优化,建议保持现状"),
       // The WindowsXP gates of 8, 17 and 21 hold for the first list only.
-      Block(8, "SENS", "System Event Notification Service")
+      EventNotification()
           .First(StartNot(4), 0, "记录系统事件,优化禁用", G::WindowsXp)
           .Second(StartIs(4), "记录系统事件,已优化,建议保持现状"),
       SecurityCenter(),
       Block(14, "wuauserv", "Automatic Updates")
           .First(StartNot(4), 0, "系统自动更新,优化禁用")
-          .Second(StartIs(4), "系统自动更新,已优化,建议保持现状"),
+          .Second(StartIs(4), "系统自动更新,已优化,建议保持现状")
+          .OptimiseButton("xpgengxo", kDisabled).RevertButton("xpgengxc", kAutomatic),
       Block(15, "srservice", "System Restore Service")
           .First(StartNot(4), 0, "系统还原,优化禁用")
-          .Second(StartIs(4), "系统还原,已优化,建议保持现状"),
+          .Second(StartIs(4), "系统还原,已优化,建议保持现状")
+          .OptimiseButton("xpxthyfuwo", kDisabled).RevertButton("xpxthyfuwc", kAutomatic),
       Block(16, "WebClient", "WebClient")
           .First(StartBelow(3), 0, "优化手动")
-          .Second(StartAtLeast(3), "WebClient,已优化,建议保持现状"),
+          .Second(StartAtLeast(3), "WebClient,已优化,建议保持现状")
+          .OptimiseButton("xpwebclto", kManual).RevertButton("xpwebcltc", kAutomatic),
       Block(17, "Browser", "Computer Browser")
           .First(StartBelow(3), 0, "优化手动", G::WindowsXp)
-          .Second(StartAtLeast(3), "Computer Browser,已优化,建议保持现状"),
+          .Second(StartAtLeast(3), "Computer Browser,已优化,建议保持现状")
+          .OptimiseButton("xpcompbrowo", kManual).RevertButton("xpcompbrowc", kAutomatic),
       Block(18, "RSVP", "CQoS RSVP").Status("QoS RSVP")
           .First(StartNot(4), 0, "优化禁用")
-          .Second(StartIs(4), "CQoS RSVP,已优化,建议保持现状"),
+          .Second(StartIs(4), "CQoS RSVP,已优化,建议保持现状")
+          .OptimiseButton("xpcqosrsvpo", kDisabled).RevertButton("xpcqosrsvpc", kManual),
       // The first caption ends in a blank, the second does not; the first
       // advice has the full-width comma.
       Block(19, "ImapiService", "IMAPI CD-Burning COM Service ")
           .First(StartNot(4), 0, "光盘烧录服务，优化后不影响其他刻录软件的使用")
           .SecondTitle("IMAPI CD-Burning COM Service")
-          .Second(StartIs(4), "光盘烧录服务,已优化,建议保持现状"),
+          .Second(StartIs(4), "光盘烧录服务,已优化,建议保持现状")
+          .OptimiseButton("xpimkeluo", kDisabled).RevertButton("xpimkeluc", kManual),
       // No second-list entry and no revert button.
       Block(20, "Messenger", "Messenger").Status("Messenger ")
-          .First(StartNot(4), 0, "优化禁用"),
+          .First(StartNot(4), 0, "优化禁用")
+          .OptimiseButton("xpmessgo", kDisabled),
       Block(21, "SwPrv", "MS Software Shadow Copy Provider")
           .First(StartNot(4), 0, "卷影复制,优化禁用", G::WindowsXp)
-          .Second(StartIs(4), "卷影复制,已优化,建议保持现状"),
+          .Second(StartIs(4), "卷影复制,已优化,建议保持现状")
+          .OptimiseButton("xpsoftjyfzo", kDisabled).RevertButton("xpsoftjyfzc", kManual),
       LinkTracking(),
       Block(10, "ShellHWDetection", "Shell Hardware Detection")
           .First(StartBelow(3), 1, "移动设备自动播放功能,优化禁用")
-          .Second(StartAtLeast(3), "移动设备自动播放功能,已优化,建议保持现状"),
-      Block(12, "CscService", "Offline Files")
+          .Second(StartAtLeast(3), "移动设备自动播放功能,已优化,建议保持现状")
+          .OptimiseButton("shellautoo", kDisabled).RevertButton("shellautoc", kAutomatic),
+      OfflineFiles()
           .First(StartNot(4), 1, "脱机文件服务,优化禁用")
           .Second(StartIs(4), "脱机文件服务,已优化,建议保持现状").SecondStatus(),
       Block(22, "helpsvc", "Help and Support")
           .First(StartNot(4), 1, "帮助服务,优化禁用")
-          .Second(StartIs(4), "帮助服务,请根据个人需求设置"),
+          .Second(StartIs(4), "帮助服务,请根据个人需求设置")
+          .OptimiseButton("xphelpbzo", kDisabled).RevertButton("xphelpbzc", kAutomatic),
       WindowsTime(),
   };
   c.firstPass = {{1}, {2}, {3}, {4}, ProgressTo(20), {5}, {6}, {7}, {8}, {9}, {14}, {15},
@@ -226,36 +308,6 @@ ServiceCatalogue BuildXp() {
   return c;
 }
 
-// Item 6 writes ERSvc, then WerSvc. Item 12's one-click value (4) differs
-// from its button's (3).
-std::vector<ServiceAction> BuildActions() {
-  return {
-      {1, {"WSearch"}, "cpwjsyfo", 4, "cpwjsyfc", 2, 4},
-      {2, {"RemoteRegistry"}, "remoteo", 4, "remotec", 3, 4},
-      {3, {"seclogon"}, "seclogo", 4, "seclogc", 2, 4},
-      {4, {"SSDPSRV"}, "ssdpo", 3, "ssdpc", 3, 3},
-      {5, {"PolicyAgent"}, "policyao", 4, "policyac", 3, 4},
-      {6, {"ERSvc", "WerSvc"}, "wrcgtjo", 4, "wrcgtjc", 3, 4},
-      {7, {"iphlpsvc"}, "ipsixo", 3, "ipsixc", 2, 3},
-      {8, {"SENS"}, "senso", 4, "sensc", 2, 4},
-      {9, {"wscsvc"}, "jsxtaqto", 4, "jsxtaqtc", 2, 4},
-      {10, {"ShellHWDetection"}, "shellautoo", 4, "shellautoc", 2, 4},
-      {11, {"W32Time"}, "tbtimeo", 4, "tbtimec", 3, 4},
-      {12, {"CscService"}, "offfileo", 3, "offfilec", 3, 4},
-      {13, {"Spooler"}, "dyjfwko", 4, "dyjfwkc", 2, 4},
-      {14, {"wuauserv"}, "xpgengxo", 4, "xpgengxc", 2, 4},
-      {15, {"srservice"}, "xpxthyfuwo", 4, "xpxthyfuwc", 2, 4},
-      {16, {"WebClient"}, "xpwebclto", 3, "xpwebcltc", 2, 3},
-      {17, {"Browser"}, "xpcompbrowo", 3, "xpcompbrowc", 2, 3},
-      {18, {"RSVP"}, "xpcqosrsvpo", 4, "xpcqosrsvpc", 3, 4},
-      {19, {"ImapiService"}, "xpimkeluo", 4, "xpimkeluc", 3, 4},
-      {20, {"Messenger"}, "xpmessgo", 4, "", 0, 4},
-      {21, {"SwPrv"}, "xpsoftjyfzo", 4, "xpsoftjyfzc", 3, 4},
-      {712, {"TrkWks"}, "ntfsfzc", 3, "ntfsfzchaiy", 2, 3},
-      {22, {"helpsvc"}, "xphelpbzo", 4, "xphelpbzc", 2, 4},
-      {23, {"SDRSVC"}, "xthaiyviso", 4, "xthaiyvisc", 3, 4},
-  };
-}
 // clang-format on
 
 }  // namespace
@@ -285,14 +337,19 @@ const ServiceItem* FindServiceItem(const ServiceCatalogue& catalogue, int id) {
   return nullptr;
 }
 
-const std::vector<ServiceAction>& ServiceActions() {
-  static const std::vector<ServiceAction> actions = BuildActions();
-  return actions;
+const std::vector<ServiceItem>& ServiceItemsOfBothVariants() {
+  static const std::vector<ServiceItem> items = [] {
+    std::vector<ServiceItem> all = VistaServiceCatalogue().items;
+    for (const ServiceItem& item : XpServiceCatalogue().items)
+      if (FindServiceItem(VistaServiceCatalogue(), item.id) == nullptr) all.push_back(item);
+    return all;
+  }();
+  return items;
 }
 
-const ServiceAction* FindServiceAction(int id) {
-  for (const auto& action : ServiceActions())
-    if (action.id == id) return &action;
+const ServiceItem* FindServiceItemOfEitherVariant(int id) {
+  for (const ServiceItem& item : ServiceItemsOfBothVariants())
+    if (item.id == id) return &item;
   return nullptr;
 }
 
@@ -303,8 +360,7 @@ std::vector<std::string> CatalogueServiceKeys(const ServiceCatalogue& catalogue)
   };
   for (const ServiceItem& item : catalogue.items) {
     add(item.key);
-    if (const ServiceAction* action = FindServiceAction(item.id))
-      for (const std::string& key : action->keys) add(key);
+    for (const std::string& key : item.writtenKeys) add(key);
   }
   return keys;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The service page's catalogues as data: for each catalogue variant one
-// ServiceItem block per ItemId (what the scan reads and shows), the order of
-// its two passes with their progress points, and its restore list. The
-// writes of the row buttons and the one-click command are shared by both
-// variants (ServiceActions). ScanServices and the apply functions
+// ServiceItem block per ItemId (what the scan reads and shows, and what its
+// row buttons and the one-click command write), the order of its two passes
+// with their progress points, and its restore list. An item both variants
+// show writes the same in both. ScanServices and the apply functions
 // (service_page.h) interpret these tables.
 #include <cstdint>
 #include <string>
@@ -15,6 +15,9 @@
 std::string ServiceKeyPath(const std::string& serviceKey);
 // The start type: 0 boot, 1 system, 2 automatic, 3 manual, 4 disabled.
 constexpr char kStartValue[] = "Start";
+constexpr std::uint32_t kStartAutomatic = 2;
+constexpr std::uint32_t kStartManual = 3;
+constexpr std::uint32_t kStartDisabled = 4;
 
 // Pictures of the image list: first-list rows take the item's own, changed
 // rows the green tick, other makers' services the red mark.
@@ -41,6 +44,12 @@ enum class ServiceGate {
   NoPrinter,  // PrinterInstalled is false
 };
 
+// A row button: its control name and the Start it writes.
+struct RowButton {
+  std::string name;  // empty: the item has no such button
+  std::uint32_t start = 0;
+};
+
 struct ServiceItem {
   int id = 0;             // names the row: "ts", "cs", "ys" + id
   std::string key;        // subkey under ...\CurrentControlSet\services
@@ -58,6 +67,13 @@ struct ServiceItem {
   StartRule secondWhen;
   std::string secondAdvice;
   bool showsSecondStatus = false;
+  // What the item writes, to each of these services in order (item 6:
+  // ERSvc, then WerSvc): the Start of its optimise button (first list), of
+  // its revert button (second list), and of the one-click command when its
+  // tick box "cs" + id is ticked.
+  std::vector<std::string> writtenKeys;
+  RowButton optimise, revert;
+  std::uint32_t oneClickStart = 0;
 };
 
 // One step of a pass: an item by id, or (id 0) a progress point.
@@ -87,21 +103,11 @@ const ServiceCatalogue* ServiceCatalogueFor(EditionFamily family);
 const ServiceItem* FindServiceItem(const ServiceCatalogue& catalogue, int id);
 
 // Every service key the variant's items write, in item order, each once: an
-// item's scanned key, then the other keys its row button writes (item 6 on
-// Vista: ERSvc, then WerSvc).
+// item's scanned key, then the other keys it writes (item 6 on Vista: ERSvc,
+// then WerSvc).
 std::vector<std::string> CatalogueServiceKeys(const ServiceCatalogue& catalogue);
 
-// What the row buttons and the one-click command of one ItemId write.
-struct ServiceAction {
-  int id = 0;
-  std::vector<std::string> keys;  // written in order (item 6: ERSvc, then WerSvc)
-  std::string optimiseButton;
-  std::uint32_t optimiseStart = 0;
-  std::string revertButton;       // empty: the item has no revert button
-  std::uint32_t revertStart = 0;
-  std::uint32_t oneClickStart = 0;  // when the tick box "cs" + id is ticked
-};
-
-// Items 1 to 21, 712, 22, 23: the order in which a row click compares names.
-const std::vector<ServiceAction>& ServiceActions();
-const ServiceAction* FindServiceAction(int id);
+// Every item of both variants, each ItemId once (an item both variants show
+// as the Vista variant declares it; it writes the same in both).
+const std::vector<ServiceItem>& ServiceItemsOfBothVariants();
+const ServiceItem* FindServiceItemOfEitherVariant(int id);

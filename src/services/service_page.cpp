@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int kProgressAfterFirstPass = 50;
-constexpr std::uint32_t kManualStart = 3;  // what an other maker's service row sets
 
 // Whether the gate lets the pass look at the item.
 bool GateOpen(ServiceGate gate, const SystemFacts& facts, ServicesPage& page) {
@@ -30,7 +29,6 @@ bool ReadStart(const std::string& serviceKey, std::uint32_t& start) {
 }
 
 ResultRow RowOf(const ServiceItem& item, bool changed) {
-  const ServiceAction* action = FindServiceAction(item.id);
   const std::string id = std::to_string(item.id);
   ResultRow row;
   row.id = item.key;
@@ -41,9 +39,8 @@ ResultRow RowOf(const ServiceItem& item, bool changed) {
   row.advice = changed ? item.secondAdvice : item.firstAdvice;
   row.ticked = row.enabled = !changed;
   row.icon = changed || item.firstIcon == kGreenTickIcon ? IconKind::Done : IconKind::Attention;
-  row.controls = {"ts" + id, "cs" + id, "ys" + id, ""};
-  if (action != nullptr)
-    row.controls.button = changed ? action->revertButton : action->optimiseButton;
+  row.controls = {"ts" + id, "cs" + id, "ys" + id,
+                  changed ? item.revert.name : item.optimise.name};
   return row;
 }
 
@@ -144,18 +141,18 @@ bool RowWrites(const ResultRow& row, EditionFamily family, std::vector<std::stri
                std::uint32_t& start) {
   if (row.state == ItemState::OtherMakersService) {
     keys = {row.id};
-    start = kManualStart;
+    start = kStartManual;  // an other maker's service is set to manual
     return true;
   }
   if (row.state != ItemState::NeedsOptimising && row.state != ItemState::Optimised) return false;
   const ServiceCatalogue* catalogue = ServiceCatalogueFor(family);
-  const ServiceAction* action = nullptr;
+  const ServiceItem* shown = nullptr;
   if (catalogue != nullptr)
     for (const ServiceItem& item : catalogue->items)
-      if (item.key == row.id) action = FindServiceAction(item.id);
-  if (action == nullptr) return false;
-  keys = action->keys;
-  start = row.state == ItemState::Optimised ? action->revertStart : action->optimiseStart;
+      if (item.key == row.id) shown = &item;
+  if (shown == nullptr) return false;
+  keys = shown->writtenKeys;
+  start = row.state == ItemState::Optimised ? shown->revert.start : shown->optimise.start;
   return true;
 }
 
@@ -184,9 +181,8 @@ std::string OptimiseServices(const std::vector<std::string>& serviceKeys, Editio
   for (const std::string& serviceKey : serviceKeys) {
     if (catalogue == nullptr) break;
     for (const ServiceItem& item : catalogue->items) {
-      const ServiceAction* action = item.key == serviceKey ? FindServiceAction(item.id) : nullptr;
-      if (action == nullptr) continue;
-      for (const auto& key : action->keys) writes.Add(key, SetServiceStart(key, action->oneClickStart));
+      if (item.key != serviceKey) continue;
+      for (const auto& key : item.writtenKeys) writes.Add(key, SetServiceStart(key, item.oneClickStart));
     }
   }
   return FailureNote("提示:优化未全部完成,有", "个系统服务未能更改:", writes);

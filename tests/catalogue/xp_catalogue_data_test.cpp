@@ -57,6 +57,62 @@ TEST(XpCatalogueData, NamesAreUniqueAcrossBothCatalogues) {
   EXPECT_EQ(owner.size(), 5u * (88 + 48));
 }
 
+// A shared item's XP copy is its declaration with the differences that
+// declaration gives for the XP family; the Vista copy keeps its own parts.
+TEST(XpCatalogueData, SharedItemsShowTheXpDifferencesTheirDeclarationsGive) {
+  const struct {
+    const char* item;
+    std::string TweakItem::*text;
+    const char* onXp;
+  } texts[] = {
+      {"c35", &TweakItem::firstAdvice, "建议:优化可提高性能"},
+      {"c40", &TweakItem::statusTitle, "开始菜单项目"},
+      {"c55", &TweakItem::statusTitle, "优化网络参数设置，提高网络连接稳定"},
+      {"c61", &TweakItem::statusTitle, "设置记事本"},
+  };
+  for (const auto& c : texts) {
+    SCOPED_TRACE(c.item);
+    const TweakItem* xp = FindTweakItem(XpCatalogue(), c.item);
+    const TweakItem* vista = FindTweakItem(VistaCatalogue(), c.item);
+    ASSERT_TRUE(xp && vista);
+    EXPECT_EQ(xp->*c.text, c.onXp);
+    EXPECT_NE(vista->*c.text, c.onXp);
+  }
+  const struct {
+    const char* item;
+    const char* edition;
+    bool offered;
+  } preconditions[] = {
+      {"c81", "WindowsXP", true},         {"c81", "WinServer2003", false},
+      {"c20031", "WinServer2003", true},  {"c20031", "WinServer2003R2", true},
+      {"c20031", "WindowsXP", false},     {"c20031", "WinServer2008", false},
+  };
+  for (const auto& c : preconditions) {
+    SCOPED_TRACE(std::string(c.item) + " " + c.edition);
+    const TweakItem* xp = FindTweakItem(XpCatalogue(), c.item);
+    ASSERT_TRUE(xp);
+    EXPECT_EQ(EvaluateTweakTest(xp->precondition, XpFacts(c.edition)), c.offered);
+  }
+  // c25 writes the system's own Winlogon key on every bitness.
+  const std::string winlogon = R"(HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows NT\CurrentVersion\Winlogon)";
+  const TweakItem* restart = FindTweakItem(XpCatalogue(), "c25");
+  ASSERT_TRUE(restart);
+  for (const ActionList* list : {&restart->optimise, &restart->revert}) {
+    ASSERT_EQ(list->size(), 1u);
+    EXPECT_EQ((*list)[0].path, winlogon);
+    EXPECT_EQ((*list)[0].when.op, TweakTest::Op::Always);
+  }
+  EXPECT_EQ(restart->optimise[0].number, 1u);
+  EXPECT_EQ(restart->revert[0].number, 0u);
+  // The XP copies carry no difference of their own.
+  for (const TweakItem& item : XpCatalogue().items) {
+    const XpFamilyDifference& d = item.onXp;
+    EXPECT_FALSE(d.statusTitle || d.firstAdvice || d.precondition || d.optimised ||
+                 d.firstListWhen || d.optimise || d.revert)
+        << item.tickBoxName;
+  }
+}
+
 TEST(XpCatalogueData, OwnItemsAreNamedAfterTheirId) {
   for (const TweakItem& own : XpOwnItems()) {
     const TweakItem* item = FindTweakItem(XpCatalogue(), own.tickBoxName);

@@ -17,9 +17,9 @@ namespace {
 // The row a scan shows with this catalogue button, and the family whose
 // catalogue declares its item; false for names of no catalogue button.
 bool CatalogueRowOf(const std::string& button, ResultRow& row, EditionFamily& family) {
-  for (const ServiceAction& action : ServiceActions()) {
-    const bool optimise = button == action.optimiseButton;
-    if (!optimise && (action.revertButton.empty() || button != action.revertButton)) continue;
+  for (const ServiceItem& action : ServiceItemsOfBothVariants()) {
+    const bool optimise = button == action.optimise.name;
+    if (!optimise && (action.revert.name.empty() || button != action.revert.name)) continue;
     for (const EditionFamily f : {EditionFamily::Vista, EditionFamily::Xp}) {
       const ServiceItem* item = FindServiceItem(*ServiceCatalogueFor(f), action.id);
       if (item == nullptr) continue;
@@ -47,21 +47,21 @@ void Click(ServicesPage& page, RecordingHost& host, const std::string& button,
 }
 
 TEST(ServiceRowButtons, EveryButtonWritesItsValueToEveryInstalledServiceOfItsItem) {
-  for (const ServiceAction& action : ServiceActions()) {
+  for (const ServiceItem& action : ServiceItemsOfBothVariants()) {
     const struct {
       std::string button;
       std::uint32_t start;
-    } directions[] = {{action.optimiseButton, action.optimiseStart},
-                      {action.revertButton, action.revertStart}};
+    } directions[] = {{action.optimise.name, action.optimise.start},
+                      {action.revert.name, action.revert.start}};
     for (const auto& d : directions) {
       if (d.button.empty()) continue;
       SCOPED_TRACE(d.button);
       ServiceSandbox box;
-      for (const auto& key : action.keys) box.Install(key, 1u);
+      for (const auto& key : action.writtenKeys) box.Install(key, 1u);
       RecordingHost host;
       ServicesPage page = PageWith(false);
       Click(page, host, d.button);
-      for (const auto& key : action.keys) EXPECT_EQ(StartOf(key), d.start) << key;
+      for (const auto& key : action.writtenKeys) EXPECT_EQ(StartOf(key), d.start) << key;
       EXPECT_EQ(host.GetCaption(d.button), "执行成功");
       EXPECT_FALSE(host.IsEnabled(d.button));
     }

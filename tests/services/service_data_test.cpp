@@ -53,7 +53,7 @@ TEST(ServiceData, PassesListTheItemsOfTheirVariantInOrder) {
     std::set<int> ids;
     for (const auto& item : c.catalogue.items) {
       EXPECT_TRUE(ids.insert(item.id).second) << "item " << item.id << " declared twice";
-      EXPECT_NE(FindServiceAction(item.id), nullptr) << item.id;
+      EXPECT_FALSE(item.writtenKeys.empty() || item.optimise.name.empty()) << item.id;
     }
     // An item outside a pass must not have that pass's condition.
     for (const auto& item : c.catalogue.items) {
@@ -68,35 +68,35 @@ TEST(ServiceData, PassesListTheItemsOfTheirVariantInOrder) {
 
 TEST(ServiceData, ButtonAndTickBoxNamesAreUniqueAcrossBothVariants) {
   std::map<std::string, int> owner;
-  for (const auto& a : ServiceActions()) {
-    for (const std::string& name : {a.optimiseButton, a.revertButton, "cs" + std::to_string(a.id)}) {
+  for (const auto& a : ServiceItemsOfBothVariants()) {
+    for (const std::string& name : {a.optimise.name, a.revert.name, "cs" + std::to_string(a.id)}) {
       if (name.empty()) continue;
       const auto inserted = owner.emplace(name, a.id);
       EXPECT_TRUE(inserted.second) << name << " used by " << inserted.first->second << " and " << a.id;
     }
   }
-  EXPECT_EQ(ServiceActions().size(), 24u);  // ItemIds 1 to 23 and 712
+  EXPECT_EQ(ServiceItemsOfBothVariants().size(), 24u);  // ItemIds 1 to 23 and 712
 }
 
 TEST(ServiceData, ValuesTheTablesSingleOut) {
-  const ServiceAction* offline = FindServiceAction(12);
+  const ServiceItem* offline = FindServiceItemOfEitherVariant(12);
   ASSERT_TRUE(offline);
-  EXPECT_EQ(offline->optimiseStart, 3u);  // the button leaves Offline Files on manual
+  EXPECT_EQ(offline->optimise.start, 3u);  // the button leaves Offline Files on manual
   EXPECT_EQ(offline->oneClickStart, 4u);  // one-click disables it
-  const ServiceAction* tracking = FindServiceAction(712);
+  const ServiceItem* tracking = FindServiceItemOfEitherVariant(712);
   ASSERT_TRUE(tracking);
-  EXPECT_EQ(tracking->optimiseButton, "ntfsfzc");
-  EXPECT_EQ(tracking->revertButton, "ntfsfzchaiy");
-  const ServiceAction* errors = FindServiceAction(6);
+  EXPECT_EQ(tracking->optimise.name, "ntfsfzc");
+  EXPECT_EQ(tracking->revert.name, "ntfsfzchaiy");
+  const ServiceItem* errors = FindServiceItemOfEitherVariant(6);
   ASSERT_TRUE(errors);
-  EXPECT_EQ(errors->keys, (std::vector<std::string>{"ERSvc", "WerSvc"}));
-  const ServiceAction* messenger = FindServiceAction(20);
+  EXPECT_EQ(errors->writtenKeys, (std::vector<std::string>{"ERSvc", "WerSvc"}));
+  const ServiceItem* messenger = FindServiceItemOfEitherVariant(20);
   ASSERT_TRUE(messenger);
-  EXPECT_TRUE(messenger->revertButton.empty());
-  const ServiceAction* ssdp = FindServiceAction(4);
+  EXPECT_TRUE(messenger->revert.name.empty());
+  const ServiceItem* ssdp = FindServiceItemOfEitherVariant(4);
   ASSERT_TRUE(ssdp);
-  EXPECT_EQ(ssdp->optimiseStart, 3u);
-  EXPECT_EQ(ssdp->revertStart, 3u);
+  EXPECT_EQ(ssdp->optimise.start, 3u);
+  EXPECT_EQ(ssdp->revert.start, 3u);
 
   // The XP captions of item 19 differ by a trailing blank; RSVP and
   // Messenger show other status titles.

@@ -101,12 +101,12 @@ TEST(ServiceScan, EachConditionGateAndPrinterAnswerPutsTheRowWhereExpected) {
     if (where == Listed::Nowhere) continue;
     const std::string id = std::to_string(c.id);
     const RecordedControl* tick = host.Control("cs" + id);
-    const ServiceAction* action = FindServiceAction(c.id);
+    const ServiceItem* action = FindServiceItemOfEitherVariant(c.id);
     ASSERT_TRUE(tick && action);
     const bool first = where == Listed::First;
     EXPECT_EQ(tick->ticked, first);
     EXPECT_EQ(tick->enabled, first);
-    const std::string button = first ? action->optimiseButton : action->revertButton;
+    const std::string button = first ? action->optimise.name : action->revert.name;
     ASSERT_TRUE(host.HasControl(button)) << button;
     EXPECT_EQ(host.GetCaption(button), first ? "立即优化" : "还原默认");
     EXPECT_EQ(host.Control("ts" + id)->iconIndex, first ? FindServiceItem(*ServiceCatalogueFor(FamilyOfEdition(c.edition)), c.id)->firstIcon : 1);

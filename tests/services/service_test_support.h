@@ -30,11 +30,12 @@ inline std::vector<std::string> AllServiceKeys() {
     keys.push_back(k);
   };
   for (const ServiceCatalogue* c : {&VistaServiceCatalogue(), &XpServiceCatalogue()}) {
-    for (const auto& item : c->items) add(item.key);
+    for (const auto& item : c->items) {
+      add(item.key);
+      for (const auto& key : item.writtenKeys) add(key);
+    }
     for (const auto& entry : c->restore) add(entry.key);
   }
-  for (const auto& action : ServiceActions())
-    for (const auto& key : action.keys) add(key);
   return keys;
 }
 
