@@ -48,20 +48,24 @@ void WireRegistryPage(CatalogueWorkers& workers) {
   workers.vista.registryScan = [](RowHost& host, const SystemFacts& facts) {
     ProgramRegistryRows() = ShowRegistryScan(host, facts, EditionFamily::Vista);
   };
-  workers.xp.registryRestore = [](RowHost&, const SystemFacts& facts) {
-    return CompletionWithNote(kRegistryRestoredText, OneClickNote(RestoreRegistryXp(facts)));
+  workers.xp.registryRestore = [](RowHost& host, const SystemFacts& facts) {
+    return CompletionWithNote(kRegistryRestoredText,
+                              OneClickNote(RestoreRegistryXp(facts, host.Closing())));
   };
-  workers.vista.registryRestore = [](RowHost&, const SystemFacts& facts) {
-    return CompletionWithNote(kRegistryRestoredText, OneClickNote(RestoreRegistryWin7(facts)));
+  workers.vista.registryRestore = [](RowHost& host, const SystemFacts& facts) {
+    return CompletionWithNote(kRegistryRestoredText,
+                              OneClickNote(RestoreRegistryWin7(facts, host.Closing())));
   };
   workers.registryOneClick = [](RowHost& host, const SystemFacts& facts) {
     const std::vector<std::string> ticked = TickedIds(host, ProgramRegistryRows());
-    return CompletionWithNote(kRegistryOptimisedText, OneClickNote(OptimiseItems(ticked, facts)));
+    return CompletionWithNote(kRegistryOptimisedText,
+                              OneClickNote(OptimiseItems(ticked, facts, host.Closing())));
   };
   workers.registryRowClick = [](RowHost& host, const SystemFacts& facts, const std::string& name) {
     bool leftToUser = false;
     PressRowButton(host, ProgramRegistryRows(), name, [&](const ResultRow& row) {
-      return RunRegistryItem(row.id, row.state == ItemState::Optimised, facts, &leftToUser);
+      return RunRegistryItem(row.id, row.state == ItemState::Optimised, facts, host.Closing(),
+                             &leftToUser);
     });
     // The shell (or the indicator) was not started with this program's
     // rights: the user has to know how to get it back.

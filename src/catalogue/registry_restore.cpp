@@ -220,12 +220,13 @@ const std::vector<RestoreStep>& XpRestoreSequence() {
   return sequence;
 }
 
-OneClickReport RunRestoreSequence(const std::vector<RestoreStep>& steps, const SystemFacts& facts) {
+OneClickReport RunRestoreSequence(const std::vector<RestoreStep>& steps, const SystemFacts& facts,
+                                  const Cancellation& cancel) {
   OneClickReport report;
   for (const RestoreStep& step : steps) {
     if (!EvaluateTweakTest(step.when, facts)) continue;
     NoteChangeItem(ItemLabel(step.tickBox));
-    if (RunActionList(step.actions, facts) != ListResult::Completed) {
+    if (RunActionList(step.actions, facts, cancel) != ListResult::Completed) {
       const std::string title = ItemTitle(step.tickBox);
       if (report.failedItems.empty() || report.failedItems.back() != title)
         report.failedItems.push_back(title);
@@ -243,10 +244,10 @@ const std::vector<RestoreStep>* RestoreSequenceFor(EditionFamily family) {
   return nullptr;
 }
 
-OneClickReport RestoreRegistryWin7(const SystemFacts& facts) {
-  return RunRestoreSequence(Win7RestoreSequence(), facts);
+OneClickReport RestoreRegistryWin7(const SystemFacts& facts, const Cancellation& cancel) {
+  return RunRestoreSequence(Win7RestoreSequence(), facts, cancel);
 }
 
-OneClickReport RestoreRegistryXp(const SystemFacts& facts) {
-  return RunRestoreSequence(XpRestoreSequence(), facts);
+OneClickReport RestoreRegistryXp(const SystemFacts& facts, const Cancellation& cancel) {
+  return RunRestoreSequence(XpRestoreSequence(), facts, cancel);
 }

@@ -65,7 +65,7 @@ void RunItemRoundTrip(const TweakItem& tweak, const SystemFacts& facts) {
   DriveTest(tweak.precondition, true, facts, box);
   const bool applies = EvaluateTweakTest(tweak.precondition, facts);
 
-  const ListResult optimise = RunActionList(tweak.optimise, facts);
+  const ListResult optimise = RunActionList(tweak.optimise, facts, NeverCancelled());
   if (tweak.tickBoxName == "c78" && !HashPayloadPresent(facts)) {
     EXPECT_EQ(optimise, ListResult::Stopped);
     EXPECT_NE(EvaluateTweakItem(tweak, facts), TweakState::Optimised);
@@ -75,7 +75,7 @@ void RunItemRoundTrip(const TweakItem& tweak, const SystemFacts& facts) {
               applies ? TweakState::Optimised : TweakState::NotApplicable);
   }
 
-  EXPECT_EQ(RunActionList(tweak.revert, facts), ListResult::Completed);
+  EXPECT_EQ(RunActionList(tweak.revert, facts, NeverCancelled()), ListResult::Completed);
   EXPECT_EQ(EvaluateTweakItem(tweak, facts),
             applies ? TweakState::NotOptimised : TweakState::NotApplicable);
 }

@@ -42,7 +42,7 @@ void RunXpRoundTrip(const TweakItem& item, const SystemFacts& facts) {
   DriveTest(item.precondition, true, facts, box);
   const bool applies = EvaluateTweakTest(item.precondition, facts);
 
-  const ListResult optimise = RunActionList(item.optimise, facts);
+  const ListResult optimise = RunActionList(item.optimise, facts, NeverCancelled());
   if (item.tickBoxName == "c78" &&
       !PayloadPresent("MDHA", facts.is64BitWindows ? "XHZX64" : "XHZX")) {
     // Without the extension inside the program the optimise stops, by design.
@@ -52,7 +52,7 @@ void RunXpRoundTrip(const TweakItem& item, const SystemFacts& facts) {
     EXPECT_EQ(EvaluateTweakItem(item, facts),
               applies ? TweakState::Optimised : TweakState::NotApplicable);
   }
-  EXPECT_EQ(RunActionList(item.revert, facts), ListResult::Completed);
+  EXPECT_EQ(RunActionList(item.revert, facts, NeverCancelled()), ListResult::Completed);
   EXPECT_EQ(EvaluateTweakItem(item, facts),
             applies ? TweakState::NotOptimised : TweakState::NotApplicable);
 }

@@ -38,7 +38,8 @@ TEST(RunAndWait, WaitsForTheProgramAndReturnsItsExitCode) {
   RunResult run;
   // Messages posted to this thread are handled while waiting.
   PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
-  const double seconds = SecondsOf([&] { run = RunAndWait(SleeperCommand(3000, 42), -1, 0); });
+  const double seconds =
+      SecondsOf([&] { run = RunAndWait(SleeperCommand(3000, 42), -1, 0, NeverCancelled()); });
   EXPECT_EQ(run.outcome, RunResult::Exited);
   EXPECT_EQ(run.exitCode, 42u);
   EXPECT_TRUE(run.ExitedWith(42));
@@ -52,11 +53,23 @@ TEST(RunAndWait, WaitsForTheProgramAndReturnsItsExitCode) {
   EXPECT_EQ(std::wstring(current).size(), windowsFolder.rfind('\\') + 1);
 }
 
-TEST(RunAndWait, StopsWaitingWhenTheWindowCloses) {
-  AppClosing = true;
+Cancellation* g_cancelledByTimer = nullptr;
+
+void CALLBACK RequestCancel(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  g_cancelledByTimer->Request();
+}
+
+TEST(RunAndWait, StopsWaitingOnceCancelIsRequested) {
+  // As when the window closes: the request comes among the messages the wait handles.
+  Cancellation cancel;
+  g_cancelledByTimer = &cancel;
+  ASSERT_NE(SetTimer(nullptr, 0, 300, RequestCancel), 0u);
   RunResult run;
-  const double seconds = SecondsOf([&] { run = RunAndWait(SleeperCommand(4000, 0), -1, 0); });
-  AppClosing = false;
+  const double seconds =
+      SecondsOf([&] { run = RunAndWait(SleeperCommand(4000, 0), -1, 0, cancel); });
+  EXPECT_TRUE(cancel.Requested());
+  EXPECT_GE(seconds, 0.25);
   EXPECT_LT(seconds, 2.0);
   // Not an exit code: the program was still running (and may yet end with 0).
   EXPECT_EQ(run.outcome, RunResult::Cancelled);
@@ -80,7 +93,7 @@ TEST(RunAndWait, FailuresAreNotExitCodes) {
       {"still running", SleeperCommand(3000, 0), 200, RunResult::TimedOut},
   };
   for (const auto& c : cases) {
-    const RunResult run = RunAndWait(c.command, c.waitMs, 0);
+    const RunResult run = RunAndWait(c.command, c.waitMs, 0, NeverCancelled());
     EXPECT_EQ(run.outcome, c.expected) << c.what;
     EXPECT_FALSE(run.ExitedWith(0)) << c.what;
   }
@@ -93,14 +106,15 @@ TEST(RunAndWait, SystemToolsRunByFullQuotedPath) {
   EXPECT_EQ(cmd.front(), '"');
   EXPECT_EQ(cmd.back(), '"');
   EXPECT_EQ(cmd, "\"" + SystemFolder() + "\\cmd.exe\"");
-  EXPECT_TRUE(RunAndWait(cmd + " /D /c exit 7", -1, 0).ExitedWith(7));
+  EXPECT_TRUE(RunAndWait(cmd + " /D /c exit 7", -1, 0, NeverCancelled()).ExitedWith(7));
 }
 
 TEST(Processes, FindAndEndAHelperProcess) {
   const std::string name = TAVIK_SLEEPER_NAME;
   KillProcessByName(name);
   EXPECT_FALSE(KillProcessByName(name));
-  EXPECT_EQ(RunAndWait(SleeperCommand(30000, 0), 0, 0).outcome, RunResult::TimedOut);
+  EXPECT_EQ(RunAndWait(SleeperCommand(30000, 0), 0, 0, NeverCancelled()).outcome,
+            RunResult::TimedOut);
   EXPECT_TRUE(IsProcessRunning(name));
   std::string upper = name;
   for (char& c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
