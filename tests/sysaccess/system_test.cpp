@@ -5,7 +5,9 @@
 #include <functional>
 #include <vector>
 
+#include "support/call_result_print.h"
 #include "sysaccess/registry.h"
+#include "sysaccess/resources.h"
 #include "sysaccess/system.h"
 #include "sysaccess/win_text.h"
 
@@ -123,6 +125,30 @@ TEST(Processes, FindAndEndAHelperProcess) {
   EXPECT_TRUE(KillProcessByName(upper));
   for (int i = 0; i < 50 && IsProcessRunning(name); ++i) Sleep(100);
   EXPECT_FALSE(IsProcessRunning(name));
+}
+
+// Each file change hands back its own reason, taken when it failed.
+TEST(FileChanges, HandBackTheirOwnReason) {
+  wchar_t temp[MAX_PATH];
+  ASSERT_NE(GetTempPathW(MAX_PATH, temp), 0u);
+  const std::string folder = Narrow(temp) + "tavik_file_changes";
+  ASSERT_EQ(CreateFolder(folder), CallResult::Done());
+  EXPECT_EQ(CreateFolder(folder), CallResult::Done());  // already there
+  const std::string file = folder + "\\held.txt";
+  ASSERT_EQ(WriteFileReplacing(file, "x", 1), CallResult::Done());
+  EXPECT_EQ(CopyFileTo(folder + "\\missing.txt", folder + "\\copy.txt", true),
+            CallResult::Failed(ERROR_FILE_NOT_FOUND));
+  // Held open without delete sharing: the deletion is refused for that reason.
+  HANDLE held = CreateFileW(Wide(file).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const CallResult refused = DeleteFileAt(file);
+  CloseHandle(held);
+  EXPECT_EQ(refused, CallResult::Failed(ERROR_SHARING_VIOLATION));
+  EXPECT_EQ(DeleteFileAt(file), CallResult::Done());
+  EXPECT_EQ(DeleteFileAt(file), CallResult::Done());  // nothing left to delete
+  EXPECT_FALSE(FileExists(folder + "\\copy.txt"));
+  RemoveDirectoryW(Wide(folder).c_str());
 }
 
 TEST(VersionInfo, ReadsTheStringsOfATestModule) {
