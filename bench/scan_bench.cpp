@@ -18,6 +18,7 @@
 #include <psapi.h>
 
 #include "app/main_window.h"
+#include "app/commands.h"
 #include "app/program_start.h"
 #include "app/scroll_list.h"
 #include "sysaccess/edition.h"
@@ -194,7 +195,7 @@ class Floor {
   void Run(const ListWorker& scan) {
     const SystemFacts facts = DetectSystemFacts();
     CountingHost host;
-    if (scan) scan(host, facts);
+    RunForServedEdition(scan, host, facts);
     SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
     for (HWND h = GetWindow(list_, GW_CHILD); h != nullptr;) {
       HWND next = GetWindow(h, GW_HWNDNEXT);
@@ -236,11 +237,8 @@ class Floor {
 };
 
 void OnFloorClick(HWND button) {
-  const SystemFacts facts = DetectSystemFacts();
-  const VariantWorkers& variant =
-      FamilyOfEdition(facts.editionName) == EditionFamily::Xp ? ProgramWorkers().xp
-                                                              : ProgramWorkers().vista;
-  const ListWorker* scans[] = {&variant.registryScan, &variant.serviceScan, &variant.startupScan};
+  const CatalogueWorkers& workers = ProgramWorkers();
+  const ListWorker* scans[] = {&workers.registryScan, &workers.serviceScan, &workers.startupScan};
   RECT rect{};
   GetWindowRect(button, &rect);
   MapWindowPoints(nullptr, GetParent(button), reinterpret_cast<POINT*>(&rect), 1);

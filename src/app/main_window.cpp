@@ -84,7 +84,7 @@ MainWindow::~MainWindow() {
 
 CommandContext MainWindow::Context() {
   return CommandContext{*this, workers_, facts_, shellNotifier_,
-                        [this] { return closeRequested_; }, &journal_, restorePoints_};
+                        [this] { return closing_.Requested(); }, &journal_, restorePoints_};
 }
 
 bool MainWindow::Create(HINSTANCE instance) {
@@ -262,7 +262,7 @@ MainWindow::CommandScope::CommandScope(MainWindow& window) : window_(window) {
 MainWindow::CommandScope::~CommandScope() {
   window_.commandRunning_ = false;
   // The user closed the window while the command ran: it goes now.
-  if (window_.closeRequested_ && window_.window_ != nullptr) DestroyWindow(window_.window_);
+  if (window_.closing_.Requested() && window_.window_ != nullptr) DestroyWindow(window_.window_);
 }
 
 void MainWindow::Show(int showCommand) {
@@ -367,16 +367,15 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // FormClose: ends any wait for a started program. A running command
       // is still on the stack below this message: the window goes when it
       // has returned, and is hidden until then.
-      AppClosing = true;
+      closing_.Request();
       if (commandRunning_) {
-        closeRequested_ = true;
         ShowWindow(window_, SW_HIDE);
         return 0;
       }
       DestroyWindow(window_);
       return 0;
     case WM_DESTROY:
-      AppClosing = true;
+      closing_.Request();
       PostQuitMessage(0);
       return 0;
     default: break;
@@ -533,7 +532,7 @@ const std::string* MainWindow::NameOf(HWND hwnd) const {
 int MainWindow::ShowMessage(const std::string& text, const std::string& caption, unsigned style) {
   // After the user closed the window nothing more is said or asked; a
   // question is answered No, so nothing more is done.
-  if (closeRequested_) return (style & 0xF) == MB_YESNO ? IDNO : IDOK;
+  if (closing_.Requested()) return (style & 0xF) == MB_YESNO ? IDNO : IDOK;
   return ShowAppMessage(window_, text, caption, style);
 }
 

@@ -100,6 +100,7 @@ class MainWindow : public RowHost {
                    int position) override;
   int ShowMessage(const std::string& text, const std::string& caption, unsigned style) override;
   void ProcessPendingMessages() override;
+  const Cancellation& Closing() const override { return closing_; }
 
  private:
   struct Control {
@@ -166,7 +167,9 @@ class MainWindow : public RowHost {
   JournalStore journal_ = JournalStore::OnThisMachine();
   std::shared_ptr<RestorePointSystem> restorePoints_;
   bool commandRunning_ = false;
-  bool closeRequested_ = false;
+  // Requested when the user closes the window: the running command's waits
+  // end, and it ends without further words.
+  Cancellation closing_;
   HINSTANCE instance_ = nullptr;
   HWND window_ = nullptr;
   HWND pageControl_ = nullptr;

@@ -89,7 +89,7 @@ void ApplyProfileFrom(const CommandContext& ctx, const std::string& path) {
   const bool ran = RunRecordedWithRestorePoint(
       ctx, "应用配置文件 " + path, rows::PageOf(ResultList::Registry).statusLabel, [&] {
     for (const ProfileStep& step : comparison.differing) {
-      const std::string why = step.make();
+      const std::string why = step.make(ctx.host.Closing());
       (why.empty() ? changed : failed)
           .push_back(StepLine(step) + (why.empty() ? "" : " (" + why + ")"));
     }

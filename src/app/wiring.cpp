@@ -45,17 +45,20 @@ void WireRegistryPage(CatalogueWorkers& workers) {
   workers.registryScan = [](RowHost& host, const SystemFacts& facts, EditionFamily family) {
     ProgramRegistryRows() = ShowRegistryScan(host, facts, family);
   };
-  workers.registryRestore = [](RowHost&, const SystemFacts& facts, EditionFamily family) {
-    return CompletionWithNote(kRegistryRestoredText, OneClickNote(RestoreRegistry(family, facts)));
+  workers.registryRestore = [](RowHost& host, const SystemFacts& facts, EditionFamily family) {
+    return CompletionWithNote(kRegistryRestoredText,
+                              OneClickNote(RestoreRegistry(family, facts, host.Closing())));
   };
   workers.registryOneClick = [](RowHost& host, const SystemFacts& facts) {
     const std::vector<std::string> ticked = TickedIds(host, ProgramRegistryRows());
-    return CompletionWithNote(kRegistryOptimisedText, OneClickNote(OptimiseItems(ticked, facts)));
+    return CompletionWithNote(kRegistryOptimisedText,
+                              OneClickNote(OptimiseItems(ticked, facts, host.Closing())));
   };
   workers.registryRowClick = [](RowHost& host, const SystemFacts& facts, const std::string& name) {
     bool leftToUser = false;
     PressRowButton(host, ProgramRegistryRows(), name, [&](const ResultRow& row) {
-      return RunRegistryItem(row.id, row.state == ItemState::Optimised, facts, &leftToUser);
+      return RunRegistryItem(row.id, row.state == ItemState::Optimised, facts, host.Closing(),
+                             &leftToUser);
     });
     // The shell (or the indicator) was not started with this program's
     // rights: the user has to know how to get it back.

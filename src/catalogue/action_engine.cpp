@@ -1,13 +1,12 @@
 // Interpreter of the action lists: one action at a time, each checked for its
-// end state; a failure keeps the Windows error code (or what else went wrong)
-// up to the list's result.
+// end state; a failure keeps the Windows error code its call handed back (or
+// what else went wrong) up to the list's result.
 #include "catalogue/action_engine.h"
 
 #include "catalogue/start_menu_shortcuts.h"
 #include "core/desktop_start.h"
 #include "core/registry_path.h"
 #include "sysaccess/change_watch.h"
-#include "sysaccess/last_error.h"
 #include "sysaccess/registry.h"
 #include "sysaccess/resources.h"
 #include "sysaccess/shell_restart.h"
@@ -29,14 +28,7 @@ std::string UnderWindowsFolder(const std::string& suffix) {
   return folder.empty() ? std::string() : folder + suffix;
 }
 
-// The cause of a call that returned false: the error it left behind, if any.
-ActionError Refused() {
-  const std::uint32_t code = LastWindowsError();
-  if (code != 0) return {ActionError::Cause::WindowsError, code};
-  return {ActionError::Cause::Failed, 0};
-}
-
-ActionError Checked(bool reached) { return reached ? kReached : Refused(); }
+const ActionError kNotRecorded{ActionError::Cause::NotRecorded, 0};
 
 // A tool that did not run to its end.
 ActionError NotRun(const RunResult& run) {
@@ -45,34 +37,35 @@ ActionError NotRun(const RunResult& run) {
 }
 
 // A removal whose target is gone has reached its goal, whatever the call said
-// (removing an absent value or key reports false). One that is still there
-// failed: with the system's error where it gave one.
-ActionError Gone(bool removed, bool stillThere) {
+// (removing an absent value or key fails as not found). One that is still
+// there failed: with the call's own reason where it gave one.
+ActionError Gone(const CallResult& removed, bool stillThere) {
   if (removed || !stillThere) return kReached;
-  const ActionError refused = Refused();
-  if (refused.cause == ActionError::Cause::WindowsError) return refused;
+  const ActionError refused = ActionErrorOf(removed);
+  if (refused.cause != ActionError::Cause::Failed) return refused;
   return {ActionError::Cause::StillPresent, 0};
 }
 
 ActionError RemoveValueReached(const std::string& path, const std::string& name) {
   // Only "not found" is absent: a value behind a refusing key is still there.
-  const bool removed = RegRemoveValue(path, name);
+  const CallResult removed = RegRemoveValue(path, name);
   return Gone(removed, !RegValueAbsent(path, name));
 }
 
 ActionError RemoveKeyReached(const std::string& path) {
-  const bool removed = RegRemoveKey(path);
+  const CallResult removed = RegRemoveKey(path);
   return Gone(removed, !RegKeyAbsent(path));
 }
 
-ActionError RemoveKeyTreeReached(const std::string& path, const SystemFacts& facts) {
+ActionError RemoveKeyTreeReached(const std::string& path, const SystemFacts& facts,
+                                 const Cancellation& cancel) {
   if (!facts.is64BitWindows) return RemoveKeyReached(path);
   // reg.exe changes the registry behind this program's back: the journal
   // records the tree first.
-  if (!RegKeyAbsent(path) && !NoteKeyChange(path, IntendedState::Removal())) return Refused();
+  if (!RegKeyAbsent(path) && !NoteKeyChange(path, IntendedState::Removal())) return kNotRecorded;
   // The exit code of cmd is not a reliable verdict; the key's absence is. A
   // cmd that could not even start has removed nothing.
-  const RunResult run = RunAndWait(RemoveKeyTreeCommand(path), kNoTimeLimit, kHiddenWindow);
+  const RunResult run = RunAndWait(RemoveKeyTreeCommand(path), kNoTimeLimit, kHiddenWindow, cancel);
   if (run.outcome != RunResult::Exited) return NotRun(run);
   if (RegKeyAbsent(path)) return kReached;
   return {ActionError::Cause::StillPresent, 0};
@@ -106,17 +99,17 @@ ActionError RemoveValuesPruning(const Action& a) {
   return kReached;
 }
 
-ActionError RunTool(const Action& a) {
+ActionError RunTool(const Action& a, const Cancellation& cancel) {
   const std::string file = UnderWindowsFolder(a.fileSuffix);
   if (file.empty()) return {ActionError::Cause::Failed, 0};
   for (const ToolPlace& place : a.toolChanges) {
     const bool recorded =
         place.wholeKey ? NoteKeyChange(place.key) : NoteValueChange(place.key, place.valueName);
-    if (!recorded) return Refused();
+    if (!recorded) return kNotRecorded;
   }
   const std::string command =
       SystemToolCommand(a.toolName) + " " + a.toolArguments + " \"" + file + "\"";
-  const RunResult run = RunAndWait(command, kNoTimeLimit, kHiddenWindow);
+  const RunResult run = RunAndWait(command, kNoTimeLimit, kHiddenWindow, cancel);
   // A tool that did not start or did not end has done nothing we can count on,
   // even where its exit code is not looked at.
   if (run.outcome != RunResult::Exited) return NotRun(run);
@@ -124,27 +117,28 @@ ActionError RunTool(const Action& a) {
   return {ActionError::Cause::ExitCode, run.exitCode};
 }
 
-ActionError RunRegistryAction(const Action& a, const SystemFacts& facts) {
+ActionError RunRegistryAction(const Action& a, const SystemFacts& facts,
+                              const Cancellation& cancel) {
   switch (a.kind) {
     case ActionKind::WriteDword:
-      return Checked(RegWriteDword(a.path, a.valueName, a.number));
+      return ActionErrorOf(RegWriteDword(a.path, a.valueName, a.number));
     case ActionKind::WriteString:
-      return Checked(RegWriteString(a.path, a.valueName, a.text));
+      return ActionErrorOf(RegWriteString(a.path, a.valueName, a.text));
     case ActionKind::WriteExpandString:
-      return Checked(RegWriteExpandString(a.path, a.valueName, a.text));
+      return ActionErrorOf(RegWriteExpandString(a.path, a.valueName, a.text));
     case ActionKind::WriteBinaryHex:
-      return Checked(RegWriteBinaryHex(a.path, a.valueName, a.text));
+      return ActionErrorOf(RegWriteBinaryHex(a.path, a.valueName, a.text));
     case ActionKind::WriteWindowsPath: {
       const std::string file = UnderWindowsFolder(a.fileSuffix);
       if (file.empty()) return {ActionError::Cause::Failed, 0};
-      return Checked(RegWriteString(a.path, a.valueName, file));
+      return ActionErrorOf(RegWriteString(a.path, a.valueName, file));
     }
     case ActionKind::RemoveValue:
       return RemoveValueReached(a.path, a.valueName);
     case ActionKind::RemoveKey:
       return RemoveKeyReached(a.path);
     case ActionKind::RemoveKeyTree:
-      return RemoveKeyTreeReached(a.path, facts);
+      return RemoveKeyTreeReached(a.path, facts, cancel);
     case ActionKind::RemoveValuesPruning:
       return RemoveValuesPruning(a);
     default:
@@ -154,13 +148,27 @@ ActionError RunRegistryAction(const Action& a, const SystemFacts& facts) {
 
 }  // namespace
 
+ActionError ActionErrorOf(const CallResult& call) {
+  switch (call.kind()) {
+    case CallResult::Kind::Done:
+      return kReached;
+    case CallResult::Kind::NotRecorded:
+      return kNotRecorded;
+    case CallResult::Kind::Failed:
+      break;
+  }
+  if (call.code() != 0) return {ActionError::Cause::WindowsError, call.code()};
+  return {ActionError::Cause::Failed, 0};
+}
+
 std::string DescribeActionError(const ActionError& error) {
   switch (error.cause) {
     case ActionError::Cause::None:
       return "";
     case ActionError::Cause::WindowsError:
-      if (error.code == kChangeNotRecorded) return "not recorded in the journal, so not made";
       return "Windows error " + std::to_string(error.code);
+    case ActionError::Cause::NotRecorded:
+      return "not recorded in the journal, so not made";
     case ActionError::Cause::StillPresent:
       return "still present";
     case ActionError::Cause::ExitCode:
@@ -186,19 +194,18 @@ std::string RemoveKeyTreeCommand(const std::string& path) {
          path + "\" /f \"";
 }
 
-ActionError RunAction(const Action& a, const SystemFacts& facts) {
-  ClearLastWindowsError();
+ActionError RunAction(const Action& a, const SystemFacts& facts, const Cancellation& cancel) {
   switch (a.kind) {
     case ActionKind::ExtractPayload:
     case ActionKind::ExtractPayloadOrStop:
-      return Checked(
+      return ActionErrorOf(
           ExtractResourceToFile(a.resourceType, a.resourceName, UnderWindowsFolder(a.fileSuffix)));
     case ActionKind::EnsureFolder:
-      return Checked(CreateFolder(UnderWindowsFolder(a.fileSuffix)));
+      return ActionErrorOf(CreateFolder(UnderWindowsFolder(a.fileSuffix)));
     case ActionKind::RemoveFile:
-      return Checked(DeleteFileAt(UnderWindowsFolder(a.fileSuffix)));
+      return ActionErrorOf(DeleteFileAt(UnderWindowsFolder(a.fileSuffix)));
     case ActionKind::RunSystemTool:
-      return RunTool(a);
+      return RunTool(a, cancel);
     case ActionKind::NotifyAssociationsChanged:
       NotifyShellAssociationsChanged();
       return kReached;
@@ -206,19 +213,22 @@ ActionError RunAction(const Action& a, const SystemFacts& facts) {
       NotifyShellRefresh();
       return kReached;
     case ActionKind::BackUpShortcut:
-      return Checked(BackUpStartMenuShortcut(a.text));
+      return ActionErrorOf(BackUpStartMenuShortcut(a.text));
     case ActionKind::CopyBackShortcut:
-      return Checked(CopyBackStartMenuShortcut(a.text));
-    case ActionKind::StartProgram:
-      switch (StartProgramForDesktop(UnderWindowsFolder(a.fileSuffix), static_cast<int>(a.number))) {
+      return ActionErrorOf(CopyBackStartMenuShortcut(a.text));
+    case ActionKind::StartProgram: {
+      CallResult start = CallResult::Failed(0);
+      switch (StartProgramForDesktop(UnderWindowsFolder(a.fileSuffix), static_cast<int>(a.number),
+                                     &start)) {
         case DesktopStart::Started: return kReached;
         case DesktopStart::LeftToUser: return {ActionError::Cause::LeftToUser, 0};
         case DesktopStart::Failed: break;
       }
-      return Refused();
+      return ActionErrorOf(start);
+    }
     case ActionKind::EndProcess: {
       // Nothing to end is as good as ended.
-      const bool ended = KillProcessByName(a.text);
+      const CallResult ended = KillProcessByName(a.text);
       return Gone(ended, IsProcessRunning(a.text));
     }
     case ActionKind::RestartShell:
@@ -229,16 +239,17 @@ ActionError RunAction(const Action& a, const SystemFacts& facts) {
       }
       return {ActionError::Cause::Failed, 0};
     default:
-      return RunRegistryAction(a, facts);
+      return RunRegistryAction(a, facts, cancel);
   }
 }
 
-ListResult RunActionList(const ActionList& actions, const SystemFacts& facts) {
+ListResult RunActionList(const ActionList& actions, const SystemFacts& facts,
+                         const Cancellation& cancel) {
   ListResult result;
   for (std::size_t i = 0; i < actions.size(); ++i) {
     const Action& a = actions[i];
     if (!EvaluateTweakTest(a.when, facts)) continue;
-    const ActionError error = RunAction(a, facts);
+    const ActionError error = RunAction(a, facts, cancel);
     if (error.cause == ActionError::Cause::None) continue;
     if (result.failedAction < 0) {
       result.failedAction = static_cast<int>(i);

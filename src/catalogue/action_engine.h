@@ -6,13 +6,16 @@
 #include <string>
 
 #include "catalogue/action_vocabulary.h"
+#include "core/cancellation.h"
 #include "core/edition_classify.h"
+#include "sysaccess/call_result.h"
 
 // Why an action did not reach its end state.
 struct ActionError {
   enum class Cause {
     None,
     WindowsError,  // the system refused; code holds the Windows error code
+    NotRecorded,   // the journal could not record the change first, so it was not made
     StillPresent,  // a removal reported no error, yet what it removes is there
     ExitCode,      // a tool ended with a non-zero exit code (code)
     CouldNotStart, // a tool could not be started
@@ -25,8 +28,13 @@ struct ActionError {
   std::uint32_t code = 0;
 };
 
-// "Windows error 5", "still present", "exit code 3", "could not start",
-// "did not end", "failed", the log-on advice for LeftToUser; "" for None.
+// The error of a call's outcome, taken at the call: None when done, the
+// Windows error code where the system gave one, otherwise Failed.
+ActionError ActionErrorOf(const CallResult& call);
+
+// "Windows error 5", "not recorded in the journal, so not made", "still
+// present", "exit code 3", "could not start", "did not end", "failed", the
+// log-on advice for LeftToUser; "" for None.
 std::string DescribeActionError(const ActionError& error);
 
 // How a list ran, and the first action that did not reach its end state.
@@ -44,11 +52,13 @@ struct ListResult {
   bool operator!=(Status s) const { return status != s; }
 };
 
-// Runs the actions whose condition holds, in order. Never throws.
-ListResult RunActionList(const ActionList& actions, const SystemFacts& facts);
+// Runs the actions whose condition holds, in order. Never throws. A tool's
+// wait ends early once cancel is requested (the window has closed).
+ListResult RunActionList(const ActionList& actions, const SystemFacts& facts,
+                         const Cancellation& cancel);
 
 // One action, whatever its condition. Cause None when it reached its end state.
-ActionError RunAction(const Action& action, const SystemFacts& facts);
+ActionError RunAction(const Action& action, const SystemFacts& facts, const Cancellation& cancel);
 
 // The hidden command that removes a key tree on 64-bit Windows:
 // "<cmd>" /D /c ""<reg>" delete "<path>" /f " (/D: no AutoRun command first)

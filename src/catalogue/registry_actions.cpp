@@ -27,11 +27,12 @@ const ActionList* FindButtonList(const std::string& buttonName, const SystemFact
   return item->optimiseButton == buttonName ? &item->optimise : &item->revert;
 }
 
-bool RunRegistryItem(const std::string& id, bool revert, const SystemFacts& facts, bool* leftToUser) {
+bool RunRegistryItem(const std::string& id, bool revert, const SystemFacts& facts,
+                     const Cancellation& cancel, bool* leftToUser) {
   const TweakItem* item = FindItemOwnFirst(id, facts);
   if (item == nullptr) return false;
   NoteChangeItem(ItemLabel(item->tickBoxName));
-  const ListResult result = RunActionList(revert ? item->revert : item->optimise, facts);
+  const ListResult result = RunActionList(revert ? item->revert : item->optimise, facts, cancel);
   if (leftToUser != nullptr) *leftToUser = result.cause.cause == ActionError::Cause::LeftToUser;
   return result == ListResult::Completed;
 }

@@ -15,8 +15,8 @@ const ActionList* FindButtonList(const std::string& buttonName, const SystemFact
 // A registry row's button: runs the optimise list of the item with this id,
 // or its revert list once the item is optimised; the running family's copy
 // of the item acts. False when no item has the id or an action did not
-// reach its end state. leftToUser, when given, tells whether the shell (or
-// the indicator) was left for the user to start, as this program's rights
-// are not the desktop user's.
+// reach its end state. A tool's wait ends once cancel is requested.
+// leftToUser, when given, tells whether the shell (or the indicator) was left
+// for the user to start, as this program's rights are not the desktop user's.
 bool RunRegistryItem(const std::string& id, bool revert, const SystemFacts& facts,
-                     bool* leftToUser = nullptr);
+                     const Cancellation& cancel, bool* leftToUser = nullptr);

@@ -15,13 +15,14 @@ std::string ItemLabel(const std::string& tickBoxName) {
   return tickBoxName + " (" + ItemTitle(tickBoxName) + ")";
 }
 
-OneClickReport OptimiseItems(const std::vector<std::string>& ids, const SystemFacts& facts) {
+OneClickReport OptimiseItems(const std::vector<std::string>& ids, const SystemFacts& facts,
+                             const Cancellation& cancel) {
   OneClickReport report;
   for (const std::string& id : ids) {
     const TweakItem* item = FindItemOwnFirst(id, facts);
     if (item == nullptr) continue;
     NoteChangeItem(ItemLabel(item->tickBoxName));
-    const ListResult result = RunActionList(item->optimise, facts);
+    const ListResult result = RunActionList(item->optimise, facts, cancel);
     if (result.cause.cause == ActionError::Cause::LeftToUser) report.leftToUser = true;
     switch (result.status) {
       case ListResult::Completed:

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cancellation.h"
 #include "core/edition_classify.h"
 
 struct OneClickReport {
@@ -14,8 +15,10 @@ struct OneClickReport {
 
 // Runs the optimise list of each item named, in the order given (the window
 // gives its ticked rows in row order), once per name. An item whose payload
-// cannot be written ends the pass; ids of no item are passed over.
-OneClickReport OptimiseItems(const std::vector<std::string>& ids, const SystemFacts& facts);
+// cannot be written ends the pass; ids of no item are passed over. A tool's
+// wait ends once cancel is requested.
+OneClickReport OptimiseItems(const std::vector<std::string>& ids, const SystemFacts& facts,
+                             const Cancellation& cancel);
 
 // What follows the completion message: "" when every item reached its end
 // state, otherwise how many did not, their titles, and an early stop.

@@ -216,12 +216,13 @@ const std::vector<RestoreStep>& XpRestoreSequence() {
   return sequence;
 }
 
-OneClickReport RunRestoreSequence(const std::vector<RestoreStep>& steps, const SystemFacts& facts) {
+OneClickReport RunRestoreSequence(const std::vector<RestoreStep>& steps, const SystemFacts& facts,
+                                  const Cancellation& cancel) {
   OneClickReport report;
   for (const RestoreStep& step : steps) {
     if (!EvaluateTweakTest(step.when, facts)) continue;
     NoteChangeItem(ItemLabel(step.tickBox));
-    if (RunActionList(step.actions, facts) != ListResult::Completed) {
+    if (RunActionList(step.actions, facts, cancel) != ListResult::Completed) {
       const std::string title = ItemTitle(step.tickBox);
       if (report.failedItems.empty() || report.failedItems.back() != title)
         report.failedItems.push_back(title);
@@ -239,7 +240,8 @@ const std::vector<RestoreStep>* RestoreSequenceFor(EditionFamily family) {
   return nullptr;
 }
 
-OneClickReport RestoreRegistry(EditionFamily family, const SystemFacts& facts) {
+OneClickReport RestoreRegistry(EditionFamily family, const SystemFacts& facts,
+                               const Cancellation& cancel) {
   const std::vector<RestoreStep>* sequence = RestoreSequenceFor(family);
-  return sequence == nullptr ? OneClickReport() : RunRestoreSequence(*sequence, facts);
+  return sequence == nullptr ? OneClickReport() : RunRestoreSequence(*sequence, facts, cancel);
 }

@@ -17,11 +17,14 @@ struct RestoreStep {
 const std::vector<RestoreStep>& Win7RestoreSequence();
 const std::vector<RestoreStep>& XpRestoreSequence();
 
-// Runs the steps in order to the end, whatever fails on the way.
-OneClickReport RunRestoreSequence(const std::vector<RestoreStep>& steps, const SystemFacts& facts);
+// Runs the steps in order to the end, whatever fails on the way; a tool's
+// wait ends once cancel is requested.
+OneClickReport RunRestoreSequence(const std::vector<RestoreStep>& steps, const SystemFacts& facts,
+                                  const Cancellation& cancel);
 
 // The sequence of a family; nullptr for an edition no page serves.
 const std::vector<RestoreStep>* RestoreSequenceFor(EditionFamily family);
 
 // Runs the family's sequence; nothing for an edition no page serves.
-OneClickReport RestoreRegistry(EditionFamily family, const SystemFacts& facts);
+OneClickReport RestoreRegistry(EditionFamily family, const SystemFacts& facts,
+                               const Cancellation& cancel);

@@ -15,25 +15,28 @@ std::string CommonStartMenuFolder() {
   return folder;
 }
 
-bool BackUpStartMenuShortcut(const std::string& fileName) {
+CallResult BackUpStartMenuShortcut(const std::string& fileName) {
   const std::string folder = CommonStartMenuFolder();
-  if (folder.empty()) return false;
+  if (folder.empty()) return CallResult::Failed(0);
   const std::string shortcut = folder + "\\" + fileName;
-  if (!FileExists(shortcut)) return true;
+  if (!FileExists(shortcut)) return CallResult::Done();
+  // A backup folder that cannot be made fails the copy into it, with its reason.
   CreateFolder(BackupFolder());
   // A shortcut whose backup cannot be written is kept, so the revert can
   // always bring back what the optimise took away.
-  if (!CopyFileTo(shortcut, BackupFolder() + "\\" + fileName, true)) return false;
+  const CallResult copied = CopyFileTo(shortcut, BackupFolder() + "\\" + fileName, true);
+  if (!copied) return copied;
   return DeleteFileAt(shortcut);
 }
 
-bool CopyBackStartMenuShortcut(const std::string& fileName) {
+CallResult CopyBackStartMenuShortcut(const std::string& fileName) {
   const std::string folder = CommonStartMenuFolder();
-  if (folder.empty()) return false;
+  if (folder.empty()) return CallResult::Failed(0);
   const std::string shortcut = folder + "\\" + fileName;
-  if (FileExists(shortcut)) return true;
+  if (FileExists(shortcut)) return CallResult::Done();
   const std::string backup = BackupFolder() + "\\" + fileName;
-  if (!CopyFileTo(backup, shortcut, true)) return false;
+  const CallResult copied = CopyFileTo(backup, shortcut, true);
+  if (!copied) return copied;
   DeleteFileAt(backup);
-  return true;
+  return CallResult::Done();
 }

@@ -3,6 +3,8 @@
 // folder under the system folder and copied back from there on revert.
 #include <string>
 
+#include "sysaccess/call_result.h"
+
 constexpr char kShellFoldersKey[] =
     R"(HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders)";
 constexpr char kCommonStartMenuValue[] = "Common Start Menu";
@@ -13,11 +15,11 @@ constexpr char kShortcutBackupSuffix[] = "\\system32\\smbak";
 std::string CommonStartMenuFolder();
 
 // Copies the shortcut into the backup folder, then deletes it from the start
-// menu. True when the shortcut is gone from the start menu afterwards. With
-// no start-menu folder known there is nothing to remove, and false says so.
-bool BackUpStartMenuShortcut(const std::string& fileName);
+// menu. Done when the shortcut is gone from the start menu afterwards. With
+// no start-menu folder known there is nothing to remove, and a failure says so.
+CallResult BackUpStartMenuShortcut(const std::string& fileName);
 
-// A shortcut already in the start menu is left alone (true). Otherwise it is
+// A shortcut already in the start menu is left alone (done). Otherwise it is
 // copied back from the backup, which is deleted once the copy succeeded;
-// false when there is no backup or the copy fails (the backup is kept).
-bool CopyBackStartMenuShortcut(const std::string& fileName);
+// fails when there is no backup or the copy fails (the backup is kept).
+CallResult CopyBackStartMenuShortcut(const std::string& fileName);

@@ -102,7 +102,8 @@ bool RunOrPreview(const std::string& label, const ActionList& actions, const Sys
     return true;
   }
   NoteChangeItem(label);
-  const ListResult result = RunActionList(actions, facts);
+  // Nothing closes under a console command: its tools are waited for to their end.
+  const ListResult result = RunActionList(actions, facts, NeverCancelled());
   if (result == ListResult::Completed) {
     Out(label + ": done / 完成\n");
     return true;

@@ -83,7 +83,7 @@ int ApplyProfile(const Profile& profile, const ConsoleRequest& request, const Sy
   if (!Compare(profile, facts, comparison)) return kExitFailed;
   std::vector<std::string> changed, failed;
   for (const ProfileStep& step : comparison.differing) {
-    const std::string problem = request.dryRun ? "" : step.make();
+    const std::string problem = request.dryRun ? "" : step.make(NeverCancelled());
     const std::string page = PageWord(step.page);
     if (problem.empty()) {
       if (!request.json)

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/cancellation.h"
+
 enum class ResultList { Registry, Services, Startup };  // scrlbx1, ScrollBox1, ScrollBox2
 
 // Message box styles and answers (the Win32 values).
@@ -82,4 +84,7 @@ class RowHost {
                           unsigned style) = 0;
   // Lets the window repaint during long work.
   virtual void ProcessPendingMessages() = 0;
+  // Requested once the user has closed the window: the work it runs stops
+  // waiting for the tools it started. A host nobody closes keeps this one.
+  virtual const Cancellation& Closing() const { return NeverCancelled(); }
 };

@@ -18,6 +18,7 @@ namespace {
 const char kNotWritten[] = "未能写入 / could not be written";
 
 std::string Outcome(bool done) { return done ? "" : kNotWritten; }
+std::string Outcome(const CallResult& call) { return Outcome(static_cast<bool>(call)); }
 
 // Whether path lies in the folder that holds the users' profiles.
 bool AmongProfiles(const std::string& path) {

@@ -225,7 +225,8 @@ bool JournalStore::AppendUndone(long long id, const std::string& time) {
 
 bool JournalStore::WriteOpenCommand(const JournalRecord& record) {
   const std::string text = JournalRecordJson(record);
-  return WriteFileReplacing(OpenCommandFile(), text.data(), static_cast<std::uint32_t>(text.size()));
+  return static_cast<bool>(
+      WriteFileReplacing(OpenCommandFile(), text.data(), static_cast<std::uint32_t>(text.size())));
 }
 
 void JournalStore::RemoveOpenCommand() { DeleteFileAt(OpenCommandFile()); }

@@ -51,9 +51,9 @@ void CompareRegistry(const Profile& profile, const TweakCatalogue& catalogue,
     const std::string label = ItemLabel(item.tickBoxName);
     out.differing.push_back({ScanPage::Registry, item.tickBoxName, label,
                              RegistryWord(!chosen->second), RegistryWord(chosen->second),
-                             [actions, label, facts]() -> std::string {
+                             [actions, label, facts](const Cancellation& cancel) -> std::string {
                                NoteChangeItem(label);
-                               const ListResult result = RunActionList(*actions, facts);
+                               const ListResult result = RunActionList(*actions, facts, cancel);
                                if (result == ListResult::Completed) return "";
                                return DescribeListFailure(*actions, result, facts);
                              }});
@@ -111,7 +111,7 @@ void CompareServices(const Profile& profile, const ServiceCatalogue& catalogue,
     const std::uint32_t now = RegReadDword(ServiceKeyPath(key), kStartValue);
     if (now == start) continue;
     out.differing.push_back({ScanPage::Services, key, key, StartWord(now), StartWord(start),
-                             [key, start]() -> std::string {
+                             [key, start](const Cancellation&) -> std::string {
                                NoteChangeItem(key);
                                switch (SetServiceStart(key, start)) {
                                  case StartWrite::Written:
@@ -137,7 +137,7 @@ void CompareStartup(const Profile& profile, EditionFamily family, ProfileCompari
       const ResultRow entry = *row;
       out.differing.push_back(
           {ScanPage::Startup, removal.name, removal.name + " (" + removal.source + ")", "present",
-           "removed", [entry]() -> std::string {
+           "removed", [entry](const Cancellation&) -> std::string {
              NoteChangeItem(entry.id);
              return RemoveStartupRow(entry) ? "" : "still present after removing it";
            }});

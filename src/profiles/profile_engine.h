@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cancellation.h"
 #include "core/edition_classify.h"
 #include "core/profile.h"
 #include "core/scan_result.h"
@@ -16,7 +17,9 @@ struct ProfileStep {
   ScanPage page = ScanPage::Registry;
   std::string id, label;              // label: how a line names it ("c25 (title)", a service key)
   std::string now, wanted;            // state words: optimised, manual, present, ...
-  std::function<std::string()> make;  // "" when it reached the wanted state, else why not
+  // "" when it reached the wanted state, else why not; a tool's wait ends
+  // once the cancel given is requested.
+  std::function<std::string(const Cancellation& cancel)> make;
 };
 
 // An item the profile names that this machine does not have.

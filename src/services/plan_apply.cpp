@@ -22,10 +22,12 @@ void NoteOnce(std::vector<std::string>& names, const std::string& name) {
 // that refuses to be opened is there: its write is tried and fails.
 void WriteStart(const ServicePlanTarget& target, const std::string& serviceKey,
                 std::uint32_t start, ServicePlanOutcome& outcome) {
-  switch (RegWriteDwordInExistingKey(target.servicesRoot + serviceKey, "Start", start)) {
-    case ExistingKeyWrite::Written: ++outcome.written; break;
-    case ExistingKeyWrite::KeyMissing: NoteOnce(outcome.skipped, serviceKey); break;
-    case ExistingKeyWrite::Refused: NoteOnce(outcome.failed, serviceKey); break;
+  const CallResult written =
+      RegWriteDwordInExistingKey(target.servicesRoot + serviceKey, "Start", start);
+  if (written) {
+    ++outcome.written;
+  } else {
+    NoteOnce(written.NotFound() ? outcome.skipped : outcome.failed, serviceKey);
   }
 }
 

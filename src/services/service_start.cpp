@@ -7,12 +7,10 @@
 StartWrite SetServiceStart(const std::string& serviceKey, std::uint32_t start) {
   // Only into an existing key: a service the system does not have is left
   // alone rather than created as a key holding "Start" alone.
-  switch (RegWriteDwordInExistingKey(ServiceKeyPath(serviceKey), kStartValue, start)) {
-    case ExistingKeyWrite::Written: return StartWrite::Written;
-    case ExistingKeyWrite::KeyMissing: return StartWrite::NotInstalled;
-    case ExistingKeyWrite::Refused: break;
-  }
-  return StartWrite::Refused;
+  const CallResult written =
+      RegWriteDwordInExistingKey(ServiceKeyPath(serviceKey), kStartValue, start);
+  if (written) return StartWrite::Written;
+  return written.NotFound() ? StartWrite::NotInstalled : StartWrite::Refused;
 }
 
 void StartWrites::Add(const std::string& serviceKey, StartWrite outcome) {

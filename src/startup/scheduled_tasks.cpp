@@ -12,5 +12,5 @@ void FindScheduledTasks(std::vector<std::string>& paths, std::vector<std::string
 
 bool RemoveScheduledTask(const std::string& path) {
   NoteChangeItem(path);
-  return DeleteFileAt(path);
+  return static_cast<bool>(DeleteFileAt(path));
 }

@@ -1,7 +1,5 @@
 #include "sysaccess/change_watch.h"
 
-#include <windows.h>
-
 namespace {
 
 ChangeWatcher* g_watcher = nullptr;
@@ -15,7 +13,6 @@ bool Ask(Call call) {
   g_insideWatcher = true;
   const bool recorded = call(*g_watcher);
   g_insideWatcher = false;
-  if (!recorded) SetLastError(kChangeNotRecorded);
   return recorded;
 }
 

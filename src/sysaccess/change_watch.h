@@ -2,7 +2,8 @@
 // The one place told before this program changes the registry or a file, so
 // that what was there can be recorded first (the journal). The registry and
 // file functions of this layer call the Note functions before each change;
-// a watcher that cannot record refuses, and the change is then not made.
+// a watcher that cannot record refuses, and the change is then not made:
+// the changing call hands back CallResult::NotRecorded (call_result.h).
 // Without a watcher every Note function says yes.
 #include <cstdint>
 #include <string>
@@ -60,7 +61,3 @@ bool NoteKeyChange(const std::string& key, const IntendedState& intended = Inten
 bool NoteFileChange(const std::string& path, const IntendedState& intended = IntendedState());
 bool NoteFolderCreation(const std::string& path);
 void NoteChangeItem(const std::string& title);
-
-// The Windows error code a refused change leaves (ERROR_WRITE_FAULT, "the
-// system cannot write"): the journal could not record it first.
-constexpr unsigned long kChangeNotRecorded = 29;

@@ -44,16 +44,20 @@ bool IsProcessRunning(const std::string& programName) {
   return found;
 }
 
-bool KillProcessByName(const std::string& programName) {
-  bool lastResult = false;
+CallResult KillProcessByName(const std::string& programName) {
+  // Nothing matched: nothing was ended, and the system gave no reason.
+  CallResult lastResult = CallResult::Failed(0);
   ForEachMatchingProcess(programName, [&](const PROCESSENTRY32W& entry) {
-    lastResult = false;
+    lastResult = CallResult::Failed(0);
     if (entry.th32ProcessID == GetCurrentProcessId()) return true;
     HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, entry.th32ProcessID);
-    if (process) {
-      lastResult = TerminateProcess(process, 0) != FALSE;
-      CloseHandle(process);
+    if (!process) {
+      lastResult = CallResult::Failed(GetLastError());
+      return true;
     }
+    lastResult =
+        TerminateProcess(process, 0) ? CallResult::Done() : CallResult::Failed(GetLastError());
+    CloseHandle(process);
     return true;
   });
   return lastResult;

@@ -34,11 +34,9 @@ REGSAM AccessMask(Access access) {
   return kRead;
 }
 
-// The registry functions return their error instead of setting the thread's
-// last error; a failure is left there for LastWindowsError (last_error.h).
-bool Reported(LONG rc) {
-  if (rc != ERROR_SUCCESS) SetLastError(static_cast<DWORD>(rc));
-  return rc == ERROR_SUCCESS;
+// The registry functions return their error code; it goes back with the outcome.
+CallResult Result(LONG rc) {
+  return rc == ERROR_SUCCESS ? CallResult::Done() : CallResult::Failed(static_cast<DWORD>(rc));
 }
 
 bool IsNotFound(LONG rc) { return rc == ERROR_FILE_NOT_FOUND || rc == ERROR_PATH_NOT_FOUND; }
@@ -55,6 +53,7 @@ class OpenKey {
     std::string sub;
     if (!RegSplitPath(path, root, sub)) {
       error_ = ERROR_BAD_PATHNAME;
+      underRoot_ = false;
       return;
     }
     const std::wstring wsub = Wide(sub);
@@ -66,7 +65,7 @@ class OpenKey {
     } else {
       rc = RegOpenKeyExW(RootHandle(root), wsub.c_str(), 0, mask, &key_);
     }
-    if (!Reported(rc)) key_ = nullptr;
+    if (rc != ERROR_SUCCESS) key_ = nullptr;
     error_ = rc;
   }
   ~OpenKey() {
@@ -78,10 +77,13 @@ class OpenKey {
   HKEY get() const { return key_; }
   // The system's answer to the open: ERROR_SUCCESS, or why it failed.
   LONG error() const { return error_; }
+  // A path under no root never reached the system: it gave no code.
+  CallResult result() const { return underRoot_ ? Result(error_) : CallResult::Failed(0); }
 
  private:
   HKEY key_ = nullptr;
   LONG error_ = ERROR_SUCCESS;
+  bool underRoot_ = true;
 };
 
 bool ReadRaw(const std::string& path, const std::string& valueName, std::uint32_t expectedType,
@@ -108,18 +110,18 @@ bool ReadRaw(const std::string& path, const std::string& valueName, std::uint32_
   return true;
 }
 
-bool WriteRaw(const std::string& path, const std::string& valueName, std::uint32_t type,
-              const void* data, std::uint32_t byteCount) {
+CallResult WriteRaw(const std::string& path, const std::string& valueName, std::uint32_t type,
+                    const void* data, std::uint32_t byteCount) {
   const IntendedState intended =
       ChangesAreWatched()
           ? IntendedState::ValueOf(type, std::string(static_cast<const char*>(data), byteCount))
           : IntendedState();
-  if (!NoteValueChange(path, valueName, intended)) return false;
+  if (!NoteValueChange(path, valueName, intended)) return CallResult::NotRecorded();
   OpenKey key(path, Access::Write, true);
-  if (!key) return false;
+  if (!key) return key.result();
   const std::wstring name = Wide(valueName);
-  return Reported(RegSetValueExW(key.get(), name.c_str(), 0, type,
-                                static_cast<const BYTE*>(data), byteCount));
+  return Result(
+      RegSetValueExW(key.get(), name.c_str(), 0, type, static_cast<const BYTE*>(data), byteCount));
 }
 
 // A stored string value (UTF-16LE bytes) as UTF-8 text, first line only.
@@ -129,8 +131,8 @@ std::string BytesToText(const std::string& bytes) {
   return Utf16ToUtf8(RegCleanText(text));
 }
 
-bool WriteText(const std::string& path, const std::string& valueName, std::uint32_t type,
-               const std::string& text) {
+CallResult WriteText(const std::string& path, const std::string& valueName, std::uint32_t type,
+                     const std::string& text) {
   const std::wstring wide = Wide(text);
   const std::u16string stored = RegTerminateText(std::u16string(wide.begin(), wide.end()));
   return WriteRaw(path, valueName, type, stored.data(),
@@ -170,34 +172,35 @@ LONG EnumName(HKEY key, DWORD index, bool subkeys, std::wstring& name) {
 using RegDeleteKeyExWFn = LONG(WINAPI*)(HKEY, LPCWSTR, REGSAM, DWORD);
 
 // Deletes an empty key in the view it was opened in.
-bool DeleteEmptyKey(const std::string& path) {
+CallResult DeleteEmptyKey(const std::string& path) {
   RootHandleValue root = 0;
   std::string sub;
-  if (!RegSplitPath(path, root, sub) || sub.empty()) return false;
+  if (!RegSplitPath(path, root, sub) || sub.empty()) return CallResult::Failed(0);
   const std::wstring wsub = Wide(sub);
   if (Is64BitWindows()) {
     static const auto deleteKeyEx = reinterpret_cast<RegDeleteKeyExWFn>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"advapi32.dll"), "RegDeleteKeyExW")));
-    if (deleteKeyEx) return Reported(deleteKeyEx(RootHandle(root), wsub.c_str(), kWow64_64Key, 0));
+    if (deleteKeyEx) return Result(deleteKeyEx(RootHandle(root), wsub.c_str(), kWow64_64Key, 0));
   }
-  return Reported(RegDeleteKeyW(RootHandle(root), wsub.c_str()));
+  return Result(RegDeleteKeyW(RootHandle(root), wsub.c_str()));
 }
 
 // Registry keys nest at most 512 levels deep.
 constexpr int kMaxKeyDepth = 600;
 
-bool RemoveKeyTree(const std::string& path, int depth) {
-  if (depth > kMaxKeyDepth) return false;
+CallResult RemoveKeyTree(const std::string& path, int depth) {
+  if (depth > kMaxKeyDepth) return CallResult::Failed(0);
   {
     OpenKey key(path, Access::RemoveTree, false);
-    if (!key) return false;
+    if (!key) return key.result();
     // Always take the subkey at index 0: removing it shifts the others down.
     for (;;) {
       std::wstring child;
       const LONG rc = EnumName(key.get(), 0, true, child);
       if (rc == ERROR_NO_MORE_ITEMS) break;
-      if (!Reported(rc)) return false;
-      if (!RemoveKeyTree(path + "\\" + NarrowExact(child), depth + 1)) return false;
+      if (rc != ERROR_SUCCESS) return Result(rc);
+      const CallResult removed = RemoveKeyTree(path + "\\" + NarrowExact(child), depth + 1);
+      if (!removed) return removed;
     }
   }
   return DeleteEmptyKey(path);
@@ -210,8 +213,8 @@ bool RegReadTypedString(const std::string& path, const std::string& valueName,
   return ReadRaw(path, valueName, expectedType, bytes);
 }
 
-bool RegWriteTypedString(const std::string& path, const std::string& valueName, std::uint32_t type,
-                         const std::string& bytes) {
+CallResult RegWriteTypedString(const std::string& path, const std::string& valueName,
+                               std::uint32_t type, const std::string& bytes) {
   return WriteRaw(path, valueName, type, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
 }
 
@@ -223,8 +226,8 @@ bool RegReadTypedBuffer(const std::string& path, const std::string& valueName,
   return ok;
 }
 
-bool RegWriteTypedBuffer(const std::string& path, const std::string& valueName, std::uint32_t type,
-                         const void* data, std::uint32_t byteCount) {
+CallResult RegWriteTypedBuffer(const std::string& path, const std::string& valueName,
+                               std::uint32_t type, const void* data, std::uint32_t byteCount) {
   return WriteRaw(path, valueName, type, data, byteCount);
 }
 
@@ -233,7 +236,8 @@ void RegReadString(const std::string& path, const std::string& valueName, std::s
   text = ReadRaw(path, valueName, kRegSz, bytes) ? BytesToText(bytes) : std::string();
 }
 
-bool RegWriteString(const std::string& path, const std::string& valueName, const std::string& text) {
+CallResult RegWriteString(const std::string& path, const std::string& valueName,
+                          const std::string& text) {
   return WriteText(path, valueName, kRegSz, text);
 }
 
@@ -242,8 +246,8 @@ void RegReadExpandString(const std::string& path, const std::string& valueName, 
   text = ReadRaw(path, valueName, kRegExpandSz, bytes) ? BytesToText(bytes) : std::string();
 }
 
-bool RegWriteExpandString(const std::string& path, const std::string& valueName,
-                          const std::string& text) {
+CallResult RegWriteExpandString(const std::string& path, const std::string& valueName,
+                                const std::string& text) {
   return WriteText(path, valueName, kRegExpandSz, text);
 }
 
@@ -256,36 +260,38 @@ std::uint32_t RegReadDword(const std::string& path, const std::string& valueName
   return number;
 }
 
-bool RegWriteDword(const std::string& path, const std::string& valueName, std::uint32_t number) {
+CallResult RegWriteDword(const std::string& path, const std::string& valueName,
+                         std::uint32_t number) {
   return WriteRaw(path, valueName, kRegDword, &number, 4);
 }
 
-ExistingKeyWrite RegWriteDwordInExistingKey(const std::string& path, const std::string& valueName,
-                                            std::uint32_t number) {
+CallResult RegWriteDwordInExistingKey(const std::string& path, const std::string& valueName,
+                                      std::uint32_t number) {
   RootHandleValue root = 0;
   std::string sub;
-  if (!RegSplitPath(path, root, sub)) return ExistingKeyWrite::KeyMissing;
+  // A path under no root names no key there could be.
+  if (!RegSplitPath(path, root, sub)) return CallResult::Failed(ERROR_PATH_NOT_FOUND);
   const REGSAM mask = KEY_SET_VALUE | (Is64BitWindows() ? kWow64_64Key : 0);
   HKEY key = nullptr;
   const LONG rc = RegOpenKeyExW(RootHandle(root), Wide(sub).c_str(), 0, mask, &key);
-  if (rc == ERROR_FILE_NOT_FOUND || rc == ERROR_PATH_NOT_FOUND) return ExistingKeyWrite::KeyMissing;
-  if (rc != ERROR_SUCCESS) return ExistingKeyWrite::Refused;
+  if (rc != ERROR_SUCCESS) return Result(rc);
   const std::string bytes(reinterpret_cast<const char*>(&number), sizeof number);
   if (!NoteValueChange(path, valueName, IntendedState::ValueOf(REG_DWORD, bytes))) {
     RegCloseKey(key);
-    return ExistingKeyWrite::Refused;
+    return CallResult::NotRecorded();
   }
   const LONG set = RegSetValueExW(key, Wide(valueName).c_str(), 0, REG_DWORD,
                                   reinterpret_cast<const BYTE*>(&number), sizeof(number));
   RegCloseKey(key);
-  return set == ERROR_SUCCESS ? ExistingKeyWrite::Written : ExistingKeyWrite::Refused;
+  return Result(set);
 }
 
 bool RegReadBinary(const std::string& path, const std::string& valueName, std::string& bytes) {
   return ReadRaw(path, valueName, kRegBinary, bytes);
 }
 
-bool RegWriteBinary(const std::string& path, const std::string& valueName, const std::string& bytes) {
+CallResult RegWriteBinary(const std::string& path, const std::string& valueName,
+                          const std::string& bytes) {
   return WriteRaw(path, valueName, kRegBinary, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
 }
 
@@ -294,20 +300,20 @@ void RegReadBinaryHex(const std::string& path, const std::string& valueName, std
   hexText = ReadRaw(path, valueName, kRegBinary, bytes) ? BinToHexText(bytes) : std::string();
 }
 
-bool RegWriteBinaryHex(const std::string& path, const std::string& valueName,
-                       const std::string& hexText) {
+CallResult RegWriteBinaryHex(const std::string& path, const std::string& valueName,
+                             const std::string& hexText) {
   return RegWriteBinary(path, valueName, HexTextToBin(hexText));
 }
 
-bool RegRemoveValue(const std::string& path, const std::string& valueName) {
+CallResult RegRemoveValue(const std::string& path, const std::string& valueName) {
   // A value that is there (or cannot be read) is recorded before it goes.
   // Asked on a read handle: the removal's handle may not be allowed to read.
   if (!RegValueAbsent(path, valueName) &&
       !NoteValueChange(path, valueName, IntendedState::Removal()))
-    return false;
+    return CallResult::NotRecorded();
   OpenKey key(path, Access::RemoveValue, false);
-  if (!key) return false;
-  return Reported(RegDeleteValueW(key.get(), Wide(valueName).c_str()));
+  if (!key) return key.result();
+  return Result(RegDeleteValueW(key.get(), Wide(valueName).c_str()));
 }
 
 bool RegKeyExists(const std::string& path) {
@@ -336,12 +342,13 @@ bool RegValueAbsent(const std::string& path, const std::string& valueName) {
       RegQueryValueExW(key.get(), Wide(valueName).c_str(), nullptr, nullptr, nullptr, nullptr));
 }
 
-bool RegRemoveKey(const std::string& path) {
+CallResult RegRemoveKey(const std::string& path) {
   // A root key itself is never removed: its whole hive would go with it.
   RootHandleValue root = 0;
   std::string sub;
-  if (!RegSplitPath(path, root, sub) || sub.empty()) return false;
-  if (!RegKeyAbsent(path) && !NoteKeyChange(path, IntendedState::Removal())) return false;
+  if (!RegSplitPath(path, root, sub) || sub.empty()) return CallResult::Failed(0);
+  if (!RegKeyAbsent(path) && !NoteKeyChange(path, IntendedState::Removal()))
+    return CallResult::NotRecorded();
   return RemoveKeyTree(path, 0);
 }
 
@@ -391,7 +398,7 @@ RegFound RegReadValueAnyType(const std::string& path, const std::string& valueNa
   return RegFound::Unreadable;
 }
 
-bool RegCreateKeyPath(const std::string& path) {
+CallResult RegCreateKeyPath(const std::string& path) {
   OpenKey key(path, Access::Write, true);
-  return static_cast<bool>(key);
+  return key.result();
 }

@@ -3,13 +3,15 @@
 // Every call opens and closes its own key; on 64-bit Windows every call works in
 // the 64-bit view; reads, existence tests and listings ask for read access
 // only, writes for full access. Nothing throws: reads give empty / 0 on any
-// failure. Texts are UTF-8 here and UTF-16 in the registry. A call that fails
-// leaves its Windows error code for LastWindowsError (last_error.h).
+// failure. Texts are UTF-8 here and UTF-16 in the registry. A call that
+// changes the registry hands back its outcome with the registry's error code,
+// or NotRecorded when the journal refused the change (call_result.h).
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/registry_path.h"
+#include "sysaccess/call_result.h"
 
 constexpr std::uint32_t kRegSz = 1;
 constexpr std::uint32_t kRegExpandSz = 2;
@@ -20,34 +22,37 @@ constexpr std::uint32_t kRegDword = 4;
 // terminating NUL for string values).
 bool RegReadTypedString(const std::string& path, const std::string& valueName,
                         std::uint32_t expectedType, std::string& bytes);
-bool RegWriteTypedString(const std::string& path, const std::string& valueName,
-                         std::uint32_t type, const std::string& bytes);
+CallResult RegWriteTypedString(const std::string& path, const std::string& valueName,
+                               std::uint32_t type, const std::string& bytes);
 bool RegReadTypedBuffer(const std::string& path, const std::string& valueName,
                         std::uint32_t expectedType, std::vector<std::uint8_t>& buffer);
-bool RegWriteTypedBuffer(const std::string& path, const std::string& valueName,
-                         std::uint32_t type, const void* data, std::uint32_t byteCount);
+CallResult RegWriteTypedBuffer(const std::string& path, const std::string& valueName,
+                               std::uint32_t type, const void* data, std::uint32_t byteCount);
 
 void RegReadString(const std::string& path, const std::string& valueName, std::string& text);
-bool RegWriteString(const std::string& path, const std::string& valueName, const std::string& text);
-void RegReadExpandString(const std::string& path, const std::string& valueName, std::string& text);
-bool RegWriteExpandString(const std::string& path, const std::string& valueName,
+CallResult RegWriteString(const std::string& path, const std::string& valueName,
                           const std::string& text);
+void RegReadExpandString(const std::string& path, const std::string& valueName, std::string& text);
+CallResult RegWriteExpandString(const std::string& path, const std::string& valueName,
+                                const std::string& text);
 std::uint32_t RegReadDword(const std::string& path, const std::string& valueName);
-bool RegWriteDword(const std::string& path, const std::string& valueName, std::uint32_t number);
+CallResult RegWriteDword(const std::string& path, const std::string& valueName,
+                         std::uint32_t number);
 bool RegReadBinary(const std::string& path, const std::string& valueName, std::string& bytes);
-bool RegWriteBinary(const std::string& path, const std::string& valueName, const std::string& bytes);
+CallResult RegWriteBinary(const std::string& path, const std::string& valueName,
+                          const std::string& bytes);
 void RegReadBinaryHex(const std::string& path, const std::string& valueName, std::string& hexText);
-bool RegWriteBinaryHex(const std::string& path, const std::string& valueName,
-                       const std::string& hexText);
+CallResult RegWriteBinaryHex(const std::string& path, const std::string& valueName,
+                             const std::string& hexText);
 // Writes a REG_DWORD into a key that already exists, asking only for the
 // right to set values (in the 64-bit view on 64-bit Windows). Nothing is
-// created: a missing key gives KeyMissing; a key or value the registry will
-// not let this program change gives Refused.
-enum class ExistingKeyWrite { Written, KeyMissing, Refused };
-ExistingKeyWrite RegWriteDwordInExistingKey(const std::string& path, const std::string& valueName,
-                                            std::uint32_t number);
-// True only when the key opened and the value was deleted (absent value: false).
-bool RegRemoveValue(const std::string& path, const std::string& valueName);
+// created: a missing key fails as not found (CallResult::NotFound); a key or
+// value the registry will not let this program change fails with its code.
+CallResult RegWriteDwordInExistingKey(const std::string& path, const std::string& valueName,
+                                      std::uint32_t number);
+// Done only when the key opened and the value was deleted (an absent value
+// fails as not found).
+CallResult RegRemoveValue(const std::string& path, const std::string& valueName);
 // True unless the key is not found: a key that refuses this program's access
 // still exists.
 bool RegKeyExists(const std::string& path);
@@ -59,16 +64,16 @@ bool RegKeyAbsent(const std::string& path);
 bool RegValueExists(const std::string& path, const std::string& valueName);
 // True only when the key or the value is not found.
 bool RegValueAbsent(const std::string& path, const std::string& valueName);
-// Removes the key and its whole subtree. False when the key cannot be opened
-// (absent) or any part of the tree survives.
-bool RegRemoveKey(const std::string& path);
+// Removes the key and its whole subtree. Fails when the key cannot be opened
+// (absent: not found), is a root key, or any part of the tree survives.
+CallResult RegRemoveKey(const std::string& path);
 // Whether a value is there, and if so its type and bytes exactly (any type).
 // Unreadable: the key or value refuses to be read, so nothing is known.
 enum class RegFound { Found, Absent, Unreadable };
 RegFound RegReadValueAnyType(const std::string& path, const std::string& valueName,
                              std::uint32_t& type, std::string& bytes);
-// Creates the key, and any missing key above it; true when it exists afterwards.
-bool RegCreateKeyPath(const std::string& path);
+// Creates the key, and any missing key above it; done when it exists afterwards.
+CallResult RegCreateKeyPath(const std::string& path);
 // Names of the subkeys (subkeys = true) or values, exactly as stored: a name
 // holding a surrogate without its partner comes as its exact form (core/utf.h),
 // which every function here takes back as the same name; show it through

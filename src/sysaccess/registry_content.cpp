@@ -28,25 +28,34 @@ RegFound ReadTree(const std::string& path, RegKeyContent& content, int depth) {
   return RegFound::Found;
 }
 
-bool WriteTree(const std::string& path, const RegKeyContent& content, int depth) {
-  if (depth > kMaxDepth || !RegCreateKeyPath(path)) return false;
-  bool whole = true;
+// Keeps the first failure; the steps after it still run.
+void KeepFirstFailure(CallResult& whole, const CallResult& step) {
+  if (whole && !step) whole = step;
+}
+
+CallResult WriteTree(const std::string& path, const RegKeyContent& content, int depth) {
+  if (depth > kMaxDepth) return CallResult::Failed(0);
+  const CallResult created = RegCreateKeyPath(path);
+  if (!created) return created;
+  CallResult whole = CallResult::Done();
   std::vector<std::string> names;
-  if (!RegListNames(path, names, false)) return false;
+  if (!RegListNames(path, names, false)) return CallResult::Failed(0);
   for (const std::string& name : names) {
     const bool kept = std::any_of(content.values.begin(), content.values.end(),
                                   [&](const RegValueData& v) { return RegNamesEqual(v.name, name); });
-    if (!kept) whole &= RegRemoveValue(path, name);
+    if (!kept) KeepFirstFailure(whole, RegRemoveValue(path, name));
   }
-  for (const RegValueData& v : content.values) whole &= RegWriteTypedString(path, v.name, v.type, v.data);
+  for (const RegValueData& v : content.values)
+    KeepFirstFailure(whole, RegWriteTypedString(path, v.name, v.type, v.data));
   names.clear();
-  if (!RegListNames(path, names, true)) return false;
+  if (!RegListNames(path, names, true)) return CallResult::Failed(0);
   for (const std::string& name : names) {
     const bool kept = std::any_of(content.subkeys.begin(), content.subkeys.end(),
                                   [&](const RegKeyContent& k) { return RegNamesEqual(k.name, name); });
-    if (!kept) whole &= RegRemoveKey(path + "\\" + name);
+    if (!kept) KeepFirstFailure(whole, RegRemoveKey(path + "\\" + name));
   }
-  for (const RegKeyContent& k : content.subkeys) whole &= WriteTree(path + "\\" + k.name, k, depth + 1);
+  for (const RegKeyContent& k : content.subkeys)
+    KeepFirstFailure(whole, WriteTree(path + "\\" + k.name, k, depth + 1));
   return whole;
 }
 
@@ -59,6 +68,6 @@ RegFound RegReadKeyContent(const std::string& path, RegKeyContent& content) {
   return found;
 }
 
-bool RegWriteKeyContent(const std::string& path, const RegKeyContent& content) {
+CallResult RegWriteKeyContent(const std::string& path, const RegKeyContent& content) {
   return WriteTree(path, content, 0);
 }

@@ -11,5 +11,5 @@ RegFound RegReadKeyContent(const std::string& path, RegKeyContent& content);
 
 // Makes the key hold exactly content: creates it and its subkeys, writes every
 // value with its type and bytes, and removes values and subkeys not in it.
-// True when every step succeeded.
-bool RegWriteKeyContent(const std::string& path, const RegKeyContent& content);
+// Done when every step succeeded; otherwise the first step's failure.
+CallResult RegWriteKeyContent(const std::string& path, const RegKeyContent& content);

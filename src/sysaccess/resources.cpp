@@ -22,42 +22,52 @@ std::wstring UnusedNameBeside(const std::wstring& path) {
 
 }  // namespace
 
-bool WriteFileReplacing(const std::string& filePath, const void* data, std::uint32_t size) {
-  if (filePath.empty()) return false;  // no target: nothing to write beside
+CallResult WriteFileReplacing(const std::string& filePath, const void* data, std::uint32_t size) {
+  if (filePath.empty()) return CallResult::Failed(0);  // no target: nothing to write beside
   const IntendedState intended =
       ChangesAreWatched()
           ? IntendedState::Print(FileFingerprint(std::string(static_cast<const char*>(data), size)))
           : IntendedState();
-  if (!NoteFileChange(filePath, intended)) return false;
+  if (!NoteFileChange(filePath, intended)) return CallResult::NotRecorded();
   NativeFileSystemScope native;
   const std::wstring path = Wide(filePath);
   const std::wstring temporary = UnusedNameBeside(path);
-  if (temporary.empty()) return false;
+  if (temporary.empty()) return CallResult::Failed(0);
   // CREATE_NEW: never write through a file (or link) someone placed there.
   HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  if (file == INVALID_HANDLE_VALUE) return CallResult::Failed(GetLastError());
+  // The first step that fails gives the reason (a short write gives none).
+  bool failed = false;
+  DWORD error = 0;
+  const auto step = [&](bool succeeded, bool hasCode) {
+    if (failed || succeeded) return;
+    failed = true;
+    error = hasCode ? GetLastError() : 0;
+  };
   DWORD written = 0;
-  const bool wrote = WriteFile(file, data, size, &written, nullptr) && written == size;
-  const bool flushed = wrote && FlushFileBuffers(file);
-  const bool closed = CloseHandle(file) != FALSE;
-  if (wrote && flushed && closed &&
-      MoveFileExW(temporary.c_str(), path.c_str(),
-                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return true;
+  step(WriteFile(file, data, size, &written, nullptr) != FALSE, true);
+  step(written == size, false);
+  step(FlushFileBuffers(file) != FALSE, true);
+  step(CloseHandle(file) != FALSE, true);
+  if (!failed) {
+    step(MoveFileExW(temporary.c_str(), path.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE,
+         true);
   }
+  if (!failed) return CallResult::Done();
   DeleteFileW(temporary.c_str());
-  return false;
+  return CallResult::Failed(error);
 }
 
-bool ExtractResourceToFile(const std::string& type, const std::string& name,
-                           const std::string& filePath) {
+CallResult ExtractResourceToFile(const std::string& type, const std::string& name,
+                                 const std::string& filePath) {
   // String names are stored in upper case; the lookup ignores letter case.
   HRSRC found = FindResourceW(nullptr, Wide(name).c_str(), Wide(type).c_str());
-  if (!found) return false;
+  if (!found) return CallResult::Failed(GetLastError());
   HGLOBAL loaded = LoadResource(nullptr, found);
   const DWORD size = SizeofResource(nullptr, found);
   const void* data = loaded ? LockResource(loaded) : nullptr;
-  if (!data) return false;
+  if (!data) return CallResult::Failed(0);
   return WriteFileReplacing(filePath, data, size);
 }

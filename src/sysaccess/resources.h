@@ -3,13 +3,15 @@
 #include <cstdint>
 #include <string>
 
+#include "sysaccess/call_result.h"
+
 // Writes resource (type, name) of the program's own module to filePath,
-// replacing an existing file in one step. False on any failure; an existing
-// file is then left whole and no partial file stays behind.
-bool ExtractResourceToFile(const std::string& type, const std::string& name,
-                           const std::string& filePath);
+// replacing an existing file in one step. On any failure an existing file
+// is left whole and no partial file stays behind.
+CallResult ExtractResourceToFile(const std::string& type, const std::string& name,
+                                 const std::string& filePath);
 
 // Writes size bytes to a new file beside filePath and moves it over filePath
-// in one step (native view on 64-bit Windows). False on any failure, with the
-// old file untouched and the new one removed.
-bool WriteFileReplacing(const std::string& filePath, const void* data, std::uint32_t size);
+// in one step (native view on 64-bit Windows). On any failure the old file
+// is untouched and the new one removed.
+CallResult WriteFileReplacing(const std::string& filePath, const void* data, std::uint32_t size);

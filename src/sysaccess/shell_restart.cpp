@@ -30,24 +30,25 @@ bool WaitForShell(DWORD limitMs) {
 
 }  // namespace
 
-bool StartProgram(const std::string& programPath, int showState) {
+CallResult StartProgram(const std::string& programPath, int showState) {
   std::wstring commandLine = L"\"" + Wide(programPath) + L"\"";
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = static_cast<WORD>(showState);
   PROCESS_INFORMATION process = {};
-  BOOL started;
+  DWORD error = ERROR_SUCCESS;
   {
     // A program written into the native system folder is started from there.
     NativeFileSystemScope native;
-    started = CreateProcessW(Wide(programPath).c_str(), &commandLine[0], nullptr, nullptr, FALSE,
-                             0, nullptr, nullptr, &startup, &process);
+    if (!CreateProcessW(Wide(programPath).c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0,
+                        nullptr, nullptr, &startup, &process))
+      error = GetLastError();
   }
-  if (!started) return false;
+  if (error != ERROR_SUCCESS) return CallResult::Failed(error);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
-  return true;
+  return CallResult::Done();
 }
 
 void NotifyShellRefresh() {
@@ -55,9 +56,12 @@ void NotifyShellRefresh() {
   SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_FLUSH, nullptr, nullptr);
 }
 
-DesktopStart StartProgramForDesktop(const std::string& programPath, int showState) {
+DesktopStart StartProgramForDesktop(const std::string& programPath, int showState,
+                                    CallResult* start) {
   if (!SameRightsAsDesktopShell()) return DesktopStart::LeftToUser;
-  return StartProgram(programPath, showState) ? DesktopStart::Started : DesktopStart::Failed;
+  const CallResult started = StartProgram(programPath, showState);
+  if (start != nullptr) *start = started;
+  return started ? DesktopStart::Started : DesktopStart::Failed;
 }
 
 ShellRestart RestartShell(int timeLimitMs) {

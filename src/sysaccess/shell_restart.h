@@ -3,16 +3,20 @@
 // input-language indicator. UTF-8 paths; nothing throws.
 #include <string>
 
+#include "sysaccess/call_result.h"
+
 // Starts the program at this full path with the given show state and does
-// not wait. True when the process was created.
-bool StartProgram(const std::string& programPath, int showState);
+// not wait. Done when the process was created.
+CallResult StartProgram(const std::string& programPath, int showState);
 
 // A program meant for the user at the desktop (the input indicator, the
 // language bar): started only when this process has the desktop shell's own
 // rights (core/desktop_start.h); otherwise it is left to the user's next
 // logon, since it would run with this program's administrator rights.
+// start, when given, receives the start's own outcome once one was tried.
 enum class DesktopStart { Started, Failed, LeftToUser };
-DesktopStart StartProgramForDesktop(const std::string& programPath, int showState);
+DesktopStart StartProgramForDesktop(const std::string& programPath, int showState,
+                                    CallResult* start = nullptr);
 
 // Asks the shell to refresh everything (every event, then changed
 // associations), both flushed before returning.

@@ -14,8 +14,6 @@
 #include "sysaccess/fs_redirection.h"
 #include "sysaccess/win_text.h"
 
-bool AppClosing = false;
-
 namespace {
 
 // version.dll is not one of the system's known DLLs: imported by name, an
@@ -102,7 +100,8 @@ void ProcessPendingMessages() {
   }
 }
 
-RunResult RunAndWait(const std::string& commandLine, int waitMs, int showState) {
+RunResult RunAndWait(const std::string& commandLine, int waitMs, int showState,
+                     const Cancellation& cancel) {
   STARTUPINFOW startup = {};
   startup.cb = sizeof(startup);
   startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -125,7 +124,7 @@ RunResult RunAndWait(const std::string& commandLine, int waitMs, int showState) 
     if (waitMs == -1) {
       // Messages are processed outside any native-folder scope: what they
       // load must be the program's own 32-bit libraries.
-      while (!AppClosing) {
+      while (!cancel.Requested()) {
         wait = WaitForSingleObject(process.hProcess, 100);
         if (wait != WAIT_TIMEOUT) break;
         ProcessPendingMessages();
@@ -138,7 +137,8 @@ RunResult RunAndWait(const std::string& commandLine, int waitMs, int showState) 
       result.outcome = RunResult::Exited;
       result.exitCode = exitCode;
     } else {
-      result.outcome = waitMs == -1 && AppClosing ? RunResult::Cancelled : RunResult::TimedOut;
+      result.outcome =
+          waitMs == -1 && cancel.Requested() ? RunResult::Cancelled : RunResult::TimedOut;
     }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
@@ -304,38 +304,48 @@ bool FolderExists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool CreateFolder(const std::string& path) {
+CallResult CreateFolder(const std::string& path) {
   std::string folder = path;
   while (!folder.empty() && folder.back() == '\\') folder.pop_back();
-  if (folder.empty()) return false;
-  if (FolderExists(folder)) return true;
+  if (folder.empty()) return CallResult::Failed(0);
+  if (FolderExists(folder)) return CallResult::Done();
   const auto slash = folder.rfind('\\');
+  // A parent that cannot be made fails this folder's creation below, with its own reason.
   if (slash != std::string::npos && slash > 2) CreateFolder(folder.substr(0, slash));
-  if (!NoteFolderCreation(folder)) return false;
+  if (!NoteFolderCreation(folder)) return CallResult::NotRecorded();
+  DWORD error = ERROR_SUCCESS;
   {
     NativeFileSystemScope native;
-    CreateDirectoryW(Wide(folder).c_str(), nullptr);
+    if (!CreateDirectoryW(Wide(folder).c_str(), nullptr)) error = GetLastError();
   }
-  return FolderExists(folder);
+  // Made by someone else meanwhile is as good: what counts is that it is there.
+  if (FolderExists(folder)) return CallResult::Done();
+  return CallResult::Failed(error);
 }
 
-bool DeleteFileAt(const std::string& path) {
-  if (FileExists(path) && !NoteFileChange(path, IntendedState::Removal())) return false;
+CallResult DeleteFileAt(const std::string& path) {
+  if (FileExists(path) && !NoteFileChange(path, IntendedState::Removal()))
+    return CallResult::NotRecorded();
   NativeFileSystemScope native;
-  DeleteFileW(Wide(path).c_str());
+  const std::wstring wide = Wide(path);
+  const DWORD deleteError = DeleteFileW(wide.c_str()) ? ERROR_SUCCESS : GetLastError();
   // Only a file that is not found is gone; one that cannot be read stays.
-  if (GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES) return false;
+  if (GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES)
+    return CallResult::Failed(deleteError);
   const DWORD error = GetLastError();
-  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return CallResult::Done();
+  return CallResult::Failed(error);
 }
 
-bool CopyFileTo(const std::string& from, const std::string& to, bool overwrite) {
+CallResult CopyFileTo(const std::string& from, const std::string& to, bool overwrite) {
   // What the copy will hold is the source's bytes, read before anything changes.
   const IntendedState intended =
       ChangesAreWatched() ? IntendedState::Print(FingerprintOfFile(from)) : IntendedState();
-  if (!NoteFileChange(to, intended)) return false;
+  if (!NoteFileChange(to, intended)) return CallResult::NotRecorded();
   NativeFileSystemScope native;
-  return CopyFileW(Wide(from).c_str(), Wide(to).c_str(), overwrite ? FALSE : TRUE) != FALSE;
+  if (CopyFileW(Wide(from).c_str(), Wide(to).c_str(), overwrite ? FALSE : TRUE))
+    return CallResult::Done();
+  return CallResult::Failed(GetLastError());
 }
 
 void NotifyShellAssociationsChanged() {

@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/cancellation.h"
 #include "core/command_line.h"
-
-// Set when the main window closes; ends RunAndWait's wait.
-extern bool AppClosing;
+#include "sysaccess/call_result.h"
 
 // How a started command ended. Only Exited carries an exit code: a command
 // that could not start or was not waited for to its end is never taken for
@@ -20,10 +19,11 @@ struct RunResult {
   bool ExitedWith(std::uint32_t code) const { return outcome == Exited && exitCode == code; }
 };
 
-// Starts commandLine and waits (waitMs -1: until it ends or AppClosing, pumping
-// window messages; Cancelled when AppClosing ended the wait). The start itself
-// reaches the native system folder on 64-bit Windows.
-RunResult RunAndWait(const std::string& commandLine, int waitMs, int showState);
+// Starts commandLine and waits (waitMs -1: until it ends or cancel is
+// requested, pumping window messages; Cancelled when cancel ended the wait).
+// The start itself reaches the native system folder on 64-bit Windows.
+RunResult RunAndWait(const std::string& commandLine, int waitMs, int showState,
+                     const Cancellation& cancel);
 
 // Full, quoted path of a tool in the system folder: "\"C:\\windows\\system32\\reg.exe\"".
 // Commands start cmd, reg and regsvr32 only this way, never by bare name.
@@ -87,7 +87,9 @@ void ExeFromCommandLine(const std::string& commandLine, std::string& exePath);
 bool IsProcessRunning(const std::string& programName);
 // This process's identifier (names that must not meet another process's).
 unsigned long CurrentProcessId();
-bool KillProcessByName(const std::string& programName);
+// Ends every process of that name but this one; the outcome of the last one
+// tried (failed without a code when none matched).
+CallResult KillProcessByName(const std::string& programName);
 
 // Environment variable (UTF-8), "" when undefined. Never a source of paths
 // this elevated program writes to or starts: the user controls it.
@@ -101,9 +103,11 @@ std::string SystemFolder();
 // reach the native system folder on 64-bit Windows (each on its own).
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
-bool CreateFolder(const std::string& path);  // true when it exists afterwards
-bool DeleteFileAt(const std::string& path);  // true when it is absent afterwards
-bool CopyFileTo(const std::string& from, const std::string& to, bool overwrite);
+// The changes hand back their outcome with the failing call's Windows error
+// code, or NotRecorded when the journal refused them (call_result.h).
+CallResult CreateFolder(const std::string& path);  // done when it exists afterwards
+CallResult DeleteFileAt(const std::string& path);  // done when it is absent afterwards
+CallResult CopyFileTo(const std::string& from, const std::string& to, bool overwrite);
 // Processes pending window messages of the calling thread.
 void ProcessPendingMessages();
 // Tells the shell that file associations changed (SHCNE_ASSOCCHANGED).

@@ -315,13 +315,12 @@ TEST_F(WindowTest, PlanButtonPassesTheShownBoxAndItsSelection) {
   EXPECT_EQ(choices[1].selectedText, "企业电脑方案[局域网]");
 }
 
-TEST_F(WindowTest, ClosingTheWindowSetsAppClosing) {
+TEST_F(WindowTest, ClosingTheWindowRequestsItsClosing) {
   Open("Windows7");
-  AppClosing = false;
+  EXPECT_FALSE(W().Closing().Requested());
   SendMessageW(W().Handle(), WM_CLOSE, 0, 0);
-  EXPECT_TRUE(AppClosing);
+  EXPECT_TRUE(W().Closing().Requested());
   EXPECT_EQ(W().Handle(), nullptr);
-  AppClosing = false;
   // The quit request of the closed window must not end later tests' loops.
   MSG m;
   while (PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {

@@ -26,7 +26,6 @@ class OneCommandTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    AppClosing = false;
     LogEveryWorker();
     const auto rowLog = [this](const std::string& list) {
       return [this, list](RowHost&, const SystemFacts&, const std::string& name) {
@@ -41,7 +40,6 @@ class OneCommandTest : public WindowTest {
   }
   void TearDown() override {
     WindowTest::TearDown();
-    AppClosing = false;
     // A closed window's quit request must not end later tests' loops.
     MSG m;
     while (PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
@@ -91,9 +89,10 @@ class OneCommandTest : public WindowTest {
                  reinterpret_cast<LPARAM>(link));
   }
 
-  // Waits as RunAndWait does: short waits, pumping messages in between.
-  static void PumpLikeAWait(int rounds) {
-    for (int i = 0; i < rounds && !AppClosing; ++i) {
+  // Waits as RunAndWait does with the window's closing: short waits, pumping
+  // messages in between, until the window is closed.
+  void PumpLikeAWait(int rounds) {
+    for (int i = 0; i < rounds && !W().Closing().Requested(); ++i) {
       Sleep(20);
       ProcessPendingMessages();
     }
@@ -146,13 +145,14 @@ TEST_F(OneCommandTest, ClosingDuringARunEndsItWithoutFurtherWords) {
   };
   for (const Case& c : {Case{"Button5", true}, Case{"br1", false}}) {
     SCOPED_TRACE(c.button);
-    AppClosing = false;
     int answered = -1;
     const auto closesMidway = [&](RowHost& host) {
       log.push_back("worker");
       PostMessageW(W().Handle(), WM_CLOSE, 0, 0);
       PumpLikeAWait(200);
-      EXPECT_TRUE(AppClosing);
+      // The work is handed the window's own closing, now requested.
+      EXPECT_EQ(&host.Closing(), &W().Closing());
+      EXPECT_TRUE(host.Closing().Requested());
       EXPECT_NE(W().Handle(), nullptr);  // still there for the running command
       EXPECT_FALSE(IsWindowVisible(W().Handle()));
       answered = host.ShowMessage("是否继续？", "Sctavik", kMbYesNo);

@@ -82,7 +82,7 @@ TEST(ActionsEdge, HiddenRegDeleteHandlesSpacesStarsAndChineseNames) {
     RegistrySandbox box;
     box.Dword(key + "\\sub", "x", 1);
     ASSERT_TRUE(RegKeyExists(key));
-    EXPECT_EQ(RunAction(KeyTreeRemoved(key), Facts("Windows7", true)).cause,
+    EXPECT_EQ(RunAction(KeyTreeRemoved(key), Facts("Windows7", true), NeverCancelled()).cause,
               ActionError::Cause::None);
     EXPECT_FALSE(RegKeyExists(key));
   }
@@ -188,10 +188,10 @@ TEST(ActionsEdge, AnItemsRowButtonRunsItsListByTheItemsId) {
   RegistrySandbox box;
   ClearTargets(Item("c1"), box);
   const SystemFacts facts = Facts("Windows7", Is64BitWindows());
-  EXPECT_TRUE(RunRegistryItem("c1", false, facts));
+  EXPECT_TRUE(RunRegistryItem("c1", false, facts, NeverCancelled()));
   EXPECT_EQ(RegReadDword(kPoliciesExplorer, "NoDriveTypeAutoRun"), 221u);
   EXPECT_EQ(EvaluateTweakItem(Item("c1"), facts), TweakState::Optimised);
-  EXPECT_TRUE(RunRegistryItem("c1", true, facts));
+  EXPECT_TRUE(RunRegistryItem("c1", true, facts, NeverCancelled()));
   EXPECT_EQ(EvaluateTweakItem(Item("c1"), facts), TweakState::NotOptimised);
 }
 
@@ -207,8 +207,8 @@ TEST(ActionsEdge, RemovingWhatIsAlreadyAbsentIsStillSuccess) {
 
 TEST(ActionsEdge, UnknownNamesDoNothing) {
   // Ids and names are compared with letter case.
-  EXPECT_FALSE(RunRegistryItem("C1", false, Facts("Windows7", false)));
-  EXPECT_FALSE(RunRegistryItem("", false, Facts("Windows7", false)));
+  EXPECT_FALSE(RunRegistryItem("C1", false, Facts("Windows7", false), NeverCancelled()));
+  EXPECT_FALSE(RunRegistryItem("", false, Facts("Windows7", false), NeverCancelled()));
   EXPECT_EQ(RunRegistryButtonActions("OpenCpsuo", Facts("Windows7", false)),
             ActionOutcome::UnknownButton);
 }
@@ -221,7 +221,8 @@ TEST(ActionsEdge, AFailedActionMarksTheListFailedButTheRestStillRuns) {
   const ActionList list = {Dword(R"(HKEY_DYN_DATA\TavikActionTest)", "x", 1),
                            Payload("icos", "nosuchname", "\\tavik_action_test.ico"),
                            Dword(key, "after", 7)};
-  EXPECT_EQ(RunActionList(list, Facts("Windows7", false)), ListResult::CompletedWithFailure);
+  EXPECT_EQ(RunActionList(list, Facts("Windows7", false), NeverCancelled()),
+            ListResult::CompletedWithFailure);
   EXPECT_EQ(RegReadDword(key, "after"), 7u);
   EXPECT_FALSE(FileExists(WindowsFolder() + "\\tavik_action_test.ico"));
 }
@@ -239,7 +240,8 @@ TEST(ActionsEdge, AStepThatMustSucceedStopsTheList) {
   for (const Action& stopper : stoppers) {
     RegistrySandbox box;
     box.RemoveKey(key);
-    EXPECT_EQ(RunActionList({stopper, Dword(key, "after", 7)}, Facts("Windows7", Is64BitWindows())),
+    EXPECT_EQ(RunActionList({stopper, Dword(key, "after", 7)}, Facts("Windows7", Is64BitWindows()),
+                            NeverCancelled()),
               ListResult::Stopped)
         << stopper.toolName << stopper.resourceName;
     EXPECT_FALSE(RegKeyExists(key));
@@ -273,7 +275,8 @@ TEST(ActionsEdge, AFailedActionKeepsItsCauseUpToTheListResult) {
     SCOPED_TRACE(c.label);
     RegistrySandbox box;
     box.RemoveKey(key);
-    const ListResult result = RunActionList(c.list, Facts("Windows7", Is64BitWindows()));
+    const ListResult result =
+        RunActionList(c.list, Facts("Windows7", Is64BitWindows()), NeverCancelled());
     EXPECT_EQ(result, c.status);
     EXPECT_EQ(result.failedAction, c.failedAction);
     EXPECT_EQ(result.cause.cause, c.cause);
@@ -329,7 +332,8 @@ TEST(ActionsEdge, SystemToolsFailWhenTheyCannotStartOrReportAFailure) {
   };
   for (const auto& c : cases) {
     const Action tool = SystemTool(c.tool, c.arguments, "\\tavik_tool_test.dll", c.exitCode);
-    const ActionError error = RunAction(tool, Facts("Windows7", Is64BitWindows()));
+    const ActionError error =
+        RunAction(tool, Facts("Windows7", Is64BitWindows()), NeverCancelled());
     EXPECT_EQ(error.cause == ActionError::Cause::None, c.reached) << c.tool << " " << c.arguments;
     if (std::string(c.tool) == "tavik-no-such-tool.exe")
       EXPECT_EQ(error.cause, ActionError::Cause::CouldNotStart);
@@ -349,14 +353,39 @@ TEST(ActionsEdge, RemovalsRefusedByTheKeysAccessListFail) {
       KeyAccessList refusing(key, sddl);
       ASSERT_TRUE(refusing.applied());
       for (const Action& removal : {Removed(key, "v"), KeyRemoved(key), KeyTreeRemoved(key)}) {
-        EXPECT_NE(RunAction(removal, Facts("Windows7", Is64BitWindows())).cause,
+        EXPECT_NE(RunAction(removal, Facts("Windows7", Is64BitWindows()), NeverCancelled()).cause,
                   ActionError::Cause::None);
       }
-      EXPECT_EQ(RunActionList({Removed(key, "v")}, Facts("Windows7", Is64BitWindows())),
-                ListResult::CompletedWithFailure);
+      EXPECT_EQ(
+          RunActionList({Removed(key, "v")}, Facts("Windows7", Is64BitWindows()), NeverCancelled()),
+          ListResult::CompletedWithFailure);
     }
     EXPECT_EQ(RegReadDword(key, "v"), 1u);  // still there
   }
+}
+
+// A write or removal the key refuses reports the system's own reason for it,
+// whatever fails after it in the list.
+TEST(ActionsEdge, ARefusalReportsItsOwnWindowsError) {
+  const std::string key = R"(HKEY_CURRENT_USER\Software\TavikActionTest\ReadOnly)";
+  RegistrySandbox box;
+  box.RemoveKey(R"(HKEY_CURRENT_USER\Software\TavikActionTest)");
+  ASSERT_TRUE(RegWriteDword(key, "v", 1));
+  KeyAccessList readOnly(key, L"D:P(A;OICI;KR;;;WD)");
+  ASSERT_TRUE(readOnly.applied());
+  const SystemFacts facts = Facts("Windows7", Is64BitWindows());
+  for (const Action& refused : {Dword(key, "v", 2), Removed(key, "v"), KeyRemoved(key)}) {
+    // Then a resource that is not there and a root that is none, each failing its own way.
+    const ListResult result =
+        RunActionList({refused, Payload("icos", "nosuchname", "\\tavik_action_test.ico"),
+                       Dword(R"(HKEY_NO_SUCH_ROOT\TavikActionTest)", "x", 1)},
+                      facts, NeverCancelled());
+    EXPECT_EQ(result, ListResult::CompletedWithFailure);
+    EXPECT_EQ(result.failedAction, 0);
+    EXPECT_EQ(result.cause.cause, ActionError::Cause::WindowsError);
+    EXPECT_EQ(DescribeActionError(result.cause), "Windows error 5");
+  }
+  EXPECT_EQ(RegReadDword(key, "v"), 1u);
 }
 
 }  // namespace

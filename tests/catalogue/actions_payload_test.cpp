@@ -202,7 +202,7 @@ TEST(ActionsPayload, SearchProvidersReportAFolderThatCannotBeCreated) {
   FileInTheWay blocker(WindowsFolder() + "\\Web\\ico");
   ASSERT_FALSE(FolderExists(WindowsFolder() + "\\Web\\ico"));
 
-  EXPECT_FALSE(RunRegistryItem("c79", false, RealFacts()));
+  EXPECT_FALSE(RunRegistryItem("c79", false, RealFacts(), NeverCancelled()));
   // The registry part of the list still ran.
   EXPECT_EQ(RegReadDword(kBaiduScope, "SortIndex"), 1u);
 }

@@ -60,7 +60,8 @@ TEST(PruningReverts, RemovesTheValuesThenOnlyTheKeysLeftEmpty) {
     box.Dword(kLeaf, "One", 1);
     box.Dword(kLeaf, "Two", 2);
     c.seed(box);
-    const ActionError error = RunAction(RemovedPruning(kLeaf, {"One", "Two"}, kMiddle), Facts());
+    const ActionError error =
+        RunAction(RemovedPruning(kLeaf, {"One", "Two"}, kMiddle), Facts(), NeverCancelled());
     EXPECT_EQ(error.cause, ActionError::Cause::None) << DescribeActionError(error);
     EXPECT_FALSE(RegValueExists(kLeaf, "One"));
     EXPECT_FALSE(RegValueExists(kLeaf, "Two"));
@@ -74,7 +75,7 @@ TEST(PruningReverts, RemovesTheValuesThenOnlyTheKeysLeftEmpty) {
 TEST(PruningReverts, NothingToRemoveIsAlreadyDone) {
   RegistrySandbox box;
   box.RemoveKey(kRoot);
-  EXPECT_EQ(RunAction(RemovedPruning(kLeaf, {"One"}, kMiddle), Facts()).cause,
+  EXPECT_EQ(RunAction(RemovedPruning(kLeaf, {"One"}, kMiddle), Facts(), NeverCancelled()).cause,
             ActionError::Cause::None);
   EXPECT_FALSE(RegKeyExists(kRoot));
 }
@@ -146,8 +147,8 @@ TEST(PruningReverts, KeysTheOptimiseCreatedGoWithTheRevert) {
     ClearTargets(item, box);
     DriveTest(item.precondition, true, facts, box);
     for (const Action* a : actions) box.RemoveKey(a->upToKey);
-    ASSERT_EQ(RunActionList(item.optimise, facts), ListResult::Completed);
-    ASSERT_EQ(RunActionList(item.revert, facts), ListResult::Completed);
+    ASSERT_EQ(RunActionList(item.optimise, facts, NeverCancelled()), ListResult::Completed);
+    ASSERT_EQ(RunActionList(item.revert, facts, NeverCancelled()), ListResult::Completed);
     for (const Action* a : actions) EXPECT_FALSE(RegKeyExists(a->upToKey)) << a->upToKey;
   }
 }

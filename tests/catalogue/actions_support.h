@@ -33,7 +33,7 @@ inline ButtonRun RunRegistryButton(const std::string& buttonName, const SystemFa
   ButtonRun run;
   const ActionList* list = FindButtonList(buttonName, facts);
   if (list == nullptr) return run;
-  run.list = RunActionList(*list, facts);
+  run.list = RunActionList(*list, facts, NeverCancelled());
   run.outcome = run.list == ListResult::Completed ? ActionOutcome::Success : ActionOutcome::Failure;
   return run;
 }

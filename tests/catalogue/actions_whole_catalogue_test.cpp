@@ -66,8 +66,7 @@ TEST_P(WholeCatalogueActions, AllOptimisedThenAllReverted) {
   }
 
   for (const TweakItem* tweak : applicable)
-    EXPECT_EQ(RunActionList(tweak->optimise, facts),
-              ListResult::Completed)
+    EXPECT_EQ(RunActionList(tweak->optimise, facts, NeverCancelled()), ListResult::Completed)
         << tweak->tickBoxName;
   const ScanResult optimised = Scan(facts);
   EXPECT_TRUE(optimised.headerFirst);
@@ -77,7 +76,8 @@ TEST_P(WholeCatalogueActions, AllOptimisedThenAllReverted) {
   // Reverted in the opposite order, so a later item's revert cannot hide an
   // earlier one's.
   for (auto it = applicable.rbegin(); it != applicable.rend(); ++it)
-    EXPECT_EQ(RunActionList((*it)->revert, facts), ListResult::Completed) << (*it)->tickBoxName;
+    EXPECT_EQ(RunActionList((*it)->revert, facts, NeverCancelled()), ListResult::Completed)
+        << (*it)->tickBoxName;
   const ScanResult reverted = Scan(facts);
   EXPECT_EQ(reverted.optimised, std::vector<std::string>());
   EXPECT_EQ(reverted.needsOptimising, IdsOf(applicable));

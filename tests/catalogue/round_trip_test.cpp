@@ -80,7 +80,7 @@ void RunItemRoundTrip(const TweakItem& item, const SystemFacts& facts, const Rou
   DriveTest(item.precondition, true, facts, box);
   const bool applies = EvaluateTweakTest(item.precondition, facts);
 
-  const ListResult optimise = RunActionList(item.optimise, facts);
+  const ListResult optimise = RunActionList(item.optimise, facts, NeverCancelled());
   if (item.tickBoxName == "c78" && !HashPayloadPresent(facts)) {
     EXPECT_EQ(optimise, ListResult::Stopped);
     EXPECT_NE(EvaluateTweakItem(item, facts), TweakState::Optimised);
@@ -90,7 +90,7 @@ void RunItemRoundTrip(const TweakItem& item, const SystemFacts& facts, const Rou
               applies ? TweakState::Optimised : TweakState::NotApplicable);
   }
 
-  EXPECT_EQ(RunActionList(item.revert, facts), ListResult::Completed);
+  EXPECT_EQ(RunActionList(item.revert, facts, NeverCancelled()), ListResult::Completed);
   EXPECT_EQ(EvaluateTweakItem(item, facts),
             applies ? TweakState::NotOptimised : TweakState::NotApplicable);
 }

@@ -51,7 +51,7 @@ TEST(XpOneClick, OnlyTheTickedAutoplayItemChangesOnEitherFamily) {
     const std::vector<TweakState> before = States(facts);
 
     ASSERT_EQ(TickedIds(host, shown), (std::vector<std::string>{"c1"}));
-    const OneClickReport report = OptimiseItems(TickedIds(host, shown), facts);
+    const OneClickReport report = OptimiseItems(TickedIds(host, shown), facts, NeverCancelled());
     EXPECT_TRUE(report.failedItems.empty());
     EXPECT_EQ(RegReadDword(kAutoPlay, "NoDriveTypeAutoRun"), 221u);
     const std::vector<TweakState> after = States(facts);
@@ -69,7 +69,7 @@ TEST(XpOneClick, NoTickedBoxChangesNothing) {
   UntickAllBut(host, "");
   const std::vector<TweakState> before = States(facts);
   EXPECT_TRUE(TickedIds(host, shown).empty());
-  const OneClickReport report = OptimiseItems(TickedIds(host, shown), facts);
+  const OneClickReport report = OptimiseItems(TickedIds(host, shown), facts, NeverCancelled());
   EXPECT_EQ(States(facts), before);
   EXPECT_EQ(OneClickNote(report), "");
 }
@@ -85,7 +85,7 @@ TEST(XpOneClick, DisabledButTickedBoxesCountOncePerBox) {
   row.id = row.controls.caption = "c1";
   shown.rows.push_back(row);
   ASSERT_EQ(TickedIds(host, shown), (std::vector<std::string>{"c1"}));
-  OptimiseItems(TickedIds(host, shown), facts);
+  OptimiseItems(TickedIds(host, shown), facts, NeverCancelled());
   EXPECT_EQ(RegReadDword(kAutoPlay, "NoDriveTypeAutoRun"), 221u);
 }
 
@@ -98,7 +98,7 @@ TEST(XpOneClick, AHashPageThatCannotBeWrittenEndsThePass) {
   // A folder where the extension goes: the file cannot be written.
   const std::string blocked = WindowsFolder() + "\\system32\\HashTab32.dll";
   ASSERT_TRUE(CreateFolder(blocked));
-  const OneClickReport report = OptimiseItems({"c78", "c1"}, facts);
+  const OneClickReport report = OptimiseItems({"c78", "c1"}, facts, NeverCancelled());
   RemoveNativeFolder(blocked);
 
   EXPECT_EQ(report.stoppedAt, ItemTitle("c78"));
@@ -134,15 +134,17 @@ TEST(XpActions, StartAndEndAProgramUnderTheWindowsFolder) {
   Action start = ProgramStarted("\\notepad.exe");
   start.number = 7;  // minimised, not activated
   if (!FileExists(WindowsFolder() + "\\notepad.exe")) GTEST_SKIP() << "no notepad here";
-  ASSERT_TRUE(Reached(RunAction(start, facts)));
+  ASSERT_TRUE(Reached(RunAction(start, facts, NeverCancelled())));
   bool running = false;
   for (int i = 0; i < 50 && !running; ++i, Sleep(100)) running = IsProcessRunning("notepad.exe");
   EXPECT_TRUE(running);
-  EXPECT_TRUE(Reached(RunAction(ProcessEnded("notepad.exe"), facts)));
+  EXPECT_TRUE(Reached(RunAction(ProcessEnded("notepad.exe"), facts, NeverCancelled())));
   for (int i = 0; i < 50 && running; ++i, Sleep(100)) running = IsProcessRunning("notepad.exe");
   EXPECT_FALSE(running);
-  EXPECT_FALSE(Reached(RunAction(ProgramStarted("\\no-such-program.exe"), facts)));
-  EXPECT_TRUE(Reached(RunAction(ProcessEnded("no-such-program.exe"), facts)));  // nothing to end
+  EXPECT_FALSE(
+      Reached(RunAction(ProgramStarted("\\no-such-program.exe"), facts, NeverCancelled())));
+  EXPECT_TRUE(Reached(
+      RunAction(ProcessEnded("no-such-program.exe"), facts, NeverCancelled())));  // nothing to end
 }
 
 // Without the desktop shell's own rights (elevated beside it, or Run-as on
@@ -162,8 +164,8 @@ TEST(XpActions, ProgramsForTheDesktopAreLeftToTheUsersLogOn) {
   SetDesktopRightsQuery(OtherRights);
   Action start = ProgramStarted("\\notepad.exe");
   start.number = 7;
-  const ActionError started = RunAction(start, facts);
-  const ActionError restarted = RunAction(ShellRestarted(), facts);
+  const ActionError started = RunAction(start, facts, NeverCancelled());
+  const ActionError restarted = RunAction(ShellRestarted(), facts, NeverCancelled());
   SetDesktopRightsQuery(nullptr);
   EXPECT_EQ(started.cause, ActionError::Cause::LeftToUser);
   EXPECT_EQ(restarted.cause, ActionError::Cause::LeftToUser);

@@ -35,7 +35,8 @@ void OptimiseEverything(const TweakCatalogue& catalogue, const std::vector<Resto
   box.RemoveValue(kWinlogon, "AutoRestartShell");
   StartMenuWithShortcuts(box);
   for (const TweakItem& item : catalogue.items)
-    if (item.tickBoxName != "udc3") RunActionList(WithLists(item).optimise, facts);
+    if (item.tickBoxName != "udc3")
+      RunActionList(WithLists(item).optimise, facts, NeverCancelled());
 }
 
 // Tick boxes whose optimised test still holds after the restore.
@@ -82,7 +83,7 @@ TEST(XpRestore, EveryItemIsBackInTheFirstListExceptWhatTheSequenceSkips) {
     RegistrySandbox box;
     OptimiseEverything(XpCatalogue(), XpRestoreSequence(), facts, box);
     box.Text(kIeVersionKey, "IE", c.ieVersion);
-    RunRestoreSequence(XpStepsWithoutShellRestart(), facts);
+    RunRestoreSequence(XpStepsWithoutShellRestart(), facts, NeverCancelled());
     std::set<std::string> expected = kXpAlwaysLeft;
     expected.insert(c.expectedLeft.begin(), c.expectedLeft.end());
     EXPECT_EQ(StillOptimised(XpCatalogue(), facts), expected);
@@ -103,7 +104,7 @@ TEST(Win7Restore, EveryItemIsBackInTheFirstListExceptWhatTheSequenceSkips) {
     RegistrySandbox box;
     OptimiseEverything(VistaCatalogue(), Win7RestoreSequence(), facts, box);
     box.Text(kIeVersionKey, "IE", c.ieVersion);
-    RestoreRegistry(EditionFamily::Vista, facts);
+    RestoreRegistry(EditionFamily::Vista, facts, NeverCancelled());
     std::set<std::string> expected = c.expectedLeft;
     // The hash page cannot be optimised without its extension in the program.
     if (!HashPayloadPresent(facts)) expected.erase("c78");

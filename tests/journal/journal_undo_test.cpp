@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,14 +20,15 @@
 #include "services/plan_tables.h"
 #include "startup/scheduled_tasks.h"
 #include "startup/startup_entries.h"
+#include "support/call_result_print.h"
 #include "support/file_tree.h"
 #include "support/under_wine.h"
 #include "sysaccess/change_watch.h"
 #include "sysaccess/edition.h"
 #include "sysaccess/file_contents.h"
-#include "sysaccess/last_error.h"
 #include "sysaccess/registry.h"
 #include "sysaccess/registry_accounts.h"
+#include "sysaccess/resources.h"
 #include "sysaccess/system.h"
 
 namespace {
@@ -124,12 +126,12 @@ TEST_F(JournalTest, EveryCommandUndoneLeavesTheSystemAsItWas) {
     ASSERT_TRUE(command.Ready()) << command.Problem();
     for (const TweakItem* item : items) {
       NoteChangeItem(ItemLabel(item->tickBoxName));
-      RunActionList(item->optimise, facts);
+      RunActionList(item->optimise, facts, NeverCancelled());
     }
   }
   {
     RecordedCommand command(store, "test", "一键还原");
-    for (const TweakItem* item : items) RunActionList(item->revert, facts);
+    for (const TweakItem* item : items) RunActionList(item->revert, facts, NeverCancelled());
   }
   {
     RecordedCommand command(store, "test", "服务方案 jia");
@@ -268,14 +270,35 @@ TEST_F(JournalTest, WithoutAJournalNothingIsChanged) {
     RecordedCommand command(blocked, "test", "refused");
     EXPECT_FALSE(command.Ready());
     EXPECT_NE(command.Problem(), "");
-    ClearLastWindowsError();
-    EXPECT_FALSE(RegWriteDword(kScratch, "Value", 2));
-    EXPECT_EQ(LastWindowsError(), kChangeNotRecorded);
-    EXPECT_FALSE(RegRemoveValue(kScratch, "Value"));
-    const ActionError error = RunAction(cat::Dword(kScratch, "Value", 3), DetectSystemFacts());
+    // Every kind of change says so itself: not recorded, rather than some
+    // Windows error.
+    const std::string file = folder + "_file";
+    const struct {
+      const char* what;
+      std::function<CallResult()> change;
+    } changes[] = {
+        {"value write", [] { return RegWriteDword(kScratch, "Value", 2); }},
+        {"write into an existing key",
+         [] { return RegWriteDwordInExistingKey(kScratch, "Value", 2); }},
+        {"value removal", [] { return RegRemoveValue(kScratch, "Value"); }},
+        {"key removal", [] { return RegRemoveKey(kScratch); }},
+        {"file replacement", [&] { return WriteFileReplacing(file, "x", 1); }},
+        {"file copy", [&] { return CopyFileTo(file, file + "_copy", false); }},
+        {"file deletion", [&] { return DeleteFileAt(file); }},
+        {"folder creation", [&] { return CreateFolder(folder + "_made"); }},
+    };
+    for (const auto& c : changes) EXPECT_EQ(c.change(), CallResult::NotRecorded()) << c.what;
+    const ActionError error =
+        RunAction(cat::Dword(kScratch, "Value", 3), DetectSystemFacts(), NeverCancelled());
+    EXPECT_EQ(error.cause, ActionError::Cause::NotRecorded);
     EXPECT_EQ(DescribeActionError(error), "not recorded in the journal, so not made");
   }
   EXPECT_EQ(RegReadDword(kScratch, "Value"), 1u);
+  std::string kept;
+  EXPECT_EQ(ReadWholeFile(folder + "_file", kept), FileFound::Found);
+  EXPECT_EQ(kept, "a file where the folder should be");
+  EXPECT_FALSE(FileExists(folder + "_file_copy"));
+  EXPECT_FALSE(FolderExists(folder + "_made"));
   DeleteFileAt(folder + "_file");
 }
 

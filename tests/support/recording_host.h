@@ -43,6 +43,7 @@ class RecordingHost : public RowHost {
   }
 
   int answer = kIdYes;  // what Yes/No boxes answer
+  Cancellation closing;  // requested: the window has been closed
   std::vector<RecordedMessage> messages;
   std::vector<std::string> updates;  // "begin N" / "end N" per list update, N the list
 
@@ -138,6 +139,7 @@ class RecordingHost : public RowHost {
     return (style & 0xF) == kMbYesNo ? answer : 1;
   }
   void ProcessPendingMessages() override {}
+  const Cancellation& Closing() const override { return closing; }
 
   // Test access.
   const RecordedControl* Control(const std::string& name) const { return Find(name); }

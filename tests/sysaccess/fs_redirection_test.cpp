@@ -31,7 +31,7 @@ TEST(NativeFileSystem, HelpersWriteToTheNativeSystemFolderAndLeaveRedirectionOn)
   ASSERT_TRUE(WriteFileReplacing(probe, "probe", 5));
   EXPECT_TRUE(FileExists(probe));
   EXPECT_EQ(ListFolderFiles(SystemFolder()).size() > 0, true);
-  RunAndWait(SystemToolCommand("cmd.exe") + " /D /c exit 0", -1, 0);
+  RunAndWait(SystemToolCommand("cmd.exe") + " /D /c exit 0", -1, 0, NeverCancelled());
   FileVersionStrings strings;
   ReadVersionStrings(SystemFolder() + "\\kernel32.dll", strings, "");
 

@@ -9,6 +9,7 @@
 #include "core/utf.h"
 #include "sysaccess/registry.h"
 #include "sysaccess/win_text.h"
+#include "support/call_result_print.h"
 #include "support/key_access_list.h"
 
 namespace {
@@ -240,12 +241,12 @@ TEST(RegistryView, MachineKeysUseTheNativeView) {
 
 TEST_F(RegistryTest, WriteIntoExistingKeyCreatesNothingAndTellsRefusalApart) {
   const std::string missing = base_ + "\\missing";
-  EXPECT_EQ(RegWriteDwordInExistingKey(missing, "Start", 4), ExistingKeyWrite::KeyMissing);
+  EXPECT_TRUE(RegWriteDwordInExistingKey(missing, "Start", 4).NotFound());
   EXPECT_FALSE(RegKeyExists(missing));
   EXPECT_FALSE(RegKeyExists(base_));
 
   ASSERT_TRUE(RegWriteDword(base_, "Start", 2));
-  EXPECT_EQ(RegWriteDwordInExistingKey(base_, "Start", 4), ExistingKeyWrite::Written);
+  EXPECT_EQ(RegWriteDwordInExistingKey(base_, "Start", 4), CallResult::Done());
   EXPECT_EQ(RegReadDword(base_, "Start"), 4u);
 
   // A key that only lets everyone read it: the write is refused, not missing.
@@ -264,7 +265,7 @@ TEST_F(RegistryTest, WriteIntoExistingKeyCreatesNothingAndTellsRefusalApart) {
     return done;
   };
   ASSERT_TRUE(setDacl(L"D:P(A;;KR;;;WD)"));
-  EXPECT_EQ(RegWriteDwordInExistingKey(base_, "Start", 3), ExistingKeyWrite::Refused);
+  EXPECT_EQ(RegWriteDwordInExistingKey(base_, "Start", 3), CallResult::Failed(ERROR_ACCESS_DENIED));
   ASSERT_TRUE(setDacl(L"D:P(A;;KA;;;WD)"));
   EXPECT_EQ(RegReadDword(base_, "Start"), 4u);
 }
@@ -286,11 +287,16 @@ TEST_F(RegistryTest, ReadOnlyKeyReadsButRefusedRemovalsAreNotAbsence) {
   EXPECT_TRUE(RegListNames(key, names, true));
   EXPECT_EQ(names, std::vector<std::string>{"child"});
 
-  EXPECT_FALSE(RegRemoveValue(key, "v"));
+  // Each refusal comes back with the system's own reason.
+  EXPECT_EQ(RegRemoveValue(key, "v"), CallResult::Failed(ERROR_ACCESS_DENIED));
   EXPECT_FALSE(RegValueAbsent(key, "v"));
-  EXPECT_FALSE(RegRemoveKey(key));
+  EXPECT_EQ(RegRemoveKey(key), CallResult::Failed(ERROR_ACCESS_DENIED));
   EXPECT_FALSE(RegKeyAbsent(key));
-  EXPECT_FALSE(RegWriteDword(key, "w", 1));
+  EXPECT_EQ(RegWriteDword(key, "w", 1), CallResult::Failed(ERROR_ACCESS_DENIED));
+  // A refusal seen later by another call changes nothing in a result already handed back.
+  const CallResult refused = RegWriteDword(key, "w", 2);
+  EXPECT_TRUE(RegRemoveValue(key + "\\NoSuchKey", "v").NotFound());
+  EXPECT_EQ(refused, CallResult::Failed(ERROR_ACCESS_DENIED));
 }
 
 // A key that refuses even reading still exists; only "not found" is absent.
@@ -303,7 +309,7 @@ TEST_F(RegistryTest, KeyThatRefusesEverythingIsNotAbsent) {
   EXPECT_TRUE(RegKeyExists(key));
   EXPECT_FALSE(RegKeyAbsent(key));
   EXPECT_FALSE(RegValueAbsent(key, "v"));
-  EXPECT_FALSE(RegRemoveKey(key));
+  EXPECT_EQ(RegRemoveKey(key), CallResult::Failed(ERROR_ACCESS_DENIED));
   std::vector<std::string> names{"kept"};
   EXPECT_FALSE(RegListNames(key, names, false));
   EXPECT_EQ(names, std::vector<std::string>{"kept"});
@@ -311,6 +317,7 @@ TEST_F(RegistryTest, KeyThatRefusesEverythingIsNotAbsent) {
   EXPECT_TRUE(RegKeyAbsent(base_ + "\\NoSuchKey"));
   EXPECT_TRUE(RegValueAbsent(base_ + "\\NoSuchKey", "v"));
   EXPECT_FALSE(RegKeyExists(base_ + "\\NoSuchKey"));
+  EXPECT_TRUE(RegRemoveKey(base_ + "\\NoSuchKey").NotFound());
 }
 
 // A name with a lone surrogate must neither hide the other names of its key

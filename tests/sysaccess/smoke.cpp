@@ -10,7 +10,7 @@ int main() {
   std::string edition;
   GetOsEditionName(edition);
   const char* key = "HKEY_CURRENT_USER\\Software\\Tavik\\Smoke";
-  const bool written = RegWriteString(key, "探测", "注册表往返");
+  const bool written = static_cast<bool>(RegWriteString(key, "探测", "注册表往返"));
   std::string back;
   RegReadString(key, "探测", back);
   RegRemoveKey(key);

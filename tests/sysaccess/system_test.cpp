@@ -5,7 +5,9 @@
 #include <functional>
 #include <vector>
 
+#include "support/call_result_print.h"
 #include "sysaccess/registry.h"
+#include "sysaccess/resources.h"
 #include "sysaccess/system.h"
 #include "sysaccess/win_text.h"
 
@@ -38,7 +40,8 @@ TEST(RunAndWait, WaitsForTheProgramAndReturnsItsExitCode) {
   RunResult run;
   // Messages posted to this thread are handled while waiting.
   PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
-  const double seconds = SecondsOf([&] { run = RunAndWait(SleeperCommand(3000, 42), -1, 0); });
+  const double seconds =
+      SecondsOf([&] { run = RunAndWait(SleeperCommand(3000, 42), -1, 0, NeverCancelled()); });
   EXPECT_EQ(run.outcome, RunResult::Exited);
   EXPECT_EQ(run.exitCode, 42u);
   EXPECT_TRUE(run.ExitedWith(42));
@@ -52,11 +55,23 @@ TEST(RunAndWait, WaitsForTheProgramAndReturnsItsExitCode) {
   EXPECT_EQ(std::wstring(current).size(), windowsFolder.rfind('\\') + 1);
 }
 
-TEST(RunAndWait, StopsWaitingWhenTheWindowCloses) {
-  AppClosing = true;
+Cancellation* g_cancelledByTimer = nullptr;
+
+void CALLBACK RequestCancel(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  g_cancelledByTimer->Request();
+}
+
+TEST(RunAndWait, StopsWaitingOnceCancelIsRequested) {
+  // As when the window closes: the request comes among the messages the wait handles.
+  Cancellation cancel;
+  g_cancelledByTimer = &cancel;
+  ASSERT_NE(SetTimer(nullptr, 0, 300, RequestCancel), 0u);
   RunResult run;
-  const double seconds = SecondsOf([&] { run = RunAndWait(SleeperCommand(4000, 0), -1, 0); });
-  AppClosing = false;
+  const double seconds =
+      SecondsOf([&] { run = RunAndWait(SleeperCommand(4000, 0), -1, 0, cancel); });
+  EXPECT_TRUE(cancel.Requested());
+  EXPECT_GE(seconds, 0.25);
   EXPECT_LT(seconds, 2.0);
   // Not an exit code: the program was still running (and may yet end with 0).
   EXPECT_EQ(run.outcome, RunResult::Cancelled);
@@ -80,7 +95,7 @@ TEST(RunAndWait, FailuresAreNotExitCodes) {
       {"still running", SleeperCommand(3000, 0), 200, RunResult::TimedOut},
   };
   for (const auto& c : cases) {
-    const RunResult run = RunAndWait(c.command, c.waitMs, 0);
+    const RunResult run = RunAndWait(c.command, c.waitMs, 0, NeverCancelled());
     EXPECT_EQ(run.outcome, c.expected) << c.what;
     EXPECT_FALSE(run.ExitedWith(0)) << c.what;
   }
@@ -93,14 +108,15 @@ TEST(RunAndWait, SystemToolsRunByFullQuotedPath) {
   EXPECT_EQ(cmd.front(), '"');
   EXPECT_EQ(cmd.back(), '"');
   EXPECT_EQ(cmd, "\"" + SystemFolder() + "\\cmd.exe\"");
-  EXPECT_TRUE(RunAndWait(cmd + " /D /c exit 7", -1, 0).ExitedWith(7));
+  EXPECT_TRUE(RunAndWait(cmd + " /D /c exit 7", -1, 0, NeverCancelled()).ExitedWith(7));
 }
 
 TEST(Processes, FindAndEndAHelperProcess) {
   const std::string name = TAVIK_SLEEPER_NAME;
   KillProcessByName(name);
   EXPECT_FALSE(KillProcessByName(name));
-  EXPECT_EQ(RunAndWait(SleeperCommand(30000, 0), 0, 0).outcome, RunResult::TimedOut);
+  EXPECT_EQ(RunAndWait(SleeperCommand(30000, 0), 0, 0, NeverCancelled()).outcome,
+            RunResult::TimedOut);
   EXPECT_TRUE(IsProcessRunning(name));
   std::string upper = name;
   for (char& c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
@@ -109,6 +125,30 @@ TEST(Processes, FindAndEndAHelperProcess) {
   EXPECT_TRUE(KillProcessByName(upper));
   for (int i = 0; i < 50 && IsProcessRunning(name); ++i) Sleep(100);
   EXPECT_FALSE(IsProcessRunning(name));
+}
+
+// Each file change hands back its own reason, taken when it failed.
+TEST(FileChanges, HandBackTheirOwnReason) {
+  wchar_t temp[MAX_PATH];
+  ASSERT_NE(GetTempPathW(MAX_PATH, temp), 0u);
+  const std::string folder = Narrow(temp) + "tavik_file_changes";
+  ASSERT_EQ(CreateFolder(folder), CallResult::Done());
+  EXPECT_EQ(CreateFolder(folder), CallResult::Done());  // already there
+  const std::string file = folder + "\\held.txt";
+  ASSERT_EQ(WriteFileReplacing(file, "x", 1), CallResult::Done());
+  EXPECT_EQ(CopyFileTo(folder + "\\missing.txt", folder + "\\copy.txt", true),
+            CallResult::Failed(ERROR_FILE_NOT_FOUND));
+  // Held open without delete sharing: the deletion is refused for that reason.
+  HANDLE held = CreateFileW(Wide(file).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const CallResult refused = DeleteFileAt(file);
+  CloseHandle(held);
+  EXPECT_EQ(refused, CallResult::Failed(ERROR_SHARING_VIOLATION));
+  EXPECT_EQ(DeleteFileAt(file), CallResult::Done());
+  EXPECT_EQ(DeleteFileAt(file), CallResult::Done());  // nothing left to delete
+  EXPECT_FALSE(FileExists(folder + "\\copy.txt"));
+  RemoveDirectoryW(Wide(folder).c_str());
 }
 
 TEST(VersionInfo, ReadsTheStringsOfATestModule) {
