@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 rounds=${1:-7}
 export WINEDEBUG=-all
 cmake --preset windows-x86 >/dev/null
-cmake --build build/x86 -j2 --target Tavik scan_bench seed_load >/dev/null
+cmake --build build/x86 -j2 --target Tavik tavikc scan_bench raw_floor seed_load >/dev/null
 started_xvfb=
 if [[ -z ${DISPLAY:-} ]]; then
   source scripts/xvfb.sh
@@ -64,7 +64,8 @@ bench_in() {
   fi
   out=$(mktemp)
   program=${TAVIK_EXE:-build/x86/src/app/Tavik.exe}  # another build of the program to compare
-  wine build/x86/bench/scan_bench.exe "$(winepath -w "$program")" "$rounds" \
+  console=${TAVIKC_EXE:-build/x86/src/console/tavikc.exe}
+  wine build/x86/bench/scan_bench.exe "$(winepath -w "$program")" "$rounds" "$(winepath -w "$console")" \
     </dev/null >"$out" 2>&1 || true
   tr -d '\r' <"$out"
   rm -f "$out"
