@@ -296,7 +296,7 @@ BOOL WINAPI Hash(HANDLE file, DWORD* size, BYTE* hash, DWORD flags) {
 }
 
 BOOL WINAPI Hash2(HANDLE admin, HANDLE file, DWORD* size, BYTE* hash, DWORD flags) {
-  if (hash != nullptr) NoteOnFile(file, 4);
+  if (hash != nullptr) NoteOnFile(file, 8);
   return realHash2(admin, file, size, hash, flags);
 }
 

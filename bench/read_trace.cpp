@@ -209,12 +209,26 @@ void VerifyEmbedded(const std::wstring& path) {
 
 // The system's catalogues asked for a file's hash, as a signature check does
 // for a file without an embedded one.
-void LookUpCatalogue(HANDLE file) {
+void LookUpCatalogue(HANDLE file, bool sha256) {
+  using Acquire2Fn = BOOL(WINAPI*)(HCATADMIN*, const GUID*, PCWSTR, const void*, DWORD);
+  using Hash2Fn = BOOL(WINAPI*)(HCATADMIN, HANDLE, DWORD*, BYTE*, DWORD);
+  static const HMODULE wintrust = GetModuleHandleW(L"wintrust.dll");
+  static const auto acquire2 = reinterpret_cast<Acquire2Fn>(
+      reinterpret_cast<void*>(GetProcAddress(wintrust, "CryptCATAdminAcquireContext2")));
+  static const auto hash2 = reinterpret_cast<Hash2Fn>(
+      reinterpret_cast<void*>(GetProcAddress(wintrust, "CryptCATAdminCalcHashFromFileHandle2")));
+  if (sha256 && (acquire2 == nullptr || hash2 == nullptr)) return;
   HCATADMIN admin = nullptr;
-  if (!CryptCATAdminAcquireContext(&admin, nullptr, 0)) return;
+  GUID driverAction = DRIVER_ACTION_VERIFY;
+  if (!(sha256 ? acquire2(&admin, &driverAction, L"SHA256", nullptr, 0)
+               : CryptCATAdminAcquireContext(&admin, &driverAction, 0))) {
+    return;
+  }
   BYTE hash[64];
   DWORD size = sizeof(hash);
-  if (CryptCATAdminCalcHashFromFileHandle(file, &size, hash, 0)) {
+  SetFilePointer(file, 0, nullptr, FILE_BEGIN);
+  if (sha256 ? hash2(admin, file, &size, hash, 0)
+             : CryptCATAdminCalcHashFromFileHandle(file, &size, hash, 0)) {
     HCATINFO info = CryptCATAdminEnumCatalogFromHash(admin, hash, size, 0, nullptr);
     if (info != nullptr) CryptCATAdminReleaseCatalogContext(admin, info, 0);
   }
@@ -236,7 +250,8 @@ void OpenFile(const TraceRead& r) {
       LocalFree(descriptor);
     }
   }
-  if (r.extra & 4) LookUpCatalogue(h);
+  if (r.extra & 8) LookUpCatalogue(h, true);
+  if (r.extra & 4) LookUpCatalogue(h, false);
   CloseHandle(h);
 }
 

@@ -13,7 +13,8 @@ struct TraceRead {
   // 'K' key opened, 'V' value read, 'S' subkeys listed, 'N' value names
   // listed, 'I' key information, 'A' file attributes, 'X' extended file
   // attributes, 'F' folder listed, 'O' file opened (extra: 1 information by
-  // handle, 2 security, 4 catalogue hash), 'Z' version information (name:
+  // handle, 2 security, 4 catalogue hash,
+  // 8 catalogue SHA-256 hash), 'Z' version information (name:
   // the sub-blocks asked for, each ending in '|'), 'P' process list, 'T' an
   // embedded signature verified, 'U' a catalogue signature verified, '#' the
   // page's row controls (name: drawn,tickBoxes,texts,fields,buttons).
