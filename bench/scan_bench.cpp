@@ -30,8 +30,6 @@
 #include "sysaccess/edition.h"
 #include "app/ui_text.h"
 #include "console/scan_report.h"
-#include "console/signer_report.h"
-#include "startup/shell_extensions.h"
 #include "read_recorder.h"
 
 namespace {
@@ -165,9 +163,8 @@ ControlCounts RunPageReads(int page) {
 
 void RunConsoleReads() {
   const SystemFacts facts = DetectSystemFacts();
-  std::vector<PageScan> pages;
-  RunPageScans(facts, pages);
-  ScanJson(pages, facts, SignersJson(SystemSignatureCheck()));
+  std::string report;
+  RunScanReport(facts, true, report);
 }
 
 ReadTrace g_traces[4];  // the three pages, then the console

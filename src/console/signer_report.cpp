@@ -5,7 +5,6 @@
 
 #include "core/json_text.h"
 #include "core/startup_rules.h"
-#include "services/app_services.h"
 
 namespace {
 
@@ -29,7 +28,7 @@ SignatureCheck EachFileOnce(const SignatureCheck& check) {
 
 }  // namespace
 
-std::string SignersJson(const SignatureCheck& anyCheck) {
+std::string SignersJson(const SignatureCheck& anyCheck, const std::vector<AppService>& appServices) {
   const SignatureCheck check = EachFileOnce(anyCheck);
   std::string out = "{\"handlers\":[";
   bool first = true;
@@ -45,7 +44,7 @@ std::string SignersJson(const SignatureCheck& anyCheck) {
   }
   out += "],\"services\":[";
   first = true;
-  for (const AppService& service : EnumAppServices()) {
+  for (const AppService& service : appServices) {
     out += std::string(first ? "" : ",") + "{\"key\":" + JsonQuoted(service.key) +
            ",\"program\":" + JsonQuoted(service.exePath) +
            ",\"signer\":" + SignerField(check(service.exePath)) + "}";
