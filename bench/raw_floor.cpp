@@ -6,8 +6,9 @@
 //   raw_floor --pages DIR     a window with one scan button per page, like the
 //                             program's; each click replays DIR\pageN.trace
 //   raw_floor --startup DIR   a trivial window that, before it shows, does all
-//                             three pages' reads and creates the first page's
-//                             controls
+//                             three pages' reads (DIR\pageN.start.trace, the
+//                             program's first scans) and creates the first
+//                             page's controls
 //   raw_floor --reads FILE    the reads of FILE, then exits (the console's floor)
 #include <algorithm>
 #include <cstdio>
@@ -137,9 +138,10 @@ int Loop() {
   return 0;
 }
 
-bool LoadPages(const std::wstring& folder) {
+// kind: ".start.trace", the reads of the start-up's scans, or ".trace", a click's.
+bool LoadPages(const std::wstring& folder, const wchar_t* kind) {
   for (int page = 0; page < kPages; ++page) {
-    if (!g_pages[page].Load(folder + L"\\page" + std::to_wstring(page) + L".trace")) return false;
+    if (!g_pages[page].Load(folder + L"\\page" + std::to_wstring(page) + kind)) return false;
   }
   return true;
 }
@@ -157,7 +159,7 @@ int wmain(int argc, wchar_t** argv) {
   }
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
-  if (!LoadPages(argv[2])) return 1;
+  if (!LoadPages(argv[2], mode == L"--startup" ? L".start.trace" : L".trace")) return 1;
   if (mode == L"--pages") {
     HWND window = CreateFloorWindow(L"TavikScanFloor", true, true);
     UpdateWindow(window);

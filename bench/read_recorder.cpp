@@ -88,6 +88,8 @@ using QueryFn = BOOL(WINAPI*)(LPCVOID, LPCWSTR, LPVOID*, PUINT);
 using VerifyFn = LONG(WINAPI*)(HWND, GUID*, LPVOID);
 using HashFn = BOOL(WINAPI*)(HANDLE, DWORD*, BYTE*, DWORD);
 using Hash2Fn = BOOL(WINAPI*)(HANDLE, HANDLE, DWORD*, BYTE*, DWORD);
+using PrintersFn = BOOL(WINAPI*)(DWORD, LPWSTR, DWORD, LPBYTE, DWORD, LPDWORD, LPDWORD);
+PrintersFn realPrinters;
 using RedirectionFn = BOOL(WINAPI*)(PVOID*);
 Hash2Fn realHash2;
 SizeFn realVersionSize;
@@ -300,6 +302,21 @@ BOOL WINAPI Hash2(HANDLE admin, HANDLE file, DWORD* size, BYTE* hash, DWORD flag
   return realHash2(admin, file, size, hash, flags);
 }
 
+BOOL WINAPI Printers(DWORD flags, LPWSTR server, DWORD level, LPBYTE data, DWORD size,
+                     LPDWORD needed, LPDWORD count) {
+  {
+    Locked lock;
+    if (g_trace != nullptr) {
+      TraceRead r;
+      r.kind = 'R';
+      r.flags = flags;
+      r.access = level;
+      g_trace->Add(r);
+    }
+  }
+  return realPrinters(flags, server, level, data, size, needed, count);
+}
+
 BOOL WINAPI DisableRedirection(PVOID* old) {
   const BOOL ok = realDisable(old);
   if (ok) {
@@ -334,6 +351,7 @@ FARPROC WINAPI LookUp(HMODULE module, LPCSTR name) {
   if (std::strcmp(name, "VerQueryValueW") == 0) return Swap(real, realVerQuery, &VersionQuery);
   if (std::strcmp(name, "WinVerifyTrust") == 0) return Swap(real, realVerify, &Verify);
   if (std::strcmp(name, "CryptCATAdminCalcHashFromFileHandle") == 0) return Swap(real, realHash, &Hash);
+  if (std::strcmp(name, "EnumPrintersW") == 0) return Swap(real, realPrinters, &Printers);
   if (std::strcmp(name, "CryptCATAdminCalcHashFromFileHandle2") == 0) return Swap(real, realHash2, &Hash2);
   if (std::strcmp(name, "Wow64DisableWow64FsRedirection") == 0) {
     return Swap(real, realDisable, &DisableRedirection);

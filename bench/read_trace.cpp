@@ -264,6 +264,25 @@ void ListFolder(const std::wstring& pattern) {
   FindClose(find);
 }
 
+// The spooler's printer list, its library loaded by full path as a program
+// must, once.
+void ListPrinters(DWORD flags, DWORD level) {
+  using PrintersFn = BOOL(WINAPI*)(DWORD, LPWSTR, DWORD, LPBYTE, DWORD, LPDWORD, LPDWORD);
+  static const PrintersFn enumPrinters = [] {
+    wchar_t folder[MAX_PATH] = {};
+    GetSystemDirectoryW(folder, MAX_PATH);
+    HMODULE spooler = LoadLibraryW((std::wstring(folder) + L"\\winspool.drv").c_str());
+    return reinterpret_cast<PrintersFn>(
+        reinterpret_cast<void*>(GetProcAddress(spooler, "EnumPrintersW")));
+  }();
+  if (enumPrinters == nullptr) return;
+  DWORD needed = 0, count = 0;
+  enumPrinters(flags, nullptr, level, nullptr, 0, &needed, &count);
+  if (needed == 0) return;
+  std::vector<BYTE> data(needed);
+  enumPrinters(flags, nullptr, level, data.data(), needed, &needed, &count);
+}
+
 void ListProcesses() {
   HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
   if (snapshot == INVALID_HANDLE_VALUE) return;
@@ -318,6 +337,7 @@ int ReplayReads(const ReadTrace& trace) {
       case 'O': { Redirection scope(r.flags != 0); OpenFile(r); break; }
       case 'Z': { Redirection scope(r.flags != 0); ReadVersion(r.path, r.name); break; }
       case 'P': ListProcesses(); break;
+      case 'R': ListPrinters(r.flags, r.access); break;
       case 'T': { Redirection scope(r.flags != 0); VerifyEmbedded(r.path); break; }
       case 'U': ++skipped; break;
       default: break;

@@ -16,7 +16,8 @@ struct TraceRead {
   // handle, 2 security, 4 catalogue hash,
   // 8 catalogue SHA-256 hash), 'Z' version information (name:
   // the sub-blocks asked for, each ending in '|'), 'P' process list, 'T' an
-  // embedded signature verified, 'U' a catalogue signature verified, '#' the
+  // embedded signature verified, 'U' a catalogue signature verified, 'R' the
+  // printers listed (flags, level in access), '#' the
   // page's row controls (name: drawn,tickBoxes,texts,fields,buttons).
   wchar_t kind = 0;
   std::uint32_t root = 0;   // registry: the predefined root key

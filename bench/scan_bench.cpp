@@ -172,7 +172,10 @@ ReadTrace g_traces[4];  // the three pages, then the console
 bool RecordTraces(const std::wstring& folder) {
   CreateDirectoryW(folder.c_str(), nullptr);
   bool saved = true;
-  for (int page = 0; page < 3; ++page) {
+  // The first scan of each page is the start-up's, which also asks what
+  // the program keeps from then on (the printers); a click's is the second.
+  for (int click = 0; click < 6; ++click) {
+    const int page = click % 3;
     ControlCounts counts;
     ReadTrace trace = RecordReads([&] { counts = RunPageReads(page); });
     TraceRead rows;
@@ -181,7 +184,8 @@ bool RecordTraces(const std::wstring& folder) {
                 std::to_wstring(counts.texts) + L"," + std::to_wstring(counts.fields) + L"," +
                 std::to_wstring(counts.buttons);
     trace.Add(rows);
-    saved = trace.Save(folder + L"\\page" + std::to_wstring(page) + L".trace") && saved;
+    const std::wstring kind = click < 3 ? L".start.trace" : L".trace";
+    saved = trace.Save(folder + L"\\page" + std::to_wstring(page) + kind) && saved;
     g_traces[page] = trace;
   }
   g_traces[3] = RecordReads(RunConsoleReads);
