@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Scan benchmark (not a test; CI does not run it):
 #   bash bench/run.sh [rounds]
-# Builds Tavik.exe and bench/scan_bench.cpp, then in two 64-bit Windows 7 Wine
-# prefixes starts the program, clicks each page's scan `rounds` times (7 by
-# default) and prints median, min and max per scan next to the floor measured
-# in the same run, and their ratio:
+# Builds Tavik.exe, tavikc.exe and the benchmark (scan_bench, raw_floor), then
+# in two 64-bit Windows 7 Wine prefixes times, `rounds` times in turns (7 by
+# default), the start-up, each page's scan and `tavikc scan --json` against
+# their floors of raw Win32 reads measured in the same run, and prints median,
+# min and max of each, the floor's and their ratios (README: Scan benchmark):
 #   build/wine/bench       the prefix as Wine makes it (one catalogue service,
 #                          no other makers, no start-up entries)
 #   build/wine/bench-load  the same with a real machine's load, seeded by
@@ -15,7 +16,7 @@ cd "$(dirname "$0")/.."
 rounds=${1:-7}
 export WINEDEBUG=-all
 cmake --preset windows-x86 >/dev/null
-cmake --build build/x86 -j2 --target Tavik scan_bench seed_load >/dev/null
+cmake --build build/x86 -j2 --target Tavik tavikc scan_bench raw_floor seed_load >/dev/null
 started_xvfb=
 if [[ -z ${DISPLAY:-} ]]; then
   source scripts/xvfb.sh
@@ -64,7 +65,8 @@ bench_in() {
   fi
   out=$(mktemp)
   program=${TAVIK_EXE:-build/x86/src/app/Tavik.exe}  # another build of the program to compare
-  wine build/x86/bench/scan_bench.exe "$(winepath -w "$program")" "$rounds" \
+  console=${TAVIKC_EXE:-build/x86/src/console/tavikc.exe}
+  wine build/x86/bench/scan_bench.exe "$(winepath -w "$program")" "$rounds" "$(winepath -w "$console")" \
     </dev/null >"$out" 2>&1 || true
   tr -d '\r' <"$out"
   rm -f "$out"

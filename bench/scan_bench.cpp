@@ -1,12 +1,19 @@
-// Scan benchmark: starts Tavik.exe and, beside it, this program again as the
-// floor (--floor): a small window that does the same registry reads as a
-// page's scan and creates the same number and kinds of controls the plainest
-// way, in a list with its redrawing off. Both are clicked the same way, from
-// here, each page's "扫描(&U)" a number of times, and each click is timed until
-// the list and its rows have painted. Prints median, min and max per scan, the
-// floor's, their ratio, the start-up time to a populated window, the working
-// set after start-up and the size of Tavik.exe. It asserts nothing.
-//   scan_bench.exe PATH\Tavik.exe [rounds]
+// Scan benchmark. First records, from the program's own code in this process,
+// the reads of each page's scan and of `tavikc scan --json` (read_recorder.h);
+// raw_floor.exe does those reads with plain Win32 calls and creates the same
+// controls the plainest way. Then, in turns, a number of rounds of:
+//   start-up   Tavik.exe from process start to its window idle and painted
+//              with all three pages filled, against raw_floor --startup (a
+//              trivial window with the same manifest, the three pages' reads
+//              and the first page's controls); private memory of both after
+//              a second of idling;
+//   pages      each page's "扫描(&U)" clicked and timed until the list and its
+//              rows have painted, against raw_floor --pages clicked the same way;
+//   tavikc     `tavikc scan --json` run to its end, against raw_floor --reads.
+// Prints median, min and max of each, the floor's, the ratio of the medians
+// and the median of each round's own ratio (paired), and the size of
+// Tavik.exe. It asserts nothing.
+//   scan_bench.exe PATH\Tavik.exe [rounds] [PATH\tavikc.exe]
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -17,12 +24,14 @@
 #include <commctrl.h>
 #include <psapi.h>
 
-#include "app/main_window.h"
 #include "app/commands.h"
+#include "app/main_window.h"
 #include "app/program_start.h"
 #include "app/scroll_list.h"
 #include "sysaccess/edition.h"
 #include "app/ui_text.h"
+#include "console/scan_report.h"
+#include "read_recorder.h"
 
 namespace {
 
@@ -137,134 +146,91 @@ class CountingHost : public RowHost {
   ControlCounts counts;
 };
 
-class Floor;
-Floor* g_floor = nullptr;
-void OnFloorClick(HWND button);
-
-LRESULT CALLBACK FloorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && lParam != 0) {
-    OnFloorClick(reinterpret_cast<HWND>(lParam));
-    return 0;
-  }
-  if (message == WM_CLOSE) {
-    PostQuitMessage(0);
-    return 0;
-  }
-  if (message == WM_DRAWITEM) {
-    const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-    FillRect(item->hDC, &item->rcItem, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    RECT line = item->rcItem;
-    DrawEdge(item->hDC, &line, EDGE_ETCHED, BF_TOP);
-    return TRUE;
-  }
-  return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
-class Floor {
- public:
-  Floor() {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = FloorProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = L"TavikScanFloor";
-    RegisterClassW(&wc);
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    wc.lpszClassName = L"TavikScanFloorList";
-    RegisterClassW(&wc);
-    font_ = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"宋体");
-    // At the right edge of the screen, clear of the program's centred window.
-    window_ = CreateWindowExW(0, L"TavikScanFloor", L"floor", WS_OVERLAPPED | WS_VISIBLE,
-                              GetSystemMetrics(SM_CXSCREEN) - 770, 0, 760, 560, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    list_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"TavikScanFloorList", L"",
-                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_CLIPCHILDREN, 8, 100, 720, 366,
-                            window_, nullptr, GetModuleHandleW(nullptr), nullptr);
-    // One scan button per page, as the program has.
-    for (int page = 0; page < 3; ++page) {
-      CreateWindowExW(0, L"BUTTON", L"扫描(&U)", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
-                      8 + 90 * page, 8, 83, 25, window_, nullptr, GetModuleHandleW(nullptr),
-                      nullptr);
-    }
-    UpdateWindow(window_);
-  }
-
-  // The edition asked afresh and the same reads as the page's scan, then the
-  // same controls rebuilt with the list's redrawing off, the range set once
-  // and the list marked for one repaint (which the driver waits for, as it
-  // does for the program).
-  void Run(const ListWorker& scan) {
-    const SystemFacts facts = DetectSystemFacts();
-    CountingHost host;
-    RunForServedEdition(scan, host, facts);
-    SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
-    for (HWND h = GetWindow(list_, GW_CHILD); h != nullptr;) {
-      HWND next = GetWindow(h, GW_HWNDNEXT);
-      DestroyWindow(h);
-      h = next;
-    }
-    // The k-th control of each kind goes into row k, as the scans lay them out.
-    const ControlCounts& c = host.counts;
-    int bottom = 0;
-    const auto add = [&](const wchar_t* cls, DWORD style, int count, int left, int width,
-                         int height) {
-      for (int k = 0; k < count; ++k) {
-        HWND h = CreateWindowExW(0, cls, L"正在检查优化项目", WS_CHILD | WS_VISIBLE | style, left,
-                                 33 * k + 5, width, height, list_, nullptr,
-                                 GetModuleHandleW(nullptr), nullptr);
-        SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-        bottom = std::max(bottom, 33 * k + 5 + height);
-      }
-    };
-    add(L"STATIC", SS_OWNERDRAW, c.drawn / 2, 3, 30, 30);
-    add(L"BUTTON", BS_AUTOCHECKBOX, c.tickBoxes, 25, 300, 22);
-    add(L"STATIC", SS_RIGHT, c.texts, 310, 313, 25);
-    add(L"EDIT", ES_READONLY, c.fields, 26, 300, 20);
-    add(L"BUTTON", BS_PUSHBUTTON, c.buttons, 625, 70, 22);
-    add(L"STATIC", SS_OWNERDRAW, c.drawn - c.drawn / 2, 0, 695, 2);
-    SCROLLINFO info{};
-    info.cbSize = sizeof(info);
-    info.fMask = SIF_RANGE | SIF_PAGE;
-    info.nMax = bottom;
-    info.nPage = 362;
-    SetScrollInfo(list_, SB_VERT, &info, FALSE);
-    SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
-    RedrawWindow(list_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
-  }
-
- private:
-  HFONT font_ = nullptr;
-  HWND window_ = nullptr, list_ = nullptr;
-};
-
-void OnFloorClick(HWND button) {
+// One page's click without a window: the edition asked afresh, then the
+// scan against a host that only counts its rows.
+ControlCounts RunPageReads(int page) {
+  const SystemFacts facts = DetectSystemFacts();
   const CatalogueWorkers& workers = ProgramWorkers();
   const ListWorker* scans[] = {&workers.registryScan, &workers.serviceScan, &workers.startupScan};
-  RECT rect{};
-  GetWindowRect(button, &rect);
-  MapWindowPoints(nullptr, GetParent(button), reinterpret_cast<POINT*>(&rect), 1);
-  const int page = (rect.left - 8) / 90;
-  if (g_floor != nullptr && page >= 0 && page < 3) g_floor->Run(*scans[page]);
+  CountingHost host;
+  RunForServedEdition(*scans[page], host, facts);
+  return host.counts;
 }
 
-// The floor as its own small program, clicked and waited for like Tavik.exe.
-int FloorMain() {
-  InitWindowControls();
-  Floor floor;
-  g_floor = &floor;
-  MSG m;
-  while (GetMessageW(&m, nullptr, 0, 0) > 0) {
-    TranslateMessage(&m);
-    DispatchMessageW(&m);
+void RunConsoleReads() {
+  const SystemFacts facts = DetectSystemFacts();
+  std::string report;
+  RunScanReport(facts, true, report);
+}
+
+// The reads of each page's click (the edition asked afresh, then the scan)
+// and of `tavikc scan --json`, recorded from the program's own code and saved
+// for raw_floor.exe; each page's trace also carries its row controls.
+ReadTrace g_traces[4];  // the three pages, then the console
+
+bool RecordTraces(const std::wstring& folder) {
+  CreateDirectoryW(folder.c_str(), nullptr);
+  bool saved = true;
+  // The first scan of each page is the start-up's, which also asks what
+  // the program keeps from then on (the printers); a click's is the second.
+  for (int click = 0; click < 6; ++click) {
+    const int page = click % 3;
+    ControlCounts counts;
+    ReadTrace trace = RecordReads([&] { counts = RunPageReads(page); });
+    TraceRead rows;
+    rows.kind = '#';
+    rows.name = std::to_wstring(counts.drawn) + L"," + std::to_wstring(counts.tickBoxes) + L"," +
+                std::to_wstring(counts.texts) + L"," + std::to_wstring(counts.fields) + L"," +
+                std::to_wstring(counts.buttons);
+    trace.Add(rows);
+    const std::wstring kind = click < 3 ? L".start.trace" : L".trace";
+    saved = trace.Save(folder + L"\\page" + std::to_wstring(page) + kind) && saved;
+    g_traces[page] = trace;
   }
-  return 0;
+  g_traces[3] = RecordReads(RunConsoleReads);
+  return g_traces[3].Save(folder + L"\\console.trace") && saved;
 }
 
-bool Start(const std::wstring& commandLine, PROCESS_INFORMATION& process) {
+// Where the time goes, in this process without windows: each page's scan
+// engine (reads and rows, no controls) against its reads done raw.
+void PrintReadsOnly(int rounds) {
+  const char* const names[] = {"registry", "services", "start-up", "tavikc"};
+  printf("reads only, in one process (engine / raw reads; distinct reads):\n");
+  for (int what = 0; what < 4; ++what) {
+    std::vector<double> engine, raw;
+    for (int round = 0; round < rounds; ++round) {
+      double start = NowMs();
+      if (what < 3) RunPageReads(what); else RunConsoleReads();
+      engine.push_back(NowMs() - start);
+      start = NowMs();
+      ReplayReads(g_traces[what]);
+      raw.push_back(NowMs() - start);
+    }
+    const Stats e = Summarise(engine), r = Summarise(raw);
+    printf("  %-10s %7.1f / %7.1f ms  (%zu keys, %zu values, %zu version, %zu signatures)\n",
+           names[what], e.median, r.median, g_traces[what].CountOf('K'), g_traces[what].CountOf('V'),
+           g_traces[what].CountOf('Z'), g_traces[what].CountOf('T'));
+  }
+}
+bool Start(const std::wstring& commandLine, PROCESS_INFORMATION& process,
+           HANDLE output = nullptr) {
   std::wstring line = commandLine;
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
-  return CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process) != FALSE;
+  if (output != nullptr) {
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = output;
+    startup.hStdOutput = output;
+    startup.hStdError = output;
+  }
+  return CreateProcessW(nullptr, &line[0], nullptr, nullptr, output != nullptr, 0, nullptr, nullptr,
+                        &startup, &process) != FALSE;
+}
+
+void Close(PROCESS_INFORMATION& process) {
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  process = PROCESS_INFORMATION{};
 }
 
 HWND WaitForClass(DWORD processId, const wchar_t* cls, DWORD timeoutMs) {
@@ -275,7 +241,7 @@ HWND WaitForClass(DWORD processId, const wchar_t* cls, DWORD timeoutMs) {
       GetWindowThreadProcessId(w, &owner);
       if (owner == processId && IsWindowVisible(w)) return w;
     }
-    Sleep(5);
+    Sleep(2);
   }
   return nullptr;
 }
@@ -298,84 +264,195 @@ void PumpFor(DWORD ms) {
   }
 }
 
+std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
+
+std::wstring FolderOf(const std::wstring& path) { return path.substr(0, path.find_last_of(L'\\')); }
+
+struct StartFigures {
+  double ms = -1;           // process start to its window idle and painted
+  SIZE_T privateBytes = 0;  // after a second of idling
+  SIZE_T workingSet = 0;
+};
+
+// Starts a program and times it until its window (of `cls`) is shown, its
+// thread has come back to its message loop and the window with every child
+// has painted; then reads its private memory after it idled, and closes it.
+StartFigures TimeStart(const std::wstring& commandLine, const wchar_t* cls, bool measureMemory) {
+  StartFigures figures;
+  PROCESS_INFORMATION process{};
+  const double launched = NowMs();
+  if (!Start(commandLine, process)) return figures;
+  HWND window = WaitForClass(process.dwProcessId, cls, 120000);
+  if (window != nullptr) {
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored);
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    figures.ms = NowMs() - launched;
+    if (measureMemory) {
+      PumpFor(1000);
+      PROCESS_MEMORY_COUNTERS_EX memory{};
+      memory.cb = sizeof(memory);
+      // Wine fills only the first counters; there the commit charge is the
+      // page-file usage, which Windows also reports as private bytes.
+      if (!GetProcessMemoryInfo(process.hProcess, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
+                                sizeof(memory))) {
+        memory.cb = sizeof(PROCESS_MEMORY_COUNTERS);
+        GetProcessMemoryInfo(process.hProcess, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
+                             sizeof(PROCESS_MEMORY_COUNTERS));
+      }
+      figures.privateBytes = memory.PrivateUsage != 0 ? memory.PrivateUsage : memory.PagefileUsage;
+      figures.workingSet = memory.WorkingSetSize;
+    }
+    PostMessageW(window, WM_CLOSE, 0, 0);
+  }
+  if (WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0) {
+    TerminateProcess(process.hProcess, 1);
+  }
+  Close(process);
+  return figures;
+}
+
+// A console program run to its end with its output thrown away; -1 if it
+// could not start.
+double TimeRun(const std::wstring& commandLine) {
+  SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+  HANDLE nul = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                           &inherit, OPEN_EXISTING, 0, nullptr);
+  PROCESS_INFORMATION process{};
+  const double launched = NowMs();
+  double ms = -1;
+  if (Start(commandLine, process, nul)) {
+    WaitForSingleObject(process.hProcess, 300000);
+    ms = NowMs() - launched;
+    Close(process);
+  }
+  CloseHandle(nul);
+  return ms;
+}
+
+void PrintRow(const char* name, const std::vector<double>& times, const std::vector<double>& floors,
+              const std::vector<double>& ratios, const char* goal, double goalRatio,
+              const std::string& note) {
+  const Stats t = Summarise(times), f = Summarise(floors), r = Summarise(ratios);
+  printf("%-10s %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %6.2f %6.2f %5s %-4s %s\n", name, t.median,
+         t.min, t.max, f.median, f.min, f.max, f.median > 0 ? t.median / f.median : 0.0, r.median,
+         goal, r.median <= goalRatio ? "met" : "not", note.c_str());
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc >= 2 && lstrcmpW(argv[1], L"--floor") == 0) return FloorMain();
   if (argc < 2) {
-    fwprintf(stderr, L"usage: scan_bench PATH\\Tavik.exe [rounds]\n");
+    fwprintf(stderr, L"usage: scan_bench PATH\\Tavik.exe [rounds] [PATH\\tavikc.exe]\n");
     return 2;
   }
+  const std::wstring program = argv[1];
   const int rounds = argc > 2 ? _wtoi(argv[2]) : 7;
-
-  WIN32_FILE_ATTRIBUTE_DATA file{};
-  GetFileAttributesExW(argv[1], GetFileExInfoStandard, &file);
-  PROCESS_INFORMATION process{}, floorProcess{};
-  const double launched = NowMs();
-  if (!Start(L"\"" + std::wstring(argv[1]) + L"\"", process)) {
-    fwprintf(stderr, L"cannot start %ls\n", argv[1]);
-    return 1;
-  }
-  HWND window = WaitForClass(process.dwProcessId, kMainWindowClass, 120000);
-  const double startupMs = NowMs() - launched;
+  const std::wstring console = argc > 3 ? argv[3] : FolderOf(FolderOf(FolderOf(program))) + L"\\src\\console\\tavikc.exe";
   wchar_t self[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, self, MAX_PATH);
-  HWND floorWindow = nullptr;
-  if (window != nullptr && Start(L"\"" + std::wstring(self) + L"\" --floor", floorProcess)) {
+  const std::wstring rawFloor = FolderOf(self) + L"\\raw_floor.exe";
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring traces = std::wstring(temp) + L"tavik-bench-reads";
+  if (!RecordTraces(traces)) {
+    fwprintf(stderr, L"cannot record the reads into %ls\n", traces.c_str());
+    return 1;
+  }
+
+  PrintReadsOnly(rounds);
+  WIN32_FILE_ATTRIBUTE_DATA file{};
+  GetFileAttributesExW(program.c_str(), GetFileExInfoStandard, &file);
+  printf("Tavik.exe: %lu bytes (goal <= 1572864: %s)\n", static_cast<unsigned long>(file.nFileSizeLow),
+         file.nFileSizeLow <= 1572864 ? "met" : "not");
+  // ratio: median / floor median; paired: median of each round's own ratio
+  // (a load that changes between rounds cancels out).
+  printf("%-10s %8s %8s %8s %8s %8s %8s %6s %6s %5s %-4s %s\n", "what", "median", "min", "max",
+         "floor", "f.min", "f.max", "ratio", "paired", "goal", "", "");
+
+  // Start-up, against a trivial window that does the three pages' reads and
+  // creates the first page's controls; the two start in turns.
+  {
+    std::vector<double> times, floors, ratios;
+    StartFigures programMemory, floorMemory;
+    for (int round = 0; round < rounds; ++round) {
+      const StartFigures p = TimeStart(Quoted(program), kMainWindowClass, round == 0);
+      PumpFor(200);
+      const StartFigures f = TimeStart(Quoted(rawFloor) + L" --startup " + Quoted(traces),
+                                       L"TavikStartupFloor", round == 0);
+      PumpFor(200);
+      if (round == 0) programMemory = p, floorMemory = f;
+      if (p.ms < 0 || f.ms < 0) continue;
+      times.push_back(p.ms);
+      floors.push_back(f.ms);
+      ratios.push_back(p.ms / f.ms);
+    }
+    PrintRow("start-up", times, floors, ratios, "1.0", 1.0, "");
+    const double delta =
+        (static_cast<double>(programMemory.privateBytes) - static_cast<double>(floorMemory.privateBytes)) / 1024;
+    printf("private memory after start-up: %lu KiB, trivial window's %lu KiB, difference %.0f KiB "
+           "(goal <= 4096: %s)\n",
+           static_cast<unsigned long>(programMemory.privateBytes / 1024),
+           static_cast<unsigned long>(floorMemory.privateBytes / 1024), delta,
+           delta <= 4096 ? "met" : "not");
+    printf("working set after start-up: %lu KiB, trivial window's %lu KiB\n",
+           static_cast<unsigned long>(programMemory.workingSet / 1024),
+           static_cast<unsigned long>(floorMemory.workingSet / 1024));
+  }
+
+  // Each page's scan, clicked in turns with its floor's.
+  PROCESS_INFORMATION process{}, floorProcess{};
+  HWND window = nullptr, floorWindow = nullptr;
+  if (Start(Quoted(program), process)) window = WaitForClass(process.dwProcessId, kMainWindowClass, 120000);
+  if (window != nullptr && Start(Quoted(rawFloor) + L" --pages " + Quoted(traces), floorProcess)) {
     floorWindow = WaitForClass(floorProcess.dwProcessId, L"TavikScanFloor", 60000);
   }
   if (window == nullptr || floorWindow == nullptr) {
     fwprintf(stderr, L"no window\n");
-    TerminateProcess(process.hProcess, 1);
-    if (floorProcess.hProcess != nullptr) TerminateProcess(floorProcess.hProcess, 1);
-    return 1;
+  } else {
+    PumpFor(1000);
+    const std::vector<HWND> scanButtons = ChildrenOfClass(window, L"Button", L"扫描(&U)");
+    const std::vector<HWND> lists = ChildrenOfClass(window, kScrollListClass, nullptr);
+    const std::vector<HWND> floorButtons = ChildrenOfClass(floorWindow, L"Button", L"扫描(&U)");
+    const std::vector<HWND> floorLists = ChildrenOfClass(floorWindow, L"TavikFloorList", nullptr);
+    const wchar_t pageKeys[] = {L'R', L'S', L'Q'};
+    const char* const pageNames[] = {"registry", "services", "start-up"};
+    for (size_t page = 0; page < 3 && page < scanButtons.size() && page < lists.size() &&
+                          page < floorButtons.size() && !floorLists.empty();
+         ++page) {
+      // Show the page as the user would (Alt plus its letter), then scan it.
+      PostMessageW(window, WM_SYSCHAR, pageKeys[page], 1 << 29);
+      PumpFor(300);
+      std::vector<double> times, floors, ratios;
+      for (int round = 0; round < rounds; ++round) {
+        times.push_back(TimeScan(scanButtons[page], lists[page]));
+        PumpFor(50);
+        floors.push_back(TimeScan(floorButtons[page], floorLists[0]));
+        if (floors.back() > 0) ratios.push_back(times.back() / floors.back());
+        PumpFor(50);
+      }
+      PrintRow(pageNames[page], times, floors, ratios, "1.2", 1.2,
+               std::to_string(CountRows(lists[page]).Total()) + "/" +
+                   std::to_string(CountRows(floorLists[0]).Total()) + " controls");
+    }
   }
-  PumpFor(1000);
-  PROCESS_MEMORY_COUNTERS memory{};
-  memory.cb = sizeof(memory);
-  GetProcessMemoryInfo(process.hProcess, &memory, sizeof(memory));
+  if (window != nullptr) PostMessageW(window, WM_CLOSE, 0, 0);
+  if (floorWindow != nullptr) PostMessageW(floorWindow, WM_CLOSE, 0, 0);
+  for (PROCESS_INFORMATION* p : {&process, &floorProcess}) {
+    if (p->hProcess == nullptr) continue;
+    if (WaitForSingleObject(p->hProcess, 30000) != WAIT_OBJECT_0) TerminateProcess(p->hProcess, 1);
+    Close(*p);
+  }
 
-  const std::vector<HWND> scanButtons = ChildrenOfClass(window, L"Button", L"扫描(&U)");
-  const std::vector<HWND> lists = ChildrenOfClass(window, kScrollListClass, nullptr);
-  const std::vector<HWND> floorButtons = ChildrenOfClass(floorWindow, L"Button", L"扫描(&U)");
-  const std::vector<HWND> floorLists = ChildrenOfClass(floorWindow, L"TavikScanFloorList", nullptr);
-  const wchar_t pageKeys[] = {L'R', L'S', L'Q'};
-
-  printf("Tavik.exe: %lu bytes\n", static_cast<unsigned long>(file.nFileSizeLow));
-  printf("start-up to a populated window: %.0f ms\n", startupMs);
-  printf("working set after start-up: %lu KiB\n",
-         static_cast<unsigned long>(memory.WorkingSetSize / 1024));
-  // ratio: median scan / median floor; paired: median of each round's ratio.
-  printf("%-10s %8s %8s %8s %8s %8s %8s %6s %6s %9s\n", "page", "median", "min", "max", "floor",
-         "f.min", "f.max", "ratio", "paired", "controls");
-  const char* const pageNames[] = {"registry", "services", "start-up"};
-  for (size_t page = 0; page < 3 && page < scanButtons.size() && page < lists.size() &&
-                        page < floorButtons.size() && !floorLists.empty();
-       ++page) {
-    // Show the page as the user would (Alt plus its letter), then scan it.
-    PostMessageW(window, WM_SYSCHAR, pageKeys[page], 1 << 29);
-    PumpFor(300);
+  // tavikc scan --json, run to its end, against its reads done raw.
+  {
     std::vector<double> times, floors, ratios;
     for (int round = 0; round < rounds; ++round) {
-      times.push_back(TimeScan(scanButtons[page], lists[page]));
-      PumpFor(50);
-      floors.push_back(TimeScan(floorButtons[page], floorLists[0]));
-      // Each round's own ratio: a load that changes between rounds cancels out.
-      if (floors.back() > 0) ratios.push_back(times.back() / floors.back());
-      PumpFor(50);
+      times.push_back(TimeRun(Quoted(console) + L" scan --json"));
+      floors.push_back(TimeRun(Quoted(rawFloor) + L" --reads " + Quoted(traces + L"\\console.trace")));
+      if (times.back() > 0 && floors.back() > 0) ratios.push_back(times.back() / floors.back());
     }
-    const Stats t = Summarise(times), f = Summarise(floors), r = Summarise(ratios);
-    printf("%-10s %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %6.2f %6.2f %4d/%-4d\n", pageNames[page],
-           t.median, t.min, t.max, f.median, f.min, f.max, f.median > 0 ? t.median / f.median : 0.0,
-           r.median, CountRows(lists[page]).Total(), CountRows(floorLists[0]).Total());
-  }
-  PostMessageW(window, WM_CLOSE, 0, 0);
-  PostMessageW(floorWindow, WM_CLOSE, 0, 0);
-  WaitForSingleObject(process.hProcess, 30000);
-  WaitForSingleObject(floorProcess.hProcess, 30000);
-  for (PROCESS_INFORMATION* p : {&process, &floorProcess}) {
-    CloseHandle(p->hThread);
-    CloseHandle(p->hProcess);
+    PrintRow("tavikc", times, floors, ratios, "1.2", 1.2, "scan --json");
   }
   return 0;
 }

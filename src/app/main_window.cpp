@@ -143,7 +143,7 @@ void MainWindow::Register(const std::string& name, HWND hwnd, ControlKind kind, 
   control.kind = kind;
   control.list = list;
   controls_[name] = control;
-  names_[hwnd] = name;
+  if (hwnd != nullptr) names_[hwnd] = name;
 }
 
 bool MainWindow::BuildForm() {
@@ -268,7 +268,9 @@ MainWindow::CommandScope::~CommandScope() {
 void MainWindow::Show(int showCommand) {
   {
     CommandScope scope(*this);
+    deferHiddenRows_ = true;
     FormShow(Context());
+    deferHiddenRows_ = false;
   }
   if (window_ == nullptr) return;
   ShowWindow(window_, showCommand);
@@ -464,6 +466,12 @@ void MainWindow::OnMouseWheel(int delta) {
 
 void MainWindow::OnPageChanged() {
   const int selected = SelectedPage();
+  for (size_t list = 0; list < lists_.size(); ++list) {
+    if (selected >= 0 && selected < static_cast<int>(pages_.size()) &&
+        GetParent(lists_[list]) == pages_[selected]) {
+      CreatePendingRows(static_cast<int>(list));
+    }
+  }
   for (size_t i = 0; i < pages_.size(); ++i) {
     ShowWindow(pages_[i], static_cast<int>(i) == selected ? SW_SHOW : SW_HIDE);
   }
@@ -479,7 +487,7 @@ int MainWindow::SelectedPage() const {
 }
 
 void MainWindow::Click(const std::string& name) {
-  const Control* control = Find(name);
+  const Control* control = FindCreated(name);
   if (control == nullptr) return;
   if (control->kind == ControlKind::Link) {
     OnCommand(control->hwnd, STN_CLICKED);
@@ -492,7 +500,7 @@ void MainWindow::Click(const std::string& name) {
 }
 
 HWND MainWindow::ControlHandle(const std::string& name) const {
-  const Control* control = Find(name);
+  const Control* control = FindCreated(name);
   return control != nullptr ? control->hwnd : nullptr;
 }
 
@@ -502,7 +510,7 @@ ControlKind MainWindow::KindOf(const std::string& name) const {
 }
 
 bool MainWindow::Geometry(const std::string& name, ControlGeometry& geometry) const {
-  const Control* control = Find(name);
+  const Control* control = FindCreated(name);
   if (control == nullptr) return false;
   RECT rect{};
   GetWindowRect(control->hwnd, &rect);

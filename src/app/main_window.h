@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -103,12 +104,21 @@ class MainWindow : public RowHost {
   const Cancellation& Closing() const override { return closing_; }
 
  private:
+  // A row control of a page not shown yet, as it will be created.
+  struct PendingRow {
+    const wchar_t* windowClass = nullptr;
+    std::string text;
+    DWORD style = 0;
+    int left = 0, top = 0, width = 0, height = 0;  // top: in the list's content
+    bool ticked = false;
+  };
   struct Control {
     HWND hwnd = nullptr;
     ControlKind kind = ControlKind::Label;
     int list = -1;  // index of the result list for row controls
     std::uint32_t colour = 0;
     int iconIndex = -1;
+    std::optional<PendingRow> pending;  // a row whose page has not been shown yet
   };
 
   // Marks a command as running; at its end, a close asked for meanwhile happens.
@@ -138,9 +148,16 @@ class MainWindow : public RowHost {
   void RelayRowTip(const MSG& message);
   void RemoveRowTip(HWND control);
   void OnRowTipText(NMTTDISPINFOW& info);
-  // Creates a row control after checking that its name is free.
-  HWND AddRow(ResultList list, ControlKind kind, const std::string& name, const wchar_t* cls,
-              const std::string& text, DWORD style, int left, int top, int width, int height);
+  // Creates a row control after checking that its name is free; while the
+  // window opens, a row of a page not shown is only noted (PendingRow).
+  bool AddRow(ResultList list, ControlKind kind, const std::string& name, const wchar_t* cls,
+              const std::string& text, DWORD style, int left, int top, int width, int height,
+              bool ticked = false);
+  HWND CreateRowControl(int list, const PendingRow& row);
+  // Creates the noted rows of a list, in their order, with its redrawing off.
+  void CreatePendingRows(int list);
+  // Find, with the control's list created first when its rows are only noted.
+  const Control* FindCreated(const std::string& name) const;
   // Applies a change to a status line or progress bar. They draw themselves
   // at once on every change, which a scan makes hundreds of times in well under
   // a second: they are drawn at most every kStatusDrawIntervalMs, so the user
@@ -181,4 +198,8 @@ class MainWindow : public RowHost {
   std::map<std::string, Control> controls_;
   std::map<HWND, std::string> names_;
   std::array<std::vector<std::string>, 3> rowOrder_;
+  // While the window opens: the pages not shown get their row controls when
+  // first shown (creating them was most of the start-up).
+  bool deferHiddenRows_ = false;
+  std::array<bool, 3> rowsPending_{};  // per list: rows noted and not created yet
 };

@@ -16,51 +16,93 @@ DWORD AlignmentStyle(int alignment) {
 
 }  // namespace
 
-HWND MainWindow::AddRow(ResultList list, ControlKind kind, const std::string& name,
+bool MainWindow::AddRow(ResultList list, ControlKind kind, const std::string& name,
                         const wchar_t* cls, const std::string& text, DWORD style, int left, int top,
-                        int width, int height) {
+                        int width, int height, bool ticked) {
   if (HasControl(name)) {
     // Two controls of one name would make every later look-up ambiguous.
     ShowMessage("控件名称重复：" + name + "\r\n扫描已停止。", kProgramCaption, kMbOk | MB_ICONERROR);
-    return nullptr;
+    return false;
   }
   const int index = static_cast<int>(list);
   HWND parent = lists_[index];
-  const int shownTop = top - ScrollListOffset(parent);
-  // No creation and destruction notices: each would climb through the list,
-  // the page, the page control and the window, for hundreds of rows a scan.
-  HWND hwnd = CreateControl(cls, text, WS_VISIBLE | style, parent, left, shownTop, width, height,
-                            WS_EX_NOPARENTNOTIFY);
-  if (hwnd == nullptr) return nullptr;
-  Register(name, hwnd, kind, index);
+  const PendingRow row{cls, text, style, left, top, width, height, ticked};
+  const bool pageShown = (GetWindowLongW(GetParent(parent), GWL_STYLE) & WS_VISIBLE) != 0;
+  if (deferHiddenRows_ && !pageShown) {
+    Register(name, nullptr, kind, index);
+    controls_[name].pending = row;
+    rowsPending_[index] = true;
+  } else {
+    // Later rows of a list go after its noted ones.
+    CreatePendingRows(index);
+    HWND hwnd = CreateRowControl(index, row);
+    if (hwnd == nullptr) return false;
+    Register(name, hwnd, kind, index);
+  }
   rowOrder_[index].push_back(name);
   ScrollListExtend(parent, top + height);
+  return true;
+}
+
+HWND MainWindow::CreateRowControl(int list, const PendingRow& row) {
+  HWND parent = lists_[list];
+  const int shownTop = row.top - ScrollListOffset(parent);
+  // No creation and destruction notices: each would climb through the list,
+  // the page, the page control and the window, for hundreds of rows a scan.
+  HWND hwnd = CreateControl(row.windowClass, row.text, WS_VISIBLE | row.style, parent, row.left,
+                            shownTop, row.width, row.height, WS_EX_NOPARENTNOTIFY);
+  if (hwnd != nullptr && row.ticked) SendMessageW(hwnd, BM_SETCHECK, BST_CHECKED, 0);
   return hwnd;
+}
+
+void MainWindow::CreatePendingRows(int list) {
+  if (!rowsPending_[list]) return;
+  rowsPending_[list] = false;
+  bool updating = false;
+  for (const std::string& name : rowOrder_[list]) {
+    Control& control = controls_[name];
+    if (!control.pending) continue;
+    if (!updating) {
+      ScrollListBeginUpdate(lists_[list]);
+      updating = true;
+    }
+    control.hwnd = CreateRowControl(list, *control.pending);
+    control.pending.reset();
+    if (control.hwnd != nullptr) names_[control.hwnd] = name;
+  }
+  if (updating) ScrollListEndUpdate(lists_[list]);
+}
+
+const MainWindow::Control* MainWindow::FindCreated(const std::string& name) const {
+  const Control* control = Find(name);
+  if (control == nullptr || !control->pending) return control;
+  // Creating the rows changes what the window shows, not what it is: the
+  // same controls a scan would have made.
+  const_cast<MainWindow*>(this)->CreatePendingRows(control->list);
+  return Find(name);
 }
 
 bool MainWindow::AddRowButton(ResultList list, const std::string& name, int top,
                               const std::string& caption, int left, int width, int height) {
   return AddRow(list, ControlKind::RowButton, name, L"BUTTON", caption,
-                BS_PUSHBUTTON | WS_TABSTOP, left, top, width, height) != nullptr;
+                BS_PUSHBUTTON | WS_TABSTOP, left, top, width, height);
 }
 
 bool MainWindow::AddRowCheckBox(ResultList list, const std::string& name, int top,
                                 const std::string& caption, int left, int width, int height,
                                 bool ticked, bool enabled) {
-  HWND box = AddRow(list, ControlKind::RowCheckBox, name, L"BUTTON", caption,
-                    BS_AUTOCHECKBOX | WS_TABSTOP | (enabled ? 0 : WS_DISABLED), left, top, width,
-                    height);
-  if (box == nullptr) return false;
-  if (ticked) SendMessageW(box, BM_SETCHECK, BST_CHECKED, 0);
-  return true;
+  return AddRow(list, ControlKind::RowCheckBox, name, L"BUTTON", caption,
+                BS_AUTOCHECKBOX | WS_TABSTOP | (enabled ? 0 : WS_DISABLED), left, top, width,
+                height, ticked);
 }
 
 bool MainWindow::AddRowLabel(ResultList list, const std::string& name, int top,
                              const std::string& caption, int left, int width, int height,
                              std::uint32_t colour, int alignment) {
-  HWND label = AddRow(list, ControlKind::RowLabel, name, L"STATIC", caption,
-                      AlignmentStyle(alignment) | SS_NOPREFIX, left, top, width, height);
-  if (label == nullptr) return false;
+  if (!AddRow(list, ControlKind::RowLabel, name, L"STATIC", caption,
+              AlignmentStyle(alignment) | SS_NOPREFIX, left, top, width, height)) {
+    return false;
+  }
   controls_[name].colour = AsColorRef(colour);
   return true;
 }
@@ -68,18 +110,20 @@ bool MainWindow::AddRowLabel(ResultList list, const std::string& name, int top,
 bool MainWindow::AddRowEdit(ResultList list, const std::string& name, int top,
                             const std::string& text, int left, int width, int height,
                             std::uint32_t colour) {
-  HWND edit = AddRow(list, ControlKind::RowEdit, name, L"EDIT", text,
-                     ES_READONLY | ES_AUTOHSCROLL | ES_LEFT, left, top, width, height);
-  if (edit == nullptr) return false;
+  if (!AddRow(list, ControlKind::RowEdit, name, L"EDIT", text,
+              ES_READONLY | ES_AUTOHSCROLL | ES_LEFT, left, top, width, height)) {
+    return false;
+  }
   controls_[name].colour = AsColorRef(colour);
   return true;
 }
 
 bool MainWindow::AddRowImage(ResultList list, const std::string& name, int top, int left,
                              int width, int height, int iconIndex) {
-  HWND image = AddRow(list, ControlKind::RowImage, name, L"STATIC", "", SS_OWNERDRAW, left, top,
-                      width, height);
-  if (image == nullptr) return false;
+  if (!AddRow(list, ControlKind::RowImage, name, L"STATIC", "", SS_OWNERDRAW, left, top, width,
+              height)) {
+    return false;
+  }
   // Set before the first paint: nothing paints until messages are processed.
   controls_[name].iconIndex = iconIndex;
   return true;
@@ -88,7 +132,7 @@ bool MainWindow::AddRowImage(ResultList list, const std::string& name, int top, 
 bool MainWindow::AddRowSeparator(ResultList list, const std::string& name, int top, int width,
                                  int height) {
   return AddRow(list, ControlKind::RowSeparator, name, L"STATIC", "", SS_OWNERDRAW, 0, top, width,
-                height) != nullptr;
+                height);
 }
 
 // A row's tip is registered when the mouse first comes over it, not when the
@@ -144,12 +188,15 @@ void MainWindow::ClearList(ResultList list) {
   for (auto name = order.rbegin(); name != order.rend(); ++name) {
     const auto found = controls_.find(*name);
     if (found == controls_.end()) continue;
-    names_.erase(found->second.hwnd);
-    RemoveRowTip(found->second.hwnd);
-    DestroyWindow(found->second.hwnd);
+    if (found->second.hwnd != nullptr) {
+      names_.erase(found->second.hwnd);
+      RemoveRowTip(found->second.hwnd);
+      DestroyWindow(found->second.hwnd);
+    }
     controls_.erase(found);
   }
   order.clear();
+  rowsPending_[index] = false;
   ScrollListReset(lists_[index]);
 }
 
@@ -168,12 +215,12 @@ std::vector<std::string> MainWindow::ListControlNames(ResultList list) const {
 bool MainWindow::HasControl(const std::string& name) const { return Find(name) != nullptr; }
 
 std::string MainWindow::GetCaption(const std::string& name) const {
-  const Control* control = Find(name);
+  const Control* control = FindCreated(name);
   return control != nullptr ? WindowTextOf(control->hwnd) : std::string();
 }
 
 void MainWindow::SetCaption(const std::string& name, const std::string& caption) {
-  const Control* control = Find(name);
+  const Control* control = FindCreated(name);
   if (control == nullptr) return;
   if (control->kind == ControlKind::Label) {
     // Status lines change once per scanned item.
@@ -203,12 +250,12 @@ void MainWindow::WithPaceDrawing(HWND hwnd, const std::function<void()>& change)
 }
 
 bool MainWindow::IsEnabled(const std::string& name) const {
-  const Control* control = Find(name);
+  const Control* control = FindCreated(name);
   return control != nullptr && IsWindowEnabled(control->hwnd) != FALSE;
 }
 
 void MainWindow::SetEnabled(const std::string& name, bool enabled) {
-  const Control* control = Find(name);
+  const Control* control = FindCreated(name);
   if (control != nullptr) EnableWindow(control->hwnd, enabled ? TRUE : FALSE);
 }
 
@@ -218,13 +265,13 @@ bool MainWindow::IsCheckBox(const std::string& name) const {
 }
 
 bool MainWindow::IsTicked(const std::string& name) const {
-  const Control* control = Find(name);
+  const Control* control = FindCreated(name);
   return control != nullptr && control->kind == ControlKind::RowCheckBox &&
          SendMessageW(control->hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void MainWindow::SetTicked(const std::string& name, bool ticked) {
-  const Control* control = Find(name);
+  const Control* control = FindCreated(name);
   if (control != nullptr && control->kind == ControlKind::RowCheckBox) {
     SendMessageW(control->hwnd, BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
   }

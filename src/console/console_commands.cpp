@@ -10,7 +10,6 @@
 #include "console/console_output.h"
 #include "console/profile_commands.h"
 #include "console/scan_report.h"
-#include "console/signer_report.h"
 #include "core/service_plans.h"
 #include "journal/journal_store.h"
 #include "journal/command_frame.h"
@@ -113,13 +112,13 @@ bool RunOrPreview(const std::string& label, const ActionList& actions, const Sys
 }
 
 int Scan(const ConsoleRequest& request, const SystemFacts& facts) {
-  std::vector<PageScan> pages;
-  if (!RunPageScans(facts, pages)) {
+  std::string report;
+  if (!RunScanReport(facts, request.json, report)) {
     Err("this edition of Windows is not supported / 不支持此版本的 Windows: " + facts.editionName +
         "\n");
     return kExitFailed;
   }
-  Out(request.json ? ScanJson(pages, facts, SignersJson(SystemSignatureCheck())) : ScanText(pages));
+  Out(report);
   return kExitReached;
 }
 

@@ -1,6 +1,9 @@
 #include "console/scan_report.h"
 
+#include <optional>
+
 #include "catalogue/registry_scan.h"
+#include "console/signer_report.h"
 #include "core/json_text.h"
 #include "core/utf.h"
 #include "services/service_page.h"
@@ -33,14 +36,15 @@ bool SectionHasItems(const PageScan& page, const std::string& section) {
 
 }  // namespace
 
-bool RunPageScans(const SystemFacts& facts, std::vector<PageScan>& pages) {
+bool RunPageScans(const SystemFacts& facts, std::vector<PageScan>& pages,
+                  const ServicesPage::AppServiceSource& appServices) {
   const EditionFamily family = FamilyOfEdition(facts.editionName);
   const TweakCatalogue* catalogue = TweakCatalogueFor(family);
   if (catalogue == nullptr) return false;
   NoScanProgress quiet;
   pages.emplace_back();
   ScanTweakCatalogue(facts, *catalogue, quiet, pages.back());
-  ServicesPage services;
+  ServicesPage services(appServices);
   pages.push_back(services.Scan(facts, family, quiet));
   StartupPage startup;
   pages.push_back(startup.Scan(family, quiet));
@@ -87,4 +91,17 @@ std::string ScanJson(const std::vector<PageScan>& pages, const SystemFacts& fact
   out += "\n]";
   if (!signersJson.empty()) out += ",\n\"signers\":" + signersJson;
   return out + "}\n";
+}
+
+bool RunScanReport(const SystemFacts& facts, bool json, std::string& report) {
+  std::optional<std::vector<AppService>> appServices;
+  const auto readAppServices = [&appServices] {
+    if (!appServices) appServices = EnumAppServices();
+    return *appServices;
+  };
+  std::vector<PageScan> pages;
+  if (!RunPageScans(facts, pages, readAppServices)) return false;
+  report = json ? ScanJson(pages, facts, SignersJson(SystemSignatureCheck(), readAppServices()))
+                : ScanText(pages);
+  return true;
 }

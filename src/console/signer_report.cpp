@@ -1,8 +1,10 @@
 #include "console/signer_report.h"
 
+#include <map>
+#include <memory>
+
 #include "core/json_text.h"
 #include "core/startup_rules.h"
-#include "services/app_services.h"
 
 namespace {
 
@@ -11,9 +13,23 @@ std::string SignerField(const FileSignature& signature) {
                                                                 : std::string("null");
 }
 
+// Many services share one program, and a module may serve several handlers:
+// each file's signature is checked once per report (each check is a thread
+// and a verification of the whole file).
+SignatureCheck EachFileOnce(const SignatureCheck& check) {
+  if (!check) return check;
+  auto checked = std::make_shared<std::map<std::string, FileSignature>>();
+  return [check, checked](const std::string& path) {
+    auto found = checked->find(path);
+    if (found == checked->end()) found = checked->emplace(path, check(path)).first;
+    return found->second;
+  };
+}
+
 }  // namespace
 
-std::string SignersJson(const SignatureCheck& check) {
+std::string SignersJson(const SignatureCheck& anyCheck, const std::vector<AppService>& appServices) {
+  const SignatureCheck check = EachFileOnce(anyCheck);
   std::string out = "{\"handlers\":[";
   bool first = true;
   for (const ContextMenuHandler& handler : EnumContextMenuHandlers()) {
@@ -28,7 +44,7 @@ std::string SignersJson(const SignatureCheck& check) {
   }
   out += "],\"services\":[";
   first = true;
-  for (const AppService& service : EnumAppServices()) {
+  for (const AppService& service : appServices) {
     out += std::string(first ? "" : ",") + "{\"key\":" + JsonQuoted(service.key) +
            ",\"program\":" + JsonQuoted(service.exePath) +
            ",\"signer\":" + SignerField(check(service.exePath)) + "}";

@@ -102,8 +102,10 @@ std::string FailureNote(const char* before, const char* after, const StartWrites
 
 }  // namespace
 
-ServicesPage::ServicesPage()
-    : ServicesPage([] { return !InstalledPrinterNames().empty(); }, EnumAppServices) {}
+ServicesPage::ServicesPage() : ServicesPage(EnumAppServices) {}
+
+ServicesPage::ServicesPage(AppServiceSource appServices)
+    : ServicesPage([] { return !InstalledPrinterNames().empty(); }, std::move(appServices)) {}
 
 ServicesPage::ServicesPage(PrinterProbe printers, AppServiceSource appServices)
     : printers_(std::move(printers)), appServices_(std::move(appServices)) {}

@@ -33,6 +33,9 @@ class ServicesPage {
 
   // The running system: the spooler's printer list and EnumAppServices.
   ServicesPage();
+  // The system's printer list, and other makers' services from a caller that
+  // reads them once for more than the page.
+  explicit ServicesPage(AppServiceSource appServices);
   // Tests choose what the system reports.
   ServicesPage(PrinterProbe printers, AppServiceSource appServices);
 

@@ -19,8 +19,9 @@ namespace {
 
 // wintrust.dll is not imported: it is not one of the system's known DLLs, so
 // an elevated program must not let the loader look for it by name. Loaded by
-// full path around each check (the checks run on threads of their own, and a
-// reference count needs no lock). CryptCATAdmin*2 exist from Windows 8 on.
+// full path once, at the first check, and kept: loading it and the libraries
+// it pulls in again for every file made each check several times slower.
+// CryptCATAdmin*2 exist from Windows 8 on.
 struct WinTrust {
   using VerifyFn = LONG(WINAPI*)(HWND, GUID*, LPVOID);
   using ProvDataFn = CRYPT_PROVIDER_DATA*(WINAPI*)(HANDLE);
@@ -67,9 +68,6 @@ struct WinTrust {
     Get(releaseCatalog, "CryptCATAdminReleaseCatalogContext");
     Get(releaseAdmin, "CryptCATAdminReleaseContext");
   }
-  ~WinTrust() {
-    if (module != nullptr) FreeLibrary(module);
-  }
   WinTrust(const WinTrust&) = delete;
   WinTrust& operator=(const WinTrust&) = delete;
 
@@ -85,6 +83,12 @@ struct WinTrust {
     fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
   }
 };
+
+// The checks run on threads of their own; the first one to get here loads it.
+const WinTrust& LoadedWinTrust() {
+  static const WinTrust* const loaded = new WinTrust;
+  return *loaded;
+}
 
 // The file opened for reading on the native side of 64-bit Windows; the
 // checks read it through this handle, so no later path lookup is redirected.
@@ -173,7 +177,7 @@ struct CatalogInfoWithAdmin {
 class SystemTrustCalls : public TrustSystem {
  public:
   TrustAnswer Embedded(const std::string& path) override {
-    WinTrust wt;
+    const WinTrust& wt = LoadedWinTrust();
     ReadHandle file(path);
     if (!wt.CanVerify()) return Unavailable();
     if (!file.Open()) return TrustAnswer{LastErrorStatus(), "", ""};
@@ -189,7 +193,7 @@ class SystemTrustCalls : public TrustSystem {
   }
 
   TrustAnswer Catalogued(const std::string& path) override {
-    WinTrust wt;
+    const WinTrust& wt = LoadedWinTrust();
     ReadHandle file(path);
     if (!wt.CanUseCatalogues()) return Unavailable();
     if (!file.Open()) return TrustAnswer{LastErrorStatus(), "", ""};

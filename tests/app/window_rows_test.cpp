@@ -94,6 +94,45 @@ TEST_F(WindowTest, RowControlsCarryTheirStateColourAndAlignment) {
   EXPECT_EQ(to - from, 11u);
 }
 
+// The pages not shown while the window opens get their row controls when first
+// shown, or when a row is asked for by name: the same controls in the same
+// places and states as the scan made them.
+TEST_F(WindowTest, AHiddenPageGetsItsRowsAsScannedWhenFirstShown) {
+  workers.serviceScan = [](RowHost& host, const SystemFacts&) {
+    BuildRows(host, ResultList::Services, "s", 2);
+  };
+  workers.startupScan = [](RowHost& host, const SystemFacts&) {
+    BuildRows(host, ResultList::Startup, "q", 2);
+  };
+  OpenAndShow("Windows7");
+  HWND services = W().ControlHandle("ScrollBox1");
+  EXPECT_EQ(GetWindow(services, GW_CHILD), nullptr);
+  const std::vector<std::string> names = W().ListControlNames(ResultList::Services);
+  ASSERT_EQ(names.size(), 10u);
+
+  W().SelectPage(1);
+  int children = 0;
+  for (HWND h = GetWindow(services, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
+    ++children;
+  }
+  EXPECT_EQ(children, 10);
+  for (const auto& name : names) EXPECT_EQ(GetParent(W().ControlHandle(name)), services) << name;
+  ExpectAt(W(), "cs1", 25, 5, 300, 22);
+  ExpectAt(W(), "bs2", 625, 38, 70, 22);
+  EXPECT_TRUE(W().IsTicked("cs1"));
+  EXPECT_FALSE(W().IsTicked("cs2"));
+  EXPECT_FALSE(W().IsEnabled("cs2"));
+  EXPECT_EQ(W().GetCaption("bs2"), "还原默认");
+  EXPECT_EQ(TextColourOf(W().ControlHandle("ys1")), RGB(0xC0, 0xC0, 0xC0));
+
+  // The start-up page, never shown: a row asked for by name brings its list.
+  HWND startup = W().ControlHandle("ScrollBox2");
+  EXPECT_EQ(GetWindow(startup, GW_CHILD), nullptr);
+  EXPECT_TRUE(W().IsTicked("cq1"));
+  EXPECT_EQ(GetParent(W().ControlHandle("bq2")), startup);
+  ExpectAt(W(), "cq2", 25, 38, 300, 22);
+}
+
 TEST_F(WindowTest, RescanFreesEveryEarlierRow) {
   Open("Windows7");
   ASSERT_TRUE(BuildRows(W(), ResultList::Registry, "r", 4));

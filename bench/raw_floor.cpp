@@ -1,0 +1,179 @@
+// The benchmark's floors, as a program of their own with the program's
+// manifest and nothing of its code: the reads of a page (recorded from the
+// program's scan by scan_bench, read_trace.h) done with plain Win32 calls, and
+// the same number and kinds of controls created the plainest way, in a list
+// with its redrawing off.
+//   raw_floor --pages DIR     a window with one scan button per page, like the
+//                             program's; each click replays DIR\pageN.trace
+//   raw_floor --startup DIR   a trivial window that, before it shows, does all
+//                             three pages' reads (DIR\pageN.start.trace, the
+//                             program's first scans) and creates the first
+//                             page's controls
+//   raw_floor --reads FILE    the reads of FILE, then exits (the console's floor)
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "read_trace.h"
+
+namespace {
+
+constexpr int kPages = 3;
+
+struct RowCounts {
+  int drawn = 0, tickBoxes = 0, texts = 0, fields = 0, buttons = 0;
+};
+
+RowCounts CountsOf(const ReadTrace& trace) {
+  RowCounts c;
+  for (const TraceRead& r : trace.Reads()) {
+    if (r.kind == '#') {
+      swscanf(r.name.c_str(), L"%d,%d,%d,%d,%d", &c.drawn, &c.tickBoxes, &c.texts, &c.fields,
+              &c.buttons);
+    }
+  }
+  return c;
+}
+
+ReadTrace g_pages[kPages];
+HFONT g_font = nullptr;
+
+// Replaces the list's controls by `c`'s, the k-th control of each kind in
+// row k as the scans lay them out, with the list's redrawing off, the range
+// set once and the list marked for one repaint.
+void FillList(HWND list, const RowCounts& c) {
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  for (HWND h = GetWindow(list, GW_CHILD); h != nullptr;) {
+    HWND next = GetWindow(h, GW_HWNDNEXT);
+    DestroyWindow(h);
+    h = next;
+  }
+  int bottom = 0;
+  const auto add = [&](const wchar_t* cls, DWORD style, int count, int left, int width, int height) {
+    for (int k = 0; k < count; ++k) {
+      HWND h = CreateWindowExW(0, cls, L"正在检查优化项目", WS_CHILD | WS_VISIBLE | style, left,
+                               33 * k + 5, width, height, list, nullptr, GetModuleHandleW(nullptr),
+                               nullptr);
+      SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(g_font), FALSE);
+      bottom = std::max(bottom, 33 * k + 5 + height);
+    }
+  };
+  add(L"STATIC", SS_OWNERDRAW, c.drawn / 2, 3, 30, 30);
+  add(L"BUTTON", BS_AUTOCHECKBOX, c.tickBoxes, 25, 300, 22);
+  add(L"STATIC", SS_RIGHT, c.texts, 310, 313, 25);
+  add(L"EDIT", ES_READONLY, c.fields, 26, 300, 20);
+  add(L"BUTTON", BS_PUSHBUTTON, c.buttons, 625, 70, 22);
+  add(L"STATIC", SS_OWNERDRAW, c.drawn - c.drawn / 2, 0, 695, 2);
+  SCROLLINFO info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SIF_RANGE | SIF_PAGE;
+  info.nMax = bottom;
+  info.nPage = 362;
+  SetScrollInfo(list, SB_VERT, &info, FALSE);
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+HWND g_list = nullptr;
+
+LRESULT CALLBACK FloorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && lParam != 0) {
+    const int page = LOWORD(wParam) - 100;
+    if (page >= 0 && page < kPages) {
+      ReplayReads(g_pages[page]);
+      FillList(g_list, CountsOf(g_pages[page]));
+    }
+    return 0;
+  }
+  if (message == WM_CLOSE) {
+    PostQuitMessage(0);
+    return 0;
+  }
+  if (message == WM_DRAWITEM) {
+    const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    FillRect(item->hDC, &item->rcItem, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    RECT line = item->rcItem;
+    DrawEdge(item->hDC, &line, EDGE_ETCHED, BF_TOP);
+    return TRUE;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// The window and its list; `cls` tells the driver which floor it is.
+HWND CreateFloorWindow(const wchar_t* cls, bool visible, bool buttons) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = FloorProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  wc.lpszClassName = cls;
+  RegisterClassW(&wc);
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  wc.lpszClassName = L"TavikFloorList";
+  RegisterClassW(&wc);
+  g_font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"宋体");
+  // At the right edge of the screen, clear of the program's centred window.
+  HWND window = CreateWindowExW(0, cls, L"floor", WS_OVERLAPPED | (visible ? WS_VISIBLE : 0),
+                                GetSystemMetrics(SM_CXSCREEN) - 770, 0, 760, 560, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+  g_list = CreateWindowExW(WS_EX_CLIENTEDGE, L"TavikFloorList", L"",
+                           WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_CLIPCHILDREN, 8, 100, 720, 366,
+                           window, nullptr, GetModuleHandleW(nullptr), nullptr);
+  for (int page = 0; buttons && page < kPages; ++page) {
+    CreateWindowExW(0, L"BUTTON", L"扫描(&U)", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 8 + 90 * page,
+                    8, 83, 25, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(100 + page)),
+                    GetModuleHandleW(nullptr), nullptr);
+  }
+  return window;
+}
+
+int Loop() {
+  MSG m;
+  while (GetMessageW(&m, nullptr, 0, 0) > 0) {
+    TranslateMessage(&m);
+    DispatchMessageW(&m);
+  }
+  return 0;
+}
+
+// kind: ".start.trace", the reads of the start-up's scans, or ".trace", a click's.
+bool LoadPages(const std::wstring& folder, const wchar_t* kind) {
+  for (int page = 0; page < kPages; ++page) {
+    if (!g_pages[page].Load(folder + L"\\page" + std::to_wstring(page) + kind)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 3) return 2;
+  const std::wstring mode = argv[1];
+  if (mode == L"--reads") {
+    ReadTrace trace;
+    if (!trace.Load(argv[2])) return 1;
+    ReplayReads(trace);
+    return 0;
+  }
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  if (!LoadPages(argv[2], mode == L"--startup" ? L".start.trace" : L".trace")) return 1;
+  if (mode == L"--pages") {
+    HWND window = CreateFloorWindow(L"TavikScanFloor", true, true);
+    UpdateWindow(window);
+    return Loop();
+  }
+  if (mode == L"--startup") {
+    HWND window = CreateFloorWindow(L"TavikStartupFloor", false, false);
+    ReadTrace all;
+    for (const ReadTrace& page : g_pages) all.Merge(page);
+    ReplayReads(all);
+    FillList(g_list, CountsOf(g_pages[0]));
+    ShowWindow(window, SW_SHOWNORMAL);
+    UpdateWindow(window);
+    return Loop();
+  }
+  return 2;
+}
