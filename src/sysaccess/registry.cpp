@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <memory>
 
 #include "core/utf.h"
 #include "sysaccess/change_watch.h"
@@ -86,27 +87,74 @@ class OpenKey {
   bool underRoot_ = true;
 };
 
+// The key the last read opened, kept open for the reads after it: a scan reads
+// several values of one key in a row, and every open and close is a round trip
+// to the registry. Kept per thread. A handle whose key has been removed since
+// (by anyone) answers ERROR_KEY_DELETED; the read then opens the key afresh,
+// so a kept handle never stands for a key that is gone.
+struct KeptReadKey {
+  std::string path;
+  std::unique_ptr<OpenKey> key;
+};
+thread_local KeptReadKey t_keptReadKey;
+
+// Runs query (LONG(HKEY)) on path opened for reading and returns its answer,
+// or the open's error when the key cannot be opened.
+template <class Query>
+LONG OnReadKey(const std::string& path, Query query) {
+  KeptReadKey& kept = t_keptReadKey;
+  if (kept.key && kept.path == path) {
+    const LONG rc = query(kept.key->get());
+    if (rc != ERROR_KEY_DELETED) return rc;
+  }
+  kept.key.reset();
+  auto fresh = std::make_unique<OpenKey>(path, Access::Read, false);
+  if (!*fresh) return fresh->error() == ERROR_SUCCESS ? ERROR_BAD_PATHNAME : fresh->error();
+  const LONG rc = query(fresh->get());
+  kept.path = path;
+  kept.key = std::move(fresh);
+  return rc;
+}
+
+// Reads a value of the expected type: one query into a small buffer, a second
+// only for a value too large for it.
+LONG QueryTyped(HKEY key, const std::wstring& name, std::uint32_t expectedType,
+                std::string& bytes) {
+  DWORD type = 0;
+  char small[512];
+  DWORD size = sizeof small;
+  LONG rc = RegQueryValueExW(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(small),
+                             &size);
+  if (rc == ERROR_SUCCESS) {
+    if (type != expectedType) return ERROR_INVALID_DATA;
+    bytes.assign(small, size);
+    return rc;
+  }
+  for (int attempt = 0; rc == ERROR_MORE_DATA && attempt < 4; ++attempt) {
+    std::string data(size, '\0');
+    DWORD read = size;
+    rc = RegQueryValueExW(key, name.c_str(), nullptr, &type,
+                          size ? reinterpret_cast<BYTE*>(&data[0]) : nullptr, &read);
+    if (rc == ERROR_SUCCESS) {
+      if (type != expectedType) return ERROR_INVALID_DATA;
+      data.resize(read < size ? read : size);
+      bytes = data;
+    } else if (rc == ERROR_MORE_DATA) {
+      size = read;  // it grew between the two calls
+    }
+  }
+  return rc;
+}
+
 bool ReadRaw(const std::string& path, const std::string& valueName, std::uint32_t expectedType,
              std::string& bytes) {
   bytes.clear();
-  OpenKey key(path, Access::Read, false);
-  if (!key) return false;
   const std::wstring name = Wide(valueName);
-  DWORD type = 0;
-  DWORD size = 0;
-  if (RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
-      type != expectedType) {
+  std::string read;
+  if (OnReadKey(path, [&](HKEY key) { return QueryTyped(key, name, expectedType, read); }) !=
+      ERROR_SUCCESS)
     return false;
-  }
-  std::string data(size, '\0');
-  DWORD size2 = size;
-  if (RegQueryValueExW(key.get(), name.c_str(), nullptr, &type,
-                       size ? reinterpret_cast<BYTE*>(&data[0]) : nullptr, &size2) != ERROR_SUCCESS ||
-      type != expectedType) {
-    return false;
-  }
-  data.resize(size2 < size ? size2 : size);
-  bytes = data;
+  bytes = read;
   return true;
 }
 
@@ -150,8 +198,9 @@ DWORD NameBufferLength(HKEY key, bool subkeys) {
   return (longest < 1024 ? 1024 : longest) + 1;
 }
 
-LONG EnumName(HKEY key, DWORD index, bool subkeys, std::wstring& name) {
-  DWORD capacity = NameBufferLength(key, subkeys);
+// The name at index; capacity (from NameBufferLength) grows when the key has
+// gained a longer name since it was asked.
+LONG EnumName(HKEY key, DWORD index, bool subkeys, DWORD& capacity, std::wstring& name) {
   for (int attempt = 0; attempt < 4; ++attempt) {
     std::wstring buffer(capacity, L'\0');
     DWORD length = capacity;
@@ -194,9 +243,10 @@ CallResult RemoveKeyTree(const std::string& path, int depth) {
     OpenKey key(path, Access::RemoveTree, false);
     if (!key) return key.result();
     // Always take the subkey at index 0: removing it shifts the others down.
+    DWORD capacity = NameBufferLength(key.get(), true);
     for (;;) {
       std::wstring child;
-      const LONG rc = EnumName(key.get(), 0, true, child);
+      const LONG rc = EnumName(key.get(), 0, true, capacity, child);
       if (rc == ERROR_NO_MORE_ITEMS) break;
       if (rc != ERROR_SUCCESS) return Result(rc);
       const CallResult removed = RemoveKeyTree(path + "\\" + NarrowExact(child), depth + 1);
@@ -329,17 +379,19 @@ bool RegKeyAbsent(const std::string& path) {
 }
 
 bool RegValueExists(const std::string& path, const std::string& valueName) {
-  OpenKey key(path, Access::Read, false);
-  if (!key) return false;
-  return RegQueryValueExW(key.get(), Wide(valueName).c_str(), nullptr, nullptr, nullptr, nullptr) ==
-         ERROR_SUCCESS;
+  const std::wstring name = Wide(valueName);
+  return OnReadKey(path, [&](HKEY key) {
+           return RegQueryValueExW(key, name.c_str(), nullptr, nullptr, nullptr, nullptr);
+         }) == ERROR_SUCCESS;
 }
 
 bool RegValueAbsent(const std::string& path, const std::string& valueName) {
-  OpenKey key(path, Access::Read, false);
-  if (!key) return IsNotFound(key.error());
-  return IsNotFound(
-      RegQueryValueExW(key.get(), Wide(valueName).c_str(), nullptr, nullptr, nullptr, nullptr));
+  const std::wstring name = Wide(valueName);
+  // Absent when the key is, or the value: a key that refuses to be read may
+  // hold it.
+  return IsNotFound(OnReadKey(path, [&](HKEY key) {
+    return RegQueryValueExW(key, name.c_str(), nullptr, nullptr, nullptr, nullptr);
+  }));
 }
 
 CallResult RegRemoveKey(const std::string& path) {
@@ -353,19 +405,22 @@ CallResult RegRemoveKey(const std::string& path) {
 }
 
 bool RegListNames(const std::string& path, std::vector<std::string>& names, bool subkeys) {
-  OpenKey key(path, Access::Read, false);
-  if (!key) return false;
   std::vector<std::string> list;
-  for (DWORD index = 0;; ++index) {
-    std::wstring name;
-    const LONG rc = EnumName(key.get(), index, subkeys, name);
-    if (rc == ERROR_NO_MORE_ITEMS) break;
-    if (rc != ERROR_SUCCESS) return false;  // a partial list is no list
-    // A name with a surrogate that has no partner is kept exactly (core/utf.h),
-    // so that acting on it acts on this name and not on another, and one
-    // such name does not hide the others.
-    list.push_back(NarrowExact(name));
-  }
+  const LONG rc = OnReadKey(path, [&](HKEY key) {
+    list.clear();
+    DWORD capacity = NameBufferLength(key, subkeys);
+    for (DWORD index = 0;; ++index) {
+      std::wstring name;
+      const LONG enumerated = EnumName(key, index, subkeys, capacity, name);
+      if (enumerated == ERROR_NO_MORE_ITEMS) return static_cast<LONG>(ERROR_SUCCESS);
+      if (enumerated != ERROR_SUCCESS) return enumerated;  // a partial list is no list
+      // A name with a surrogate that has no partner is kept exactly (core/utf.h),
+      // so that acting on it acts on this name and not on another, and one
+      // such name does not hide the others.
+      list.push_back(NarrowExact(name));
+    }
+  });
+  if (rc != ERROR_SUCCESS) return false;
   names.swap(list);
   return true;
 }
@@ -374,28 +429,29 @@ RegFound RegReadValueAnyType(const std::string& path, const std::string& valueNa
                              std::uint32_t& type, std::string& bytes) {
   type = 0;
   bytes.clear();
-  OpenKey key(path, Access::Read, false);
-  if (!key) return IsNotFound(key.error()) ? RegFound::Absent : RegFound::Unreadable;
   const std::wstring name = Wide(valueName);
-  for (int attempt = 0; attempt < 4; ++attempt) {
-    DWORD storedType = 0;
-    DWORD size = 0;
-    LONG rc = RegQueryValueExW(key.get(), name.c_str(), nullptr, &storedType, nullptr, &size);
-    if (IsNotFound(rc)) return RegFound::Absent;
-    if (rc != ERROR_SUCCESS) return RegFound::Unreadable;
-    std::string data(size, '\0');
-    DWORD read = size;
-    rc = RegQueryValueExW(key.get(), name.c_str(), nullptr, &storedType,
-                          size ? reinterpret_cast<BYTE*>(&data[0]) : nullptr, &read);
-    if (rc == ERROR_MORE_DATA) continue;  // it grew between the two calls
-    if (IsNotFound(rc)) return RegFound::Absent;
-    if (rc != ERROR_SUCCESS) return RegFound::Unreadable;
-    data.resize(read < size ? read : size);
-    type = storedType;
-    bytes = data;
-    return RegFound::Found;
-  }
-  return RegFound::Unreadable;
+  DWORD storedType = 0;
+  std::string data;
+  const LONG rc = OnReadKey(path, [&](HKEY key) {
+    for (int attempt = 0; attempt < 4; ++attempt) {
+      DWORD size = 0;
+      LONG answer = RegQueryValueExW(key, name.c_str(), nullptr, &storedType, nullptr, &size);
+      if (answer != ERROR_SUCCESS) return answer;
+      data.assign(size, '\0');
+      DWORD read = size;
+      answer = RegQueryValueExW(key, name.c_str(), nullptr, &storedType,
+                                size ? reinterpret_cast<BYTE*>(&data[0]) : nullptr, &read);
+      if (answer == ERROR_MORE_DATA) continue;  // it grew between the two calls
+      if (answer == ERROR_SUCCESS) data.resize(read < size ? read : size);
+      return answer;
+    }
+    return static_cast<LONG>(ERROR_MORE_DATA);
+  });
+  if (IsNotFound(rc)) return RegFound::Absent;
+  if (rc != ERROR_SUCCESS) return RegFound::Unreadable;
+  type = storedType;
+  bytes = data;
+  return RegFound::Found;
 }
 
 CallResult RegCreateKeyPath(const std::string& path) {

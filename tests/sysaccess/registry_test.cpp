@@ -220,6 +220,45 @@ TEST_F(RegistryTest, ListNames) {
 
 // On 64-bit Windows this 32-bit program works in the native view: a value
 // written under HKLM\SOFTWARE lands in the 64-bit key, not in Wow6432Node.
+// Reads keep the last key they opened. Another program's removal of that key,
+// or its removal and re-creation, must show at the next read, and a value too
+// large for the first query's buffer is read whole.
+TEST_F(RegistryTest, ReadsSeeAKeyAnotherProgramRemovedOrMadeAgain) {
+  const std::string key = base_ + "\\Kept";
+  const std::wstring sub = Wide(key.substr(std::strlen("HKEY_CURRENT_USER\\")));
+  ASSERT_TRUE(RegWriteDword(key, "Number", 1));
+  ASSERT_TRUE(RegWriteString(key, "Long", std::string(3000, 'x')));
+  EXPECT_EQ(RegReadDword(key, "Number"), 1u);
+  std::string text;
+  RegReadString(key, "Long", text);
+  EXPECT_EQ(text, std::string(3000, 'x'));
+
+  // Removed with the plain API, as another program would.
+  ASSERT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, (sub).c_str()), ERROR_SUCCESS);
+  EXPECT_EQ(RegReadDword(key, "Number"), 0u);
+  EXPECT_TRUE(RegValueAbsent(key, "Number"));
+  EXPECT_FALSE(RegValueExists(key, "Number"));
+  std::vector<std::string> names{"stale"};
+  EXPECT_FALSE(RegListNames(key, names, false));
+  EXPECT_EQ(names, std::vector<std::string>{"stale"});
+
+  EXPECT_EQ(RegReadDword(key, "Number"), 0u);  // the kept handle is now the key's absence
+  HKEY made = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, sub.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
+                            &made, nullptr),
+            ERROR_SUCCESS);
+  const DWORD two = 2;
+  RegSetValueExW(made, L"Number", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&two), sizeof two);
+  RegCloseKey(made);
+  EXPECT_EQ(RegReadDword(key, "Number"), 2u);
+  ASSERT_TRUE(RegListNames(key, names, false));
+  EXPECT_EQ(names, std::vector<std::string>{"Number"});
+  std::uint32_t type = 0;
+  std::string bytes;
+  EXPECT_EQ(RegReadValueAnyType(key, "Number", type, bytes), RegFound::Found);
+  EXPECT_EQ(type, static_cast<std::uint32_t>(REG_DWORD));
+}
+
 TEST(RegistryView, MachineKeysUseTheNativeView) {
   const std::string path = "HKEY_LOCAL_MACHINE\\SOFTWARE\\TavikViewTest";
   RegRemoveKey(path);
