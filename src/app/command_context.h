@@ -19,8 +19,8 @@ struct CommandContext {
   std::function<bool()> closing;
   // Where the changes are recorded before they are made; null: not recorded.
   JournalStore* journal = nullptr;
-  // Where the whole-system commands (the four one-click buttons and the
-  // service plan) ask for a system restore point before their first change;
+  // Where the whole-system commands (the four one-click buttons, the
+  // service plan and a profile's apply) ask for a system restore point before their first change;
   // null: none is asked for. Only with a journal.
   std::shared_ptr<RestorePointSystem> restorePoints;
 };

@@ -172,6 +172,14 @@ void ApplyServicePlan(const CommandContext& ctx, const PlanChoice& choice) {
     ctx.host.ShowMessage(restorePointNote, kInformationCaption, kMbOk | kMbIconExclamation);
 }
 
+void RescanAfterChange(const CommandContext& ctx) {
+  if (Closing(ctx)) return;
+  if (ctx.notifyShell) ctx.notifyShell();
+  ScanRegistry(ctx);
+  ScanServices(ctx);
+  ScanStartup(ctx);
+}
+
 void TickAllRegistry(const CommandContext& ctx) { TickAllEnabled(ctx.host, ResultList::Registry); }
 void InvertRegistryTicks(const CommandContext& ctx) {
   InvertEnabledTicks(ctx.host, ResultList::Registry);
@@ -279,9 +287,5 @@ void UndoLastCommand(const CommandContext& ctx) {
     ctx.host.ShowMessage("提示:已撤销上一次更改,部分项目需重启生效！", kInformationCaption,
                          kMbOk | kMbIconInformation);
   }
-  if (ctx.closing && ctx.closing()) return;
-  if (ctx.notifyShell) ctx.notifyShell();
-  commands::ScanRegistry(ctx);
-  commands::ScanServices(ctx);
-  commands::ScanStartup(ctx);
+  commands::RescanAfterChange(ctx);
 }

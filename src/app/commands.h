@@ -37,6 +37,9 @@ void ApplyServicePlan(const CommandContext& ctx, const PlanChoice& choice);
 void TickAllServices(const CommandContext& ctx);
 void InvertServiceTicks(const CommandContext& ctx);
 void ScanStartup(const CommandContext& ctx);
+// After a command that may have changed any page: the shell told, every page
+// scanned again; nothing once the window is closing.
+void RescanAfterChange(const CommandContext& ctx);
 }  // namespace commands
 
 // Runs the command a fixed button names; choice is the plan box's selection

@@ -11,19 +11,22 @@ const char* const kUndoMenuText = "撤销上一次更改(&U)...";
 
 namespace {
 
-// A question box stays on the screen: the list is cut after this many lines.
-constexpr std::size_t kShownLines = 20;
-
 std::string Lines(const std::vector<const JournalChange*>& changes) {
-  std::string text;
-  for (std::size_t i = 0; i < changes.size() && i < kShownLines; ++i)
-    text += "  " + DescribePutBack(*changes[i]) + "\n";
-  if (changes.size() > kShownLines)
-    text += "  …(共 " + std::to_string(changes.size()) + " 处)\n";
-  return text;
+  std::vector<std::string> lines;
+  for (const JournalChange* change : changes) lines.push_back(DescribePutBack(*change));
+  return ShownLines(lines, "处");
 }
 
 }  // namespace
+
+std::string ShownLines(const std::vector<std::string>& lines, const char* unit) {
+  constexpr std::size_t kShownLines = 20;
+  std::string text;
+  for (std::size_t i = 0; i < lines.size() && i < kShownLines; ++i) text += "  " + lines[i] + "\n";
+  if (lines.size() > kShownLines)
+    text += "  …(共 " + std::to_string(lines.size()) + " " + unit + ")\n";
+  return text;
+}
 
 void ShowWarning(const CommandContext& ctx, const std::string& text) {
   ctx.host.ShowMessage(text, kInformationCaption, kMbOk | kMbIconExclamation);

@@ -4,11 +4,16 @@
 // its question in the words of UndoQuestion.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/command_context.h"
 #include "journal/undo.h"
 
 extern const char* const kUndoMenuText;  // the system menu's entry
+
+// A list for a message box, one indented line each; a box stays on the
+// screen, so after 20 lines the rest is counted: "…(共 N <unit>)".
+std::string ShownLines(const std::vector<std::string>& lines, const char* unit);
 
 // A message box captioned "信息" with the warning icon.
 void ShowWarning(const CommandContext& ctx, const std::string& text);

@@ -13,16 +13,6 @@ const char* const kApplyProfileMenuText = "应用配置文件…";
 
 namespace {
 
-// A message box stays on the screen: a list is cut after this many lines.
-constexpr std::size_t kShownLines = 20;
-
-std::string Shown(const std::vector<std::string>& lines) {
-  std::string text;
-  for (std::size_t i = 0; i < lines.size() && i < kShownLines; ++i) text += "  " + lines[i] + "\n";
-  if (lines.size() > kShownLines) text += "  …(共 " + std::to_string(lines.size()) + " 项)\n";
-  return text;
-}
-
 std::string StepLine(const ProfileStep& step) {
   return step.label + ": " + StateWordChinese(step.now) + " → " + StateWordChinese(step.wanted);
 }
@@ -31,7 +21,7 @@ std::string SkippedText(const std::vector<SkippedItem>& skipped) {
   if (skipped.empty()) return std::string();
   std::vector<std::string> lines;
   for (const SkippedItem& item : skipped) lines.push_back(item.id + ": " + item.reason);
-  return "\n以下项目不适用于本机,将跳过:\n" + Shown(lines);
+  return "\n以下项目不适用于本机,将跳过:\n" + ShownLines(lines, "项");
 }
 
 void Information(const CommandContext& ctx, const std::string& text) {
@@ -79,7 +69,7 @@ void ApplyProfileFrom(const CommandContext& ctx, const std::string& path) {
   }
   std::vector<std::string> lines;
   for (const ProfileStep& step : comparison.differing) lines.push_back(StepLine(step));
-  if (ctx.host.ShowMessage("将按配置文件更改以下项目:\n" + Shown(lines) +
+  if (ctx.host.ShowMessage("将按配置文件更改以下项目:\n" + ShownLines(lines, "项") +
                                SkippedText(comparison.skipped) + "\n是否继续?",
                            kInformationCaption, kMbYesNo | kMbIconQuestion) != kIdYes)
     return;
@@ -98,19 +88,15 @@ void ApplyProfileFrom(const CommandContext& ctx, const std::string& path) {
   const std::string note = restorePointNote.empty() ? "" : "\n" + restorePointNote;
   if (failed.empty() && note.empty()) {
     Information(ctx, "提示:已按配置文件更改 " + std::to_string(changed.size()) +
-                         " 个项目,部分项目需重启生效！\n" + Shown(changed));
+                         " 个项目,部分项目需重启生效！\n" + ShownLines(changed, "项"));
   } else if (failed.empty()) {
     ShowWarning(ctx, "提示:已按配置文件更改 " + std::to_string(changed.size()) +
-                         " 个项目,部分项目需重启生效！\n" + Shown(changed) + note);
+                         " 个项目,部分项目需重启生效！\n" + ShownLines(changed, "项") + note);
   } else {
     ShowWarning(ctx, "提示:已更改 " + std::to_string(changed.size()) +
-                         " 个项目,以下项目未能更改:\n" + Shown(failed) + note);
+                         " 个项目,以下项目未能更改:\n" + ShownLines(failed, "项") + note);
   }
-  if (ctx.closing && ctx.closing()) return;
-  if (ctx.notifyShell) ctx.notifyShell();
-  ScanRegistry(ctx);
-  ScanServices(ctx);
-  ScanStartup(ctx);
+  RescanAfterChange(ctx);
 }
 
 }  // namespace commands

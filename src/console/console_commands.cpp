@@ -114,8 +114,7 @@ bool RunOrPreview(const std::string& label, const ActionList& actions, const Sys
 int Scan(const ConsoleRequest& request, const SystemFacts& facts) {
   std::string report;
   if (!RunScanReport(facts, request.json, report)) {
-    Err("this edition of Windows is not supported / 不支持此版本的 Windows: " + facts.editionName +
-        "\n");
+    Err(kUnsupportedEditionText + facts.editionName + "\n");
     return kExitFailed;
   }
   Out(report);
@@ -417,8 +416,7 @@ int RunConsoleRequest(const ConsoleRequest& request, const SystemFacts& facts,
     return Recorded(request, facts, [&] { return RunChange(request, nullptr, facts); });
   const TweakCatalogue* catalogue = TweakCatalogueFor(FamilyOfEdition(facts.editionName));
   if (catalogue == nullptr) {
-    Err("this edition of Windows is not supported / 不支持此版本的 Windows: " + facts.editionName +
-        "\n");
+    Err(kUnsupportedEditionText + facts.editionName + "\n");
     return kExitFailed;
   }
   if (request.verb == V::Show) return Show(*catalogue, request.items[0], facts);

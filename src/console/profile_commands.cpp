@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "console/console_commands.h"
 #include "console/console_output.h"
 #include "core/json_text.h"
 #include "profiles/profile_engine.h"
@@ -9,10 +10,6 @@
 
 namespace {
 
-constexpr int kExitReached = 0;
-constexpr int kExitFailed = 1;
-constexpr char kUnsupported[] =
-    "this edition of Windows is not supported / 不支持此版本的 Windows: ";
 
 std::string Entry(const std::vector<std::pair<const char*, std::string>>& fields) {
   std::string out = "{";
@@ -47,7 +44,7 @@ std::string Transition(const ProfileStep& step) {
 // The edition is said on standard error when no page serves it.
 bool Compare(const Profile& profile, const SystemFacts& facts, ProfileComparison& comparison) {
   if (CompareWithMachine(profile, facts, comparison)) return true;
-  ConsoleErr(kUnsupported + facts.editionName + "\n");
+  ConsoleErr(kUnsupportedEditionText + facts.editionName + "\n");
   return false;
 }
 
@@ -64,7 +61,7 @@ bool LoadProfile(const std::string& file, const SystemFacts& facts, Profile& pro
 int SaveProfile(const ConsoleRequest& request, const SystemFacts& facts) {
   Profile profile;
   if (!ProfileOfMachine(facts, request.onlyOptimised, profile)) {
-    ConsoleErr(kUnsupported + facts.editionName + "\n");
+    ConsoleErr(kUnsupportedEditionText + facts.editionName + "\n");
     return kExitFailed;
   }
   const std::string text = WriteProfile(profile);

@@ -1,6 +1,7 @@
 #include "core/startup_rules.h"
 
 #include "core/registry_path.h"
+#include "core/signer_rules.h"
 
 bool IsInputMethodCommand(const std::string& command, const std::string& windowsFolder) {
   // An unknown Windows folder would turn "\ctfmon.exe" alone into a match.
@@ -18,7 +19,7 @@ std::string MakerOrUnknown(const std::string& companyName) {
 }
 
 bool IsListedMaker(const std::string& companyName) {
-  return companyName != "Microsoft Corporation";
+  return companyName != kMicrosoftMaker;
 }
 
 bool IsHiddenShellExtension(const std::string& companyName, bool signedByMicrosoft) {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/registry_path.h"
+#include "core/signer_rules.h"
 #include "services/service_catalogue.h"
 #include "sysaccess/registry.h"
 #include "sysaccess/system.h"
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr char kServicesKey[] = "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\services";
-constexpr char kMicrosoftMaker[] = "Microsoft Corporation";
 
 }  // namespace
 

@@ -1,9 +1,9 @@
 #pragma once
 // The service page: its scan of the running variant's catalogue and of the
 // other makers' services, the row buttons, the one-click optimise of the
-// ticked rows and the restore of defaults. The page object keeps what its
-// last scan found (the other makers' services behind the "cls" buttons and
-// the printer answer of the run).
+// ticked rows and the restore of defaults. The page object keeps the rows
+// its last scan showed, which the row buttons act on, and the printer
+// answer of the run.
 #include <cstdint>
 #include <functional>
 #include <optional>

@@ -73,14 +73,35 @@ std::string StartupFolderRefusal(const StartupFolderSource& source, const std::s
                                 : std::string();
 }
 
-bool RemoveStartupEntry(const std::string& name) {
+namespace {
+
+// A source an entry is taken from: every one when onlySource is "", else the
+// Run key or folder of that exact name.
+bool Takes(const std::string& onlySource, const std::string& source) {
+  return onlySource.empty() || onlySource == source;
+}
+
+bool EntryPresentIn(const std::string& name, const std::string& onlySource) {
+  for (const char* runKey : kRunKeys)
+    if (Takes(onlySource, runKey) && Contains(RunValueNames(runKey), name)) return true;
+  for (const StartupFolderSource* source : kFolderSources) {
+    const std::string folder = StartupFolderPath(*source);
+    if (!folder.empty() && Takes(onlySource, folder) && Contains(ListFolderFiles(folder), name))
+      return true;
+  }
+  return false;
+}
+
+bool RemoveNamedEntry(const std::string& name, const std::string& onlySource) {
   NoteChangeItem(name);
   for (const char* runKey : kRunKeys)
-    if (Contains(RunValueNames(runKey), name)) RegRemoveValue(runKey, name);
+    if (Takes(onlySource, runKey) && Contains(RunValueNames(runKey), name))
+      RegRemoveValue(runKey, name);
   bool refused = false;
   for (const StartupFolderSource* source : kFolderSources) {
     const std::string folder = StartupFolderPath(*source);
-    if (folder.empty() || !Contains(ListFolderFiles(folder), name)) continue;
+    if (folder.empty() || !Takes(onlySource, folder) || !Contains(ListFolderFiles(folder), name))
+      continue;
     if (source == &kUserStartupFolder) {
       // The user's own settings name this folder: a walk of it deletes, with
       // administrator rights, whatever it leads to. Only the user's own
@@ -97,15 +118,15 @@ bool RemoveStartupEntry(const std::string& name) {
       refused = true;
     }
   }
-  return !refused && !StartupEntryPresent(name);
+  return !refused && !EntryPresentIn(name, onlySource);
 }
 
-bool StartupEntryPresent(const std::string& name) {
-  for (const char* runKey : kRunKeys)
-    if (Contains(RunValueNames(runKey), name)) return true;
-  for (const StartupFolderSource* source : kFolderSources) {
-    const std::string folder = StartupFolderPath(*source);
-    if (!folder.empty() && Contains(ListFolderFiles(folder), name)) return true;
-  }
-  return false;
+}  // namespace
+
+bool RemoveStartupEntry(const std::string& name) { return RemoveNamedEntry(name, ""); }
+
+bool RemoveStartupEntryFrom(const std::string& name, const std::string& source) {
+  return !source.empty() && RemoveNamedEntry(name, source);
 }
+
+bool StartupEntryPresent(const std::string& name) { return EntryPresentIn(name, ""); }

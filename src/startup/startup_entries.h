@@ -43,5 +43,10 @@ std::string StartupFolderRefusal(const StartupFolderSource& source, const std::s
 // none); false when a folder was refused, the Run values still removed.
 bool RemoveStartupEntry(const std::string& name);
 
+// The same for the one source named exactly (a Run key or a Startup folder
+// as the scan gives it): the entries of that name elsewhere stay. True when
+// that source lists no entry of that name afterwards; false for no source.
+bool RemoveStartupEntryFrom(const std::string& name, const std::string& source);
+
 // True when some source still lists an entry named exactly name.
 bool StartupEntryPresent(const std::string& name);

@@ -115,9 +115,17 @@ std::string PreviewStartupRow(const ResultRow& row) {
   return DisplayText(text);
 }
 
-bool RemoveStartupRow(const ResultRow& row) {
+namespace {
+
+bool RemoveRow(const ResultRow& row, bool atItsSourceOnly) {
   if (row.state != ItemState::StartupEntry) return false;
   if (row.section == kSectionScheduledTasks) return RemoveScheduledTask(row.command);
   if (row.section == kSectionShellExtensions) return RemoveShellExtension(row.source);
-  return RemoveStartupEntry(row.id);
+  return atItsSourceOnly ? RemoveStartupEntryFrom(row.id, row.source) : RemoveStartupEntry(row.id);
 }
+
+}  // namespace
+
+bool RemoveStartupRow(const ResultRow& row) { return RemoveRow(row, false); }
+
+bool RemoveStartupRowAtSource(const ResultRow& row) { return RemoveRow(row, true); }

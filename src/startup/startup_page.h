@@ -1,7 +1,7 @@
 #pragma once
-// The start-up page: its scan lists the classic start-up entries, the XP family's scheduled tasks and the context-menu modules of
-// other makers, and keeps what each section listed so a row button can act on
-// its entry by the button's name alone.
+// The start-up page: its scan lists the classic start-up entries, the XP
+// family's scheduled tasks and the context-menu modules of other makers, and
+// keeps the rows it showed, which the row buttons act on.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -53,6 +53,9 @@ class StartupPage {
 // of its name), task file or context-menu handler key. True when it is gone
 // afterwards; false for rows that are not entries.
 bool RemoveStartupRow(const ResultRow& row);
+// The same, but a Run value or Startup file only from the row's own source
+// (a profile names an entry by name and source).
+bool RemoveStartupRowAtSource(const ResultRow& row);
 
 // What a row's button would remove, in Chinese: the Run values with their
 // data and the Startup files, the task file, or the handler key. "" for rows

@@ -15,8 +15,6 @@ class CallResult {
     return CallResult(Kind::Failed, windowsError);
   }
   static CallResult NotRecorded() { return CallResult(Kind::NotRecorded, 0); }
-  // Done when the call succeeded, otherwise failed with no code to give.
-  static CallResult DoneIf(bool done) { return done ? Done() : Failed(0); }
 
   explicit operator bool() const { return kind_ == Kind::Done; }
   Kind kind() const { return kind_; }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <new>
+#include <vector>
 
 #include "core/journal_record.h"
 #include "sysaccess/fs_redirection.h"
@@ -91,12 +92,12 @@ FileFound ReadFileInPieces(const std::string& path,
   const FileFound found = OpenForReading(path, opening, raw);
   if (found != FileFound::Found) return found;
   FileHandle file(raw);
-  static char piece[kPiece];  // one thread reads: the window's, or the console's
+  std::vector<char> piece(kPiece);  // the layer's bounded calls run on threads of their own
   for (;;) {
     DWORD read = 0;
-    if (!ReadFile(file.get(), piece, kPiece, &read, nullptr)) return FileFound::Unreadable;
+    if (!ReadFile(file.get(), piece.data(), kPiece, &read, nullptr)) return FileFound::Unreadable;
     if (read == 0) return FileFound::Found;
-    take(piece, read);
+    take(piece.data(), read);
   }
 }
 

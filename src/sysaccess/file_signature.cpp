@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/registry_path.h"
 #include "core/signer_rules.h"
 #include "sysaccess/bounded_call.h"
 #include "sysaccess/fs_redirection.h"
@@ -114,13 +115,7 @@ class ReadHandle {
 std::int32_t LastErrorStatus() { return static_cast<std::int32_t>(HRESULT_FROM_WIN32(GetLastError())); }
 
 std::string HexText(const BYTE* bytes, DWORD size) {
-  std::string text;
-  char pair[3];
-  for (DWORD i = 0; i < size; ++i) {
-    std::snprintf(pair, sizeof pair, "%02X", bytes[i]);
-    text += pair;
-  }
-  return text;
+  return BinToHexText(std::string(reinterpret_cast<const char*>(bytes), size));
 }
 
 std::string CertificateName(PCCERT_CONTEXT certificate) {
@@ -304,8 +299,4 @@ FileSignature VerifyFileSignature(const std::string& path, const std::shared_ptr
 bool SignedByMicrosoft(const FileSignature& signature) {
   return signature.outcome == FileSignature::Outcome::Verified &&
          IsMicrosoftSigner(signature.signer, signature.rootThumbprint);
-}
-
-std::string VerifiedSigner(const FileSignature& signature) {
-  return signature.outcome == FileSignature::Outcome::Verified ? signature.signer : std::string();
 }

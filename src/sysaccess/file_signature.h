@@ -61,5 +61,3 @@ FileSignature VerifyFileSignature(const std::string& path,
 
 // Verified, and signed by Microsoft (core/signer_rules.h).
 bool SignedByMicrosoft(const FileSignature& signature);
-// The signer's name when verified, "" otherwise.
-std::string VerifiedSigner(const FileSignature& signature);

@@ -116,33 +116,35 @@ LONG OnReadKey(const std::string& path, Query query) {
   return rc;
 }
 
-// Reads a value of the expected type: one query into a small buffer, a second
-// only for a value too large for it.
-LONG QueryTyped(HKEY key, const std::wstring& name, std::uint32_t expectedType,
-                std::string& bytes) {
-  DWORD type = 0;
+// Reads a value with its type: one query into a small buffer, a second only
+// for a value too large for it (again if it grew meanwhile).
+LONG QueryAny(HKEY key, const std::wstring& name, DWORD& type, std::string& bytes) {
   char small[512];
   DWORD size = sizeof small;
   LONG rc = RegQueryValueExW(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(small),
                              &size);
-  if (rc == ERROR_SUCCESS) {
-    if (type != expectedType) return ERROR_INVALID_DATA;
-    bytes.assign(small, size);
-    return rc;
-  }
+  if (rc == ERROR_SUCCESS) bytes.assign(small, size);
   for (int attempt = 0; rc == ERROR_MORE_DATA && attempt < 4; ++attempt) {
     std::string data(size, '\0');
     DWORD read = size;
     rc = RegQueryValueExW(key, name.c_str(), nullptr, &type,
                           size ? reinterpret_cast<BYTE*>(&data[0]) : nullptr, &read);
     if (rc == ERROR_SUCCESS) {
-      if (type != expectedType) return ERROR_INVALID_DATA;
       data.resize(read < size ? read : size);
       bytes = data;
     } else if (rc == ERROR_MORE_DATA) {
-      size = read;  // it grew between the two calls
+      size = read;
     }
   }
+  return rc;
+}
+
+// The same for a value that must be of the expected type.
+LONG QueryTyped(HKEY key, const std::wstring& name, std::uint32_t expectedType,
+                std::string& bytes) {
+  DWORD type = 0;
+  const LONG rc = QueryAny(key, name, type, bytes);
+  if (rc == ERROR_SUCCESS && type != expectedType) return ERROR_INVALID_DATA;
   return rc;
 }
 
@@ -432,21 +434,8 @@ RegFound RegReadValueAnyType(const std::string& path, const std::string& valueNa
   const std::wstring name = Wide(valueName);
   DWORD storedType = 0;
   std::string data;
-  const LONG rc = OnReadKey(path, [&](HKEY key) {
-    for (int attempt = 0; attempt < 4; ++attempt) {
-      DWORD size = 0;
-      LONG answer = RegQueryValueExW(key, name.c_str(), nullptr, &storedType, nullptr, &size);
-      if (answer != ERROR_SUCCESS) return answer;
-      data.assign(size, '\0');
-      DWORD read = size;
-      answer = RegQueryValueExW(key, name.c_str(), nullptr, &storedType,
-                                size ? reinterpret_cast<BYTE*>(&data[0]) : nullptr, &read);
-      if (answer == ERROR_MORE_DATA) continue;  // it grew between the two calls
-      if (answer == ERROR_SUCCESS) data.resize(read < size ? read : size);
-      return answer;
-    }
-    return static_cast<LONG>(ERROR_MORE_DATA);
-  });
+  const LONG rc =
+      OnReadKey(path, [&](HKEY key) { return QueryAny(key, name, storedType, data); });
   if (IsNotFound(rc)) return RegFound::Absent;
   if (rc != ERROR_SUCCESS) return RegFound::Unreadable;
   type = storedType;

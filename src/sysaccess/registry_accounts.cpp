@@ -13,13 +13,8 @@ const char kMachineClasses[] = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes";
 
 // "ROOT\rest" -> "rest" when path starts with root ("" when it is the root itself).
 bool Below(const std::string& path, const std::string& root, std::string& rest) {
-  if (path.size() < root.size() || !RegNamesEqual(path.substr(0, root.size()), root)) return false;
-  if (path.size() == root.size()) {
-    rest.clear();
-    return true;
-  }
-  if (path[root.size()] != '\\') return false;
-  rest = path.substr(root.size() + 1);
+  if (!RegPathIsAtOrBelow(path, root)) return false;
+  rest = path.size() == root.size() ? std::string() : path.substr(root.size() + 1);
   return true;
 }
 

@@ -64,6 +64,13 @@ TEST_F(WindowTest, PinnedPlacesAndCaptionsOfTheForm) {
       {"Button12", 368, 432, 75, 25, "执行(&X)"},
       {"ScrollBox2", 0, 59, 720, 406, nullptr},
       {"Label3", 2, 8, 615, 12, "正在扫描系统的启动项！"},
+      {"Label1", 2, 8, 615, 12, "智能扫描系统需要优化的注册表！"},
+      {"Label2", 2, 8, 615, 12, "智能扫描系统需要优化的服务！"},
+      {"Button4", 0, 432, 89, 25, "一键还原(&K)"},
+      {"Button2", 456, 432, 75, 25, "全选(&A)"},
+      {"Button3", 544, 432, 75, 25, "反选(&F)"},
+      {"Button9", 456, 432, 75, 25, "全选(&A)"},
+      {"Button10", 544, 432, 75, 25, "反选(&F)"},
   };
   for (const Pinned& p : pinned) {
     SCOPED_TRACE(p.name);
@@ -75,6 +82,7 @@ TEST_F(WindowTest, PinnedPlacesAndCaptionsOfTheForm) {
       EXPECT_EQ(W().GetCaption(p.name), p.caption);
     }
   }
+  EXPECT_EQ(W().GetCaption("Label8"), "服务优化方案：");
   EXPECT_EQ(W().GetCaption("ComboBox2"), "企业电脑方案[局域网]");
   EXPECT_EQ(W().GetCaption("ComboBox3"), "服务器常规方案");
   ControlGeometry g;

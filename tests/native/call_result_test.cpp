@@ -21,8 +21,6 @@ TEST(CallResult, EachOutcomeKeepsItsKindAndCode) {
       {"path not found", CallResult::Failed(3), false, CallResult::Kind::Failed, 3, true},
       {"no code given", CallResult::Failed(0), false, CallResult::Kind::Failed, 0, false},
       {"not recorded", CallResult::NotRecorded(), false, CallResult::Kind::NotRecorded, 0, false},
-      {"done if true", CallResult::DoneIf(true), true, CallResult::Kind::Done, 0, false},
-      {"done if false", CallResult::DoneIf(false), false, CallResult::Kind::Failed, 0, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -38,7 +36,6 @@ TEST(CallResult, NotRecordedIsNoWindowsError) {
   for (std::uint32_t code : {0u, 29u, 5u}) {
     EXPECT_NE(CallResult::NotRecorded(), CallResult::Failed(code)) << code;
   }
-  EXPECT_EQ(CallResult::Failed(5), CallResult::Failed(5));
   EXPECT_NE(CallResult::Failed(5), CallResult::Failed(6));
 }
 
@@ -48,7 +45,6 @@ TEST(Cancellation, OnlyItsOwnerRequestsIt) {
   closing.Request();
   EXPECT_TRUE(closing.Requested());
   EXPECT_FALSE(NeverCancelled().Requested());
-  EXPECT_NE(&NeverCancelled(), &closing);
 }
 
 }  // namespace

@@ -57,6 +57,28 @@ const char kMakerClass[] = "{7A1B0001-0000-4000-8000-00000000B001}";
 
 }  // namespace
 
+// A profile names an entry by its name and source: only that source's entry
+// goes, the same name under the other Run key stays.
+TEST(StartupRemoval, AtItsSourceTheSameNameElsewhereStays) {
+  StartupFixture f;
+  f.RunValue(true, "TavikBoth", "C:\\tools\\both.exe");
+  f.RunValue(false, "TavikBoth", "C:\\tools\\both-user.exe");
+  StartupPage page;
+  NoScanProgress quiet;
+  const PageScan scan = page.Scan(EditionFamily::Vista, quiet);
+  const ResultRow* userRow = nullptr;
+  for (const ResultRow& row : scan.rows)
+    if (row.id == "TavikBoth" && row.source == kUserRunKey) userRow = &row;
+  ASSERT_NE(userRow, nullptr);
+
+  EXPECT_TRUE(RemoveStartupRowAtSource(*userRow));
+  EXPECT_FALSE(RunValuePresent(kUserRunKey, "TavikBoth"));
+  EXPECT_TRUE(RunValuePresent(kMachineRunKey, "TavikBoth"));
+  // A source the scan never gives is no source: nothing is removed.
+  EXPECT_FALSE(RemoveStartupEntryFrom("TavikBoth", ""));
+  EXPECT_TRUE(RunValuePresent(kMachineRunKey, "TavikBoth"));
+}
+
 TEST(StartupRemoval, ARunNameIsRemovedFromBothKeysAndNothingElse) {
   StartupFixture f;
   f.RunValue(true, "TavikBoth", "C:\\tools\\both.exe");

@@ -80,7 +80,7 @@ TEST(FileSignature, TheSystemsAnswersDecideSignerAndMicrosoft) {
     const FileSignature signature = CheckFileSignature("C:\\m.dll", trust);
     EXPECT_EQ(signature.outcome, c.outcome);
     EXPECT_EQ(signature.viaCatalogue, c.viaCatalogue);
-    EXPECT_EQ(VerifiedSigner(signature), c.signer);
+    EXPECT_EQ(signature.signer, c.signer);  // a signer is named only when verified
     EXPECT_EQ(SignedByMicrosoft(signature), c.microsoft);
     EXPECT_EQ(trust.catalogueLookups > 0, c.cataloguesAsked);
   }
@@ -106,7 +106,7 @@ TEST(FileSignature, TheSystemFindsNoSignatureInAnUnsignedProgram) {
   ASSERT_FALSE(self.empty());
   const FileSignature signature = VerifyFileSignature(self, SystemTrust());
   EXPECT_EQ(signature.outcome, FileSignature::Outcome::NotSigned) << std::hex << signature.status;
-  EXPECT_EQ(VerifiedSigner(signature), "");
+  EXPECT_EQ(signature.signer, "");
   EXPECT_FALSE(SignedByMicrosoft(signature));
   const FileSignature missing = VerifyFileSignature("C:\\tavik_no_such_file.dll", SystemTrust());
   EXPECT_NE(missing.outcome, FileSignature::Outcome::Verified);

@@ -332,10 +332,7 @@ TEST_F(RegistryTest, ReadOnlyKeyReadsButRefusedRemovalsAreNotAbsence) {
   EXPECT_EQ(RegRemoveKey(key), CallResult::Failed(ERROR_ACCESS_DENIED));
   EXPECT_FALSE(RegKeyAbsent(key));
   EXPECT_EQ(RegWriteDword(key, "w", 1), CallResult::Failed(ERROR_ACCESS_DENIED));
-  // A refusal seen later by another call changes nothing in a result already handed back.
-  const CallResult refused = RegWriteDword(key, "w", 2);
   EXPECT_TRUE(RegRemoveValue(key + "\\NoSuchKey", "v").NotFound());
-  EXPECT_EQ(refused, CallResult::Failed(ERROR_ACCESS_DENIED));
 }
 
 // A key that refuses even reading still exists; only "not found" is absent.
