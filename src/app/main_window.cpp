@@ -7,6 +7,7 @@
 #include "app/form_layout.h"
 #include "app/journal_commands.h"
 #include "app/message_box.h"
+#include "app/rows/result_rows.h"
 #include "app/scroll_list.h"
 #include "app/ui_text.h"
 #include "app/window_profiles.h"
@@ -56,6 +57,32 @@ bool RegisterClasses(HINSTANCE instance, WNDPROC mainProc) {
     if (RegisterClassExW(wc) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
   }
   return RegisterScrollListClass(instance);
+}
+
+ControlKind KindOfFixed(FixedKind kind) {
+  switch (kind) {
+    case FixedKind::Label: return ControlKind::Label;
+    case FixedKind::Link: return ControlKind::Link;
+    case FixedKind::Button: return ControlKind::Button;
+    case FixedKind::ProgressBar: return ControlKind::ProgressBar;
+    case FixedKind::ScrollList: return ControlKind::ScrollList;
+    case FixedKind::ComboBox: return ControlKind::ComboBox;
+    case FixedKind::GroupBox: return ControlKind::GroupBox;
+  }
+  return ControlKind::Label;
+}
+
+// Made with the form: the first page, shown at start, and what a scan draws on
+// (list, status line, progress bar, scan button) on the others, which the
+// start-up's scans fill. The rest of a page is made when it is first shown.
+bool MadeWithTheForm(const FixedControl& fixed) {
+  if (fixed.page == 0 || fixed.kind == FixedKind::ScrollList) return true;
+  for (const ResultList list : {ResultList::Registry, ResultList::Services, ResultList::Startup}) {
+    const rows::PageControls& page = rows::PageOf(list);
+    for (const char* name : {page.statusLabel, page.progressBar, page.scanButton})
+      if (std::string(fixed.name) == name) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -175,71 +202,101 @@ bool MainWindow::BuildForm() {
   }
 
   for (const FixedControl& fixed : FixedControls()) {
-    HWND parent = fixed.page == kOnMainWindow ? window_ : pages_[fixed.page];
-    const DWORD shown = fixed.visible ? WS_VISIBLE : 0;
-    HWND hwnd = nullptr;
-    ControlKind kind = ControlKind::Label;
-    switch (fixed.kind) {
-      case FixedKind::Label:
-        hwnd = CreateControl(L"STATIC", fixed.caption, shown | SS_LEFT | SS_NOPREFIX, parent,
-                             fixed.left, fixed.top, fixed.width, fixed.height);
-        break;
-      case FixedKind::Link:
-        kind = ControlKind::Link;
-        hwnd = CreateControl(L"STATIC", fixed.caption, shown | SS_LEFT | SS_NOPREFIX | SS_NOTIFY,
-                             parent, fixed.left, fixed.top, fixed.width, fixed.height);
-        break;
-      case FixedKind::Button:
-        kind = ControlKind::Button;
-        hwnd = CreateControl(L"BUTTON", fixed.caption, shown | BS_PUSHBUTTON | WS_TABSTOP, parent,
-                             fixed.left, fixed.top, fixed.width, fixed.height);
-        break;
-      case FixedKind::ProgressBar:
-        kind = ControlKind::ProgressBar;
-        hwnd = CreateControl(PROGRESS_CLASSW, "", shown, parent, fixed.left, fixed.top, fixed.width,
-                             fixed.height);
-        break;
-      case FixedKind::ScrollList:
-        kind = ControlKind::ScrollList;
-        hwnd = CreateWindowExW(WS_EX_CLIENTEDGE | WS_EX_CONTROLPARENT, kScrollListClass, L"",
-                               WS_CHILD | shown | WS_VSCROLL | WS_CLIPCHILDREN, fixed.left,
-                               fixed.top, fixed.width, fixed.height, parent, nullptr, instance_,
-                               nullptr);
-        break;
-      case FixedKind::ComboBox:
-        kind = ControlKind::ComboBox;
-        // The server plan box lies over the desktop one: clipped, the lower
-        // box cannot paint its text over the box that is shown on top.
-        hwnd = CreateControl(WC_COMBOBOXW, "",
-                             shown | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_CLIPSIBLINGS,
-                             parent, fixed.left, fixed.top, fixed.width, fixed.height);
-        break;
-      case FixedKind::GroupBox:
-        kind = ControlKind::GroupBox;
-        hwnd = CreateControl(L"BUTTON", fixed.caption, shown | BS_GROUPBOX, parent, fixed.left,
-                             fixed.top, fixed.width, fixed.height);
-        break;
+    if (!MadeWithTheForm(fixed)) {
+      // Noted now, created with the rest of its page when first needed.
+      Register(fixed.name, nullptr, KindOfFixed(fixed.kind));
+      controls_[fixed.name].pendingFixed = PendingFixed{&fixed, fixed.caption, fixed.visible};
+      continue;
     }
+    HWND hwnd = CreateFixedControl(fixed, fixed.caption, fixed.visible);
     if (hwnd == nullptr) return false;
-    Register(fixed.name, hwnd, kind);
-    if (kind == ControlKind::ScrollList) {
+    Register(fixed.name, hwnd, KindOfFixed(fixed.kind));
+    if (fixed.kind == FixedKind::ScrollList) {
       const std::string name = fixed.name;
       const int list = name == "scrlbx1" ? 0 : name == "ScrollBox1" ? 1 : 2;
       lists_[list] = hwnd;
     }
   }
-  // The plan boxes' items; the company plan and the server standard plan are preselected.
-  const std::pair<const char*, const std::vector<const char*>*> boxes[] = {
-      {"ComboBox2", &DesktopPlanItems()}, {"ComboBox3", &ServerPlanItems()}};
-  for (const auto& box : boxes) {
-    HWND combo = ControlHandle(box.first);
-    for (const char* item : *box.second) {
-      SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
-    }
-  }
-  SendMessageW(ControlHandle("ComboBox2"), CB_SETCURSEL, kDesktopPlanInitial, 0);
-  SendMessageW(ControlHandle("ComboBox3"), CB_SETCURSEL, kServerPlanInitial, 0);
   return true;
+}
+
+HWND MainWindow::CreateFixedControl(const FixedControl& fixed, const std::string& caption,
+                                    bool visible) {
+  HWND parent = fixed.page == kOnMainWindow ? window_ : pages_[fixed.page];
+  const DWORD shown = visible ? WS_VISIBLE : 0;
+  switch (fixed.kind) {
+    case FixedKind::Label:
+      return CreateControl(L"STATIC", caption, shown | SS_LEFT | SS_NOPREFIX, parent, fixed.left,
+                           fixed.top, fixed.width, fixed.height);
+    case FixedKind::Link:
+      return CreateControl(L"STATIC", caption, shown | SS_LEFT | SS_NOPREFIX | SS_NOTIFY, parent,
+                           fixed.left, fixed.top, fixed.width, fixed.height);
+    case FixedKind::Button:
+      return CreateControl(L"BUTTON", caption, shown | BS_PUSHBUTTON | WS_TABSTOP, parent,
+                           fixed.left, fixed.top, fixed.width, fixed.height);
+    case FixedKind::ProgressBar:
+      return CreateControl(PROGRESS_CLASSW, "", shown, parent, fixed.left, fixed.top, fixed.width,
+                           fixed.height);
+    case FixedKind::ScrollList:
+      return CreateWindowExW(WS_EX_CLIENTEDGE | WS_EX_CONTROLPARENT, kScrollListClass, L"",
+                             WS_CHILD | shown | WS_VSCROLL | WS_CLIPCHILDREN, fixed.left, fixed.top,
+                             fixed.width, fixed.height, parent, nullptr, instance_, nullptr);
+    case FixedKind::ComboBox: {
+      // The server plan box lies over the desktop one: clipped, the lower
+      // box cannot paint its text over the box that is shown on top.
+      HWND combo = CreateControl(WC_COMBOBOXW, "",
+                                 shown | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_CLIPSIBLINGS,
+                                 parent, fixed.left, fixed.top, fixed.width, fixed.height);
+      if (combo != nullptr) FillPlanBox(fixed.name, combo);
+      return combo;
+    }
+    case FixedKind::GroupBox:
+      return CreateControl(L"BUTTON", caption, shown | BS_GROUPBOX, parent, fixed.left, fixed.top,
+                           fixed.width, fixed.height);
+  }
+  return nullptr;
+}
+
+void MainWindow::CreatePendingFixed(int page) {
+  HWND previous = HWND_TOP;
+  for (const FixedControl& fixed : FixedControls()) {
+    if (fixed.page != page) continue;
+    Control& control = controls_[fixed.name];
+    if (control.pendingFixed) {
+      const PendingFixed noted = *control.pendingFixed;
+      control.pendingFixed.reset();
+      control.hwnd = CreateFixedControl(fixed, noted.caption, noted.visible);
+      if (control.hwnd == nullptr) continue;
+      names_[control.hwnd] = fixed.name;
+      // In the table's place among its siblings, as if made with the form:
+      // the order decides which box lies on top and where Tab goes next.
+      SetWindowPos(control.hwnd, previous, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
+    }
+    if (control.hwnd != nullptr) previous = control.hwnd;
+  }
+}
+
+void MainWindow::FillPlanBox(const std::string& name, HWND combo) {
+  const std::vector<const char*>* items = name == "ComboBox2"   ? &DesktopPlanItems()
+                                          : name == "ComboBox3" ? &ServerPlanItems()
+                                                                : nullptr;
+  if (items == nullptr) return;
+  for (const char* item : *items)
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
+  // The company plan and the server standard plan are preselected.
+  SendMessageW(combo, CB_SETCURSEL, name == "ComboBox2" ? kDesktopPlanInitial : kServerPlanInitial,
+               0);
+}
+
+void MainWindow::SetFixedShown(const std::string& name, bool shown) {
+  Control* control = const_cast<Control*>(Find(name));
+  if (control == nullptr) return;
+  if (control->pendingFixed) {
+    control->pendingFixed->visible = shown;
+  } else {
+    ShowWindow(control->hwnd, shown ? SW_SHOWNA : SW_HIDE);
+  }
 }
 
 void MainWindow::FormCreate() {
@@ -250,8 +307,8 @@ void MainWindow::FormCreate() {
   // The server plan box takes the desktop one's place; left visible beneath
   // it, the desktop box would paint its own plan over the server box's field.
   if (IsServerPlanEdition(facts.editionName)) {
-    ShowWindow(ControlHandle("ComboBox3"), SW_SHOWNA);
-    ShowWindow(ControlHandle("ComboBox2"), SW_HIDE);
+    SetFixedShown("ComboBox3", true);
+    SetFixedShown("ComboBox2", false);
   }
 }
 
@@ -342,7 +399,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case WM_SETCURSOR:
       // The home-page link shows the hand pointer of a link.
-      if (reinterpret_cast<HWND>(wParam) == ControlHandle("Label7") && LOWORD(lParam) == HTCLIENT) {
+      if (IsNamed(reinterpret_cast<HWND>(wParam), "Label7") && LOWORD(lParam) == HTCLIENT) {
         SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
         return TRUE;
       }
@@ -466,6 +523,7 @@ void MainWindow::OnMouseWheel(int delta) {
 
 void MainWindow::OnPageChanged() {
   const int selected = SelectedPage();
+  if (selected >= 0) CreatePendingFixed(selected);
   for (size_t list = 0; list < lists_.size(); ++list) {
     if (selected >= 0 && selected < static_cast<int>(pages_.size()) &&
         GetParent(lists_[list]) == pages_[selected]) {

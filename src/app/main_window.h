@@ -16,6 +16,7 @@
 
 #include "app/catalogue_workers.h"
 #include "app/commands.h"
+#include "app/form_layout.h"
 #include "core/row_host.h"
 #include "journal/journal_store.h"
 
@@ -112,6 +113,12 @@ class MainWindow : public RowHost {
     int left = 0, top = 0, width = 0, height = 0;  // top: in the list's content
     bool ticked = false;
   };
+  // A fixed control of a page not shown yet, with what it will show.
+  struct PendingFixed {
+    const FixedControl* spec = nullptr;
+    std::string caption;
+    bool visible = false;
+  };
   struct Control {
     HWND hwnd = nullptr;
     ControlKind kind = ControlKind::Label;
@@ -119,6 +126,7 @@ class MainWindow : public RowHost {
     std::uint32_t colour = 0;
     int iconIndex = -1;
     std::optional<PendingRow> pending;  // a row whose page has not been shown yet
+    std::optional<PendingFixed> pendingFixed;  // a fixed control not made yet
   };
 
   // Marks a command as running; at its end, a close asked for meanwhile happens.
@@ -137,6 +145,14 @@ class MainWindow : public RowHost {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   CommandContext Context();
   bool BuildForm();
+  HWND CreateFixedControl(const FixedControl& fixed, const std::string& caption, bool visible);
+  // Creates the noted fixed controls of a page (kOnMainWindow: of the window)
+  // in their places in the form's order.
+  void CreatePendingFixed(int page);
+  void FillPlanBox(const std::string& name, HWND combo);  // the plan boxes' items
+  // Shows or hides a fixed control, made or only noted.
+  void SetFixedShown(const std::string& name, bool shown);
+  bool IsNamed(HWND hwnd, const char* name) const;
   void FormCreate();
   HWND CreateControl(const wchar_t* windowClass, const std::string& text, DWORD style,
                      HWND parent, int left, int top, int width, int height, DWORD exStyle = 0);

@@ -75,11 +75,20 @@ void MainWindow::CreatePendingRows(int list) {
 
 const MainWindow::Control* MainWindow::FindCreated(const std::string& name) const {
   const Control* control = Find(name);
-  if (control == nullptr || !control->pending) return control;
-  // Creating the rows changes what the window shows, not what it is: the
-  // same controls a scan would have made.
-  const_cast<MainWindow*>(this)->CreatePendingRows(control->list);
+  if (control == nullptr) return nullptr;
+  // Creating the controls changes what the window shows, not what it is: the
+  // same controls the form or a scan would have made.
+  if (control->pendingFixed) {
+    const_cast<MainWindow*>(this)->CreatePendingFixed(control->pendingFixed->spec->page);
+  } else if (control->pending) {
+    const_cast<MainWindow*>(this)->CreatePendingRows(control->list);
+  }
   return Find(name);
+}
+
+bool MainWindow::IsNamed(HWND hwnd, const char* name) const {
+  const std::string* found = NameOf(hwnd);
+  return found != nullptr && *found == name;
 }
 
 bool MainWindow::AddRowButton(ResultList list, const std::string& name, int top,
@@ -220,6 +229,10 @@ std::string MainWindow::GetCaption(const std::string& name) const {
 }
 
 void MainWindow::SetCaption(const std::string& name, const std::string& caption) {
+  if (const Control* noted = Find(name); noted != nullptr && noted->pendingFixed) {
+    const_cast<Control*>(noted)->pendingFixed->caption = caption;  // shown when made
+    return;
+  }
   const Control* control = FindCreated(name);
   if (control == nullptr) return;
   if (control->kind == ControlKind::Label) {

@@ -264,6 +264,39 @@ TEST_F(WindowTest, AboutPageCarriesTheVersionLineAndTheLink) {
             TRUE);
 }
 
+// The children of a window, top of the order first: the order decides which
+// of two overlapping controls shows and where Tab goes next.
+std::vector<HWND> ChildrenInOrder(HWND parent) {
+  std::vector<HWND> children;
+  for (HWND h = GetWindow(parent, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT))
+    children.push_back(h);
+  return children;
+}
+
+// The pages not shown at start get the controls no scan draws on when first
+// shown: then every page holds the table's controls in the table's order, the
+// server edition's plan box over the desktop one, and the texts set before.
+TEST_F(WindowTest, APageNotShownAtStartGetsItsFormInTheTablesOrderWhenShown) {
+  OpenAndShow("WinServer2008R2");
+  // Before: only the scan's own controls (status, progress, scan button, list).
+  EXPECT_EQ(ChildrenInOrder(W().ControlHandle("TabSheet2")).size(), 4u);
+  EXPECT_TRUE(ChildrenInOrder(W().ControlHandle("TabSheet4")).empty());
+  for (int page = 1; page < 4; ++page) {
+    SCOPED_TRACE(page);
+    W().SelectPage(page);
+    std::vector<HWND> expected;
+    for (const FixedControl& c : FixedControls()) {
+      if (c.page == page) expected.push_back(W().ControlHandle(c.name));
+    }
+    EXPECT_EQ(ChildrenInOrder(W().ControlHandle(Pages()[page].name)), expected);
+  }
+  EXPECT_TRUE(HasVisibleStyle(W().ControlHandle("ComboBox3")));
+  EXPECT_FALSE(HasVisibleStyle(W().ControlHandle("ComboBox2")));
+  EXPECT_EQ(W().GetCaption("ComboBox3"), "服务器常规方案");
+  EXPECT_EQ(W().GetCaption("Label4"),
+            "程序名称:ScTavik[Sc子程序]                            程序版本:2016.3.15.0");
+}
+
 struct PlanBoxCase {
   const char* edition;
   bool serverBoxShown;
