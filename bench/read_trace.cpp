@@ -47,6 +47,7 @@ std::wstring TraceRead::Identity() const {
 }
 
 size_t ReadTrace::Add(const TraceRead& read) {
+  ++asked_;
   const std::wstring id = read.Identity();
   for (size_t i = identities_.size(); i-- > 0;) {
     if (identities_[i] == id) return i;

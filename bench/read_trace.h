@@ -40,6 +40,8 @@ class ReadTrace {
   // Another trace's reads that this one lacks, appended in their order.
   void Merge(const ReadTrace& other);
   size_t CountOf(wchar_t kind) const;
+  // Every read added, the same ones again included: what the program asked.
+  size_t Asked() const { return asked_; }
 
   bool Save(const std::wstring& file) const;
   bool Load(const std::wstring& file);
@@ -47,6 +49,7 @@ class ReadTrace {
  private:
   std::vector<TraceRead> reads_;
   std::vector<std::wstring> identities_;
+  size_t asked_ = 0;
 };
 
 // The reads done with plain Win32 calls, each key opened once; returns the

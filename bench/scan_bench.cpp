@@ -195,7 +195,7 @@ bool RecordTraces(const std::wstring& folder) {
 // engine (reads and rows, no controls) against its reads done raw.
 void PrintReadsOnly(int rounds) {
   const char* const names[] = {"registry", "services", "start-up", "tavikc"};
-  printf("reads only, in one process (engine / raw reads; distinct reads):\n");
+  printf("reads only, in one process (engine / raw reads; distinct reads, and all reads asked):\n");
   for (int what = 0; what < 4; ++what) {
     std::vector<double> engine, raw;
     for (int round = 0; round < rounds; ++round) {
@@ -207,9 +207,11 @@ void PrintReadsOnly(int rounds) {
       raw.push_back(NowMs() - start);
     }
     const Stats e = Summarise(engine), r = Summarise(raw);
-    printf("  %-10s %7.1f / %7.1f ms  (%zu keys, %zu values, %zu version, %zu signatures)\n",
+    printf("  %-10s %7.1f / %7.1f ms  (%zu keys, %zu values, %zu version, %zu signatures; %zu of "
+           "%zu asked)\n",
            names[what], e.median, r.median, g_traces[what].CountOf('K'), g_traces[what].CountOf('V'),
-           g_traces[what].CountOf('Z'), g_traces[what].CountOf('T'));
+           g_traces[what].CountOf('Z'), g_traces[what].CountOf('T'), g_traces[what].Reads().size(),
+           g_traces[what].Asked());
   }
 }
 bool Start(const std::wstring& commandLine, PROCESS_INFORMATION& process,

@@ -71,6 +71,13 @@ struct PlanChoice {
 using PlanWorker =
     std::function<void(RowHost& host, const SystemFacts& facts, const PlanChoice& choice)>;
 
+// Reads a page's scan without showing it, and returns what then shows it as
+// the page's scan would have: the window's start reads the pages it does not
+// show at first on another thread while it builds the first one. The reads
+// touch no window and nothing the window's thread uses meanwhile.
+using PageReader = std::function<std::function<void(RowHost& host)>(const SystemFacts& facts,
+                                                                     EditionFamily family)>;
+
 struct CatalogueWorkers {
   // The commands that read the catalogue of the edition's family. The frame
   // refuses an edition outside both families before any of them runs.
@@ -79,6 +86,10 @@ struct CatalogueWorkers {
   ListWorker serviceScan;
   ListWorker serviceRestore;
   ListWorker startupScan;
+  // The start's reads of the services and start-up pages, ahead of showing
+  // them. Empty (either one): the start runs serviceScan and startupScan.
+  PageReader serviceRead;
+  PageReader startupRead;
   // One-click optimise of the ticked rows is the same command on every
   // edition: the rows' names already say what to do.
   ListWorker registryOneClick;

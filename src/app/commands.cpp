@@ -5,6 +5,7 @@
 #include "app/rows/result_rows.h"
 #include "app/rows/row_cursor.h"
 #include "core/startup_sections.h"
+#include "sysaccess/bounded_call.h"
 
 const char* const kUnsupportedSystemText = "提示：不支持当前系统！";
 const char* const kRegistryOptimisedText = "提示:优化完成,部分优化需重启生效！";
@@ -118,9 +119,24 @@ void FormShow(const CommandContext& ctx) {
     ShowRefusal(ctx.host);
     return;
   }
-  for (const ListWorker* scan : {&ctx.workers.registryScan, &ctx.workers.serviceScan,
-                                 &ctx.workers.startupScan})
-    (*scan)(ctx.host, facts, family);
+  const CatalogueWorkers& workers = ctx.workers;
+  if (!workers.serviceRead || !workers.startupRead) {
+    for (const ListWorker* scan : {&workers.registryScan, &workers.serviceScan, &workers.startupScan})
+      (*scan)(ctx.host, facts, family);
+    return;
+  }
+  // The two pages not shown yet are read while the first is built; their
+  // rows are only noted until shown, so they cost little once read.
+  std::function<void(RowHost&)> showServices, showStartup;
+  {
+    WorkAlongside reads([&] {
+      showServices = workers.serviceRead(facts, family);
+      showStartup = workers.startupRead(facts, family);
+    });
+    workers.registryScan(ctx.host, facts, family);
+  }
+  if (showServices) showServices(ctx.host);
+  if (showStartup) showStartup(ctx.host);
 }
 
 namespace commands {

@@ -318,6 +318,7 @@ MainWindow::CommandScope::CommandScope(MainWindow& window) : window_(window) {
 
 MainWindow::CommandScope::~CommandScope() {
   window_.commandRunning_ = false;
+  window_.ShowKeptChanges();
   // The user closed the window while the command ran: it goes now.
   if (window_.closing_.Requested() && window_.window_ != nullptr) DestroyWindow(window_.window_);
 }
@@ -402,6 +403,12 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (IsNamed(reinterpret_cast<HWND>(wParam), "Label7") && LOWORD(lParam) == HTCLIENT) {
         SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
         return TRUE;
+      }
+      break;
+    case WM_TIMER:
+      if (wParam == kPaceTimer) {
+        ShowKeptChanges();
+        return 0;
       }
       break;
     case WM_MOUSEWHEEL:
@@ -559,7 +566,10 @@ void MainWindow::Click(const std::string& name) {
 
 HWND MainWindow::ControlHandle(const std::string& name) const {
   const Control* control = FindCreated(name);
-  return control != nullptr ? control->hwnd : nullptr;
+  if (control == nullptr) return nullptr;
+  // Whoever holds the control sees its latest state.
+  const_cast<MainWindow*>(this)->ShowKeptChange(control->hwnd);
+  return control->hwnd;
 }
 
 ControlKind MainWindow::KindOf(const std::string& name) const {

@@ -174,12 +174,24 @@ class MainWindow : public RowHost {
   void CreatePendingRows(int list);
   // Find, with the control's list created first when its rows are only noted.
   const Control* FindCreated(const std::string& name) const;
-  // Applies a change to a status line or progress bar. They draw themselves
-  // at once on every change, which a scan makes hundreds of times in well under
-  // a second: they are drawn at most every kStatusDrawIntervalMs, so the user
-  // still sees them move, and otherwise only marked for repainting.
+  // Status lines and progress bars change once per scanned item, hundreds
+  // of times in well under a second, and draw themselves on every change:
+  // a change is shown at once when the control was last drawn
+  // kStatusDrawIntervalMs ago or more, and otherwise kept and shown with the
+  // next one, by the timer, when the control is read or handed out, or when
+  // the command ends. The user still sees them move, and they always end
+  // showing the latest state.
+  struct PacedControl {
+    DWORD lastDrawn = 0;
+    std::optional<std::wstring> text;  // kept status text
+    std::optional<int> position;       // kept progress position
+  };
   static constexpr DWORD kStatusDrawIntervalMs = 40;
-  void WithPaceDrawing(HWND hwnd, const std::function<void()>& change);
+  static constexpr UINT_PTR kPaceTimer = 1;
+  void Pace(HWND hwnd, PacedControl& paced);
+  void ShowKeptChange(HWND hwnd, PacedControl& paced);
+  void ShowKeptChange(HWND hwnd);
+  void ShowKeptChanges();
   void OnCommand(HWND child, int code);
   LRESULT OnControlColour(HDC dc, HWND child, UINT message, WPARAM wParam, LPARAM lParam);
   void OnDrawItem(const DRAWITEMSTRUCT& item);  // row pictures and separator lines
@@ -196,7 +208,8 @@ class MainWindow : public RowHost {
   std::set<HWND> tippedRows_;  // row controls the mouse has been over: they have a tip
   std::function<void()> shellNotifier_;
   std::function<void(const std::string&)> linkOpener_;
-  std::map<HWND, DWORD> lastDrawn_;  // status lines and progress bars
+  std::map<HWND, PacedControl> paced_;  // status lines and progress bars
+  bool paceTimerSet_ = false;
   JournalStore journal_ = JournalStore::OnThisMachine();
   std::shared_ptr<RestorePointSystem> restorePoints_;
   bool commandRunning_ = false;

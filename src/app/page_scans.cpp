@@ -43,3 +43,9 @@ PageScan ShowStartupScan(RowHost& host, StartupPage& page, EditionFamily family)
   return ShowScan(host, ScanPage::Startup,
                   [&](ScanProgress& progress) { return page.Scan(family, progress); });
 }
+
+void ShowReadScan(RowHost& host, const PageScan& scan) {
+  PageView view(host, scan.page);
+  view.Begin();
+  view.Show(scan);
+}

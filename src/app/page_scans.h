@@ -16,3 +16,5 @@ PageScan ShowTweakCatalogueScan(RowHost& host, const SystemFacts& facts,
 PageScan ShowServiceScan(RowHost& host, ServicesPage& page, const SystemFacts& facts,
                          EditionFamily family);
 PageScan ShowStartupScan(RowHost& host, StartupPage& page, EditionFamily family);
+// Shows a scan read beforehand, as the page's own scan would have left it.
+void ShowReadScan(RowHost& host, const PageScan& scan);

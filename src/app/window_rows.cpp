@@ -225,7 +225,9 @@ bool MainWindow::HasControl(const std::string& name) const { return Find(name) !
 
 std::string MainWindow::GetCaption(const std::string& name) const {
   const Control* control = FindCreated(name);
-  return control != nullptr ? WindowTextOf(control->hwnd) : std::string();
+  if (control == nullptr) return std::string();
+  const_cast<MainWindow*>(this)->ShowKeptChange(control->hwnd);
+  return WindowTextOf(control->hwnd);
 }
 
 void MainWindow::SetCaption(const std::string& name, const std::string& caption) {
@@ -237,29 +239,43 @@ void MainWindow::SetCaption(const std::string& name, const std::string& caption)
   if (control == nullptr) return;
   if (control->kind == ControlKind::Label) {
     // Status lines change once per scanned item.
-    WithPaceDrawing(control->hwnd,
-                    [&] { SetWindowTextW(control->hwnd, Wide(caption).c_str()); });
+    PacedControl& paced = paced_[control->hwnd];
+    paced.text = Wide(caption);
+    Pace(control->hwnd, paced);
   } else {
     SetWindowTextW(control->hwnd, Wide(caption).c_str());
   }
 }
 
-void MainWindow::WithPaceDrawing(HWND hwnd, const std::function<void()>& change) {
-  const DWORD now = GetTickCount();
-  DWORD& last = lastDrawn_[hwnd];
-  // Redrawing switched back on would show a hidden control.
-  const bool shown = (GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
-  if (!shown || now - last >= kStatusDrawIntervalMs) {
-    last = now;
-    change();  // drawn at once, as the control does by itself
-    return;
+void MainWindow::Pace(HWND hwnd, PacedControl& paced) {
+  if (GetTickCount() - paced.lastDrawn >= kStatusDrawIntervalMs) {
+    ShowKeptChange(hwnd, paced);
+  } else if (!paceTimerSet_ && window_ != nullptr) {
+    // Too soon after the last drawing: kept, and shown by the timer unless a
+    // later change comes first.
+    paceTimerSet_ = SetTimer(window_, kPaceTimer, kStatusDrawIntervalMs, nullptr) != 0;
   }
-  // Too soon after the last drawing: changed without drawing, and drawn with
-  // the next one or when the window next repaints.
-  SendMessageW(hwnd, WM_SETREDRAW, FALSE, 0);
-  change();
-  SendMessageW(hwnd, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void MainWindow::ShowKeptChange(HWND hwnd, PacedControl& paced) {
+  paced.lastDrawn = GetTickCount();
+  // Each draws itself at once, as the control does by itself.
+  if (paced.text) SetWindowTextW(hwnd, paced.text->c_str());
+  if (paced.position) SendMessageW(hwnd, PBM_SETPOS, *paced.position, 0);
+  paced.text.reset();
+  paced.position.reset();
+}
+
+void MainWindow::ShowKeptChange(HWND hwnd) {
+  const auto found = paced_.find(hwnd);
+  if (found != paced_.end()) ShowKeptChange(hwnd, found->second);
+}
+
+void MainWindow::ShowKeptChanges() {
+  if (paceTimerSet_ && window_ != nullptr) KillTimer(window_, kPaceTimer);
+  paceTimerSet_ = false;
+  for (auto& [hwnd, paced] : paced_)
+    if (paced.text || paced.position) ShowKeptChange(hwnd, paced);
 }
 
 bool MainWindow::IsEnabled(const std::string& name) const {
@@ -300,5 +316,7 @@ void MainWindow::SetProgress(const std::string& progressBarName, int minimum, in
   if (range.iLow != minimum || range.iHigh != maximum) {
     SendMessageW(control->hwnd, PBM_SETRANGE32, minimum, maximum);
   }
-  WithPaceDrawing(control->hwnd, [&] { SendMessageW(control->hwnd, PBM_SETPOS, position, 0); });
+  PacedControl& paced = paced_[control->hwnd];
+  paced.position = position;
+  Pace(control->hwnd, paced);
 }

@@ -70,6 +70,11 @@ void WireServicesPage(CatalogueWorkers& workers) {
   workers.serviceScan = [](RowHost& host, const SystemFacts& facts, EditionFamily family) {
     ShowServiceScan(host, ProgramServicesPage(), facts, family);
   };
+  workers.serviceRead = [](const SystemFacts& facts, EditionFamily family) {
+    NoScanProgress unseen;
+    const PageScan scan = ProgramServicesPage().Scan(facts, family, unseen);
+    return [scan](RowHost& host) { ShowReadScan(host, scan); };
+  };
   workers.serviceRestore = [](RowHost&, const SystemFacts&, EditionFamily family) {
     return RestoreServiceDefaults(family);
   };
@@ -100,6 +105,11 @@ void WireServicesPage(CatalogueWorkers& workers) {
 void WireStartupPage(CatalogueWorkers& workers) {
   workers.startupScan = [](RowHost& host, const SystemFacts&, EditionFamily family) {
     ShowStartupScan(host, ProgramStartupPage(), family);
+  };
+  workers.startupRead = [](const SystemFacts&, EditionFamily family) {
+    NoScanProgress unseen;
+    const PageScan scan = ProgramStartupPage().Scan(family, unseen);
+    return [scan](RowHost& host) { ShowReadScan(host, scan); };
   };
   // The three sections' buttons all remove their own row's entry.
   const RowClickWorker removeRow = [](RowHost& host, const SystemFacts&, const std::string& name) {

@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <utility>
+
+#include "sysaccess/registry.h"
+
 namespace {
 
 enum : LONG { kRunning = 0, kDone = 1, kAbandoned = 2 };
@@ -20,6 +24,7 @@ void Release(BoundedWork* shared) {
 DWORD WINAPI RunBoundedWork(void* parameter) {
   auto* shared = static_cast<BoundedWork*>(parameter);
   shared->work();
+  ReleaseThreadReadKey();
   if (InterlockedCompareExchange(&shared->state, kDone, kRunning) == kAbandoned && shared->lateEnd)
     shared->lateEnd();
   Release(shared);
@@ -65,4 +70,29 @@ BoundedOutcome RunWithin(std::function<void()> work, std::function<void()> lateE
     outcome = BoundedOutcome::TimedOut;
   Release(shared);
   return outcome;
+}
+
+namespace {
+
+DWORD WINAPI RunAlongside(void* parameter) {
+  (*static_cast<std::function<void()>*>(parameter))();
+  ReleaseThreadReadKey();
+  return 0;
+}
+
+}  // namespace
+
+WorkAlongside::WorkAlongside(std::function<void()> work) : work_(std::move(work)) {
+  if (!work_) return;
+  thread_ = CreateThread(nullptr, 0, RunAlongside, &work_, 0, nullptr);
+  if (thread_ == nullptr) work_();
+}
+
+WorkAlongside::~WorkAlongside() { Wait(); }
+
+void WorkAlongside::Wait() {
+  if (thread_ == nullptr) return;
+  WaitForSingleObject(static_cast<HANDLE>(thread_), INFINITE);
+  CloseHandle(static_cast<HANDLE>(thread_));
+  thread_ = nullptr;
 }

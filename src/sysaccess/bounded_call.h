@@ -18,3 +18,19 @@ enum class BoundedOutcome {
 // so it can undo what it did too late to be of use.
 BoundedOutcome RunWithin(std::function<void()> work, std::function<void()> lateEnd, int waitMs,
                          const std::function<void()>& whileWaiting);
+
+// Work started on a thread of its own and waited for later: the caller goes
+// on meanwhile. Wait (or the destructor) returns when the work has ended.
+// When no thread can be started, the work runs in the constructor instead.
+class WorkAlongside {
+ public:
+  explicit WorkAlongside(std::function<void()> work);
+  ~WorkAlongside();
+  WorkAlongside(const WorkAlongside&) = delete;
+  WorkAlongside& operator=(const WorkAlongside&) = delete;
+  void Wait();
+
+ private:
+  std::function<void()> work_;
+  void* thread_ = nullptr;  // a thread handle while the work may run
+};

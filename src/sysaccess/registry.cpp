@@ -96,13 +96,41 @@ struct KeptReadKey {
   std::string path;
   std::unique_ptr<OpenKey> key;
 };
-thread_local KeptReadKey t_keptReadKey;
+
+// The system's own thread-local slot, not C++ thread_local: with this
+// toolchain, a thread that used thread_local data and ended left the
+// runtime's exit waiting for a lock forever. The program's threads release
+// their key when their work ends (ReleaseThreadReadKey).
+DWORD KeptReadKeySlot() {
+  static const DWORD slot = TlsAlloc();
+  return slot;
+}
+
+KeptReadKey* ThreadKeptReadKey() {
+  const DWORD slot = KeptReadKeySlot();
+  if (slot == TLS_OUT_OF_INDEXES) return nullptr;
+  auto* kept = static_cast<KeptReadKey*>(TlsGetValue(slot));
+  if (kept == nullptr) {
+    kept = new KeptReadKey;
+    if (!TlsSetValue(slot, kept)) {
+      delete kept;
+      return nullptr;
+    }
+  }
+  return kept;
+}
 
 // Runs query (LONG(HKEY)) on path opened for reading and returns its answer,
 // or the open's error when the key cannot be opened.
 template <class Query>
 LONG OnReadKey(const std::string& path, Query query) {
-  KeptReadKey& kept = t_keptReadKey;
+  KeptReadKey* thread = ThreadKeptReadKey();
+  if (thread == nullptr) {
+    const OpenKey key(path, Access::Read, false);
+    if (!key) return key.error() == ERROR_SUCCESS ? ERROR_BAD_PATHNAME : key.error();
+    return query(key.get());
+  }
+  KeptReadKey& kept = *thread;
   if (kept.key && kept.path == path) {
     const LONG rc = query(kept.key->get());
     if (rc != ERROR_KEY_DELETED) return rc;
@@ -259,6 +287,14 @@ CallResult RemoveKeyTree(const std::string& path, int depth) {
 }
 
 }  // namespace
+
+void ReleaseThreadReadKey() {
+  const DWORD slot = KeptReadKeySlot();
+  if (slot == TLS_OUT_OF_INDEXES) return;
+  delete static_cast<KeptReadKey*>(TlsGetValue(slot));
+  TlsSetValue(slot, nullptr);
+}
+
 
 bool RegReadTypedString(const std::string& path, const std::string& valueName,
                         std::uint32_t expectedType, std::string& bytes) {

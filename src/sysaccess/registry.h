@@ -13,6 +13,10 @@
 #include "core/registry_path.h"
 #include "sysaccess/call_result.h"
 
+// Reads keep the key they last opened for the next read of the same key, per
+// thread; a thread the program starts releases its key when its work ends.
+void ReleaseThreadReadKey();
+
 constexpr std::uint32_t kRegSz = 1;
 constexpr std::uint32_t kRegExpandSz = 2;
 constexpr std::uint32_t kRegBinary = 3;

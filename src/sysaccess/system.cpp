@@ -88,6 +88,9 @@ std::string SystemToolCommand(const std::string& exeName) {
 }
 
 void ProcessPendingMessages() {
+  // A thread without windows has nothing to pump; asking would make it one
+  // (with its own display connection under Wine), for nothing.
+  if (!IsGUIThread(FALSE)) return;
   MSG msg;
   // Bounded: a flood of posted messages must not keep the caller here forever.
   for (int i = 0; i < 10000 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {

@@ -1,5 +1,6 @@
 // Edition routing and the one-click frames, driven through the real window.
 #include "app/commands.h"
+#include "app/rows/result_rows.h"
 #include "app_window_test_util.h"
 #include "support/recording_host.h"
 #include "window_fixture.h"
@@ -275,6 +276,82 @@ TEST_F(WindowTest, EmptySlotsClaimNothingOnEveryEdition) {
     }
     // Refused: the three scans and the two restores say so.
     EXPECT_EQ(messages.size(), refused ? 5u : 0u);
+  }
+}
+
+// The start reads the two pages it does not show at first on another thread
+// while it builds the first page; what they read is shown on the window's
+// thread after the first page, in the pages' order. A refused edition reads
+// nothing.
+TEST_F(WindowTest, TheStartReadsThePagesNotShownOnAnotherThread) {
+  const DWORD windowThread = GetCurrentThreadId();
+  std::vector<std::string> shown;
+  DWORD readThreads[2] = {};
+  EditionFamily families[2] = {EditionFamily::Unsupported, EditionFamily::Unsupported};
+  workers.registryScan = [&](RowHost& host, const SystemFacts&) {
+    shown.push_back("registry");
+    BuildRows(host, ResultList::Registry, "r", 1);
+  };
+  workers.serviceScan = LogsFamily("service scan");
+  workers.startupScan = LogsFamily("startup scan");
+  const auto reader = [&](int page, ResultList list, const char* name) {
+    return [&, page, list, name](const SystemFacts&, EditionFamily family) {
+      readThreads[page] = GetCurrentThreadId();
+      families[page] = family;
+      return std::function<void(RowHost&)>([&, list, name](RowHost& host) {
+        EXPECT_EQ(GetCurrentThreadId(), windowThread);
+        shown.push_back(name);
+        BuildRows(host, list, name, 2);
+      });
+    };
+  };
+  workers.serviceRead = reader(0, ResultList::Services, "s");
+  workers.startupRead = reader(1, ResultList::Startup, "q");
+  OpenAndShow("WindowsXP");
+  for (int page = 0; page < 2; ++page) {
+    EXPECT_NE(readThreads[page], 0u);
+    EXPECT_NE(readThreads[page], windowThread);
+    EXPECT_EQ(families[page], EditionFamily::Xp);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"registry", "s", "q"}));
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(W().ListControlNames(ResultList::Services).size(), 10u);
+  EXPECT_EQ(W().ListControlNames(ResultList::Startup).size(), 10u);
+  // A click scans the page whole, as before.
+  W().Click("Button6");
+  EXPECT_EQ(log, std::vector<std::string>{"xp.service scan"});
+
+  window.reset();
+  readThreads[0] = readThreads[1] = 0;
+  messages.clear();
+  OpenAndShow("Windows10");
+  EXPECT_EQ(readThreads[0], 0u);
+  EXPECT_EQ(readThreads[1], 0u);
+  EXPECT_EQ(messages.size(), 1u);
+}
+
+// With the product's wiring, the pages read at the start show what their own
+// scan shows: the same rows and captions, status line, progress and an
+// enabled scan button.
+TEST_F(WindowTest, ProductWiringsStartShowsThePagesAsTheirScansDo) {
+  WireCatalogueWorkers(workers);
+  OpenAndShow("Windows7");
+  const auto stateOf = [this](ResultList list) {
+    const rows::PageControls& page = rows::PageOf(list);
+    std::vector<std::string> state;
+    for (const std::string& name : W().ListControlNames(list))
+      state.push_back(name + "=" + W().GetCaption(name) + (W().IsTicked(name) ? "[x]" : ""));
+    state.push_back(W().GetCaption(page.statusLabel));
+    state.push_back(std::to_string(SendMessageW(W().ControlHandle(page.progressBar), PBM_GETPOS, 0, 0)));
+    state.push_back(W().IsEnabled(page.scanButton) ? "enabled" : "disabled");
+    return state;
+  };
+  for (const ResultList list : {ResultList::Services, ResultList::Startup}) {
+    SCOPED_TRACE(static_cast<int>(list));
+    const std::vector<std::string> atStart = stateOf(list);
+    EXPECT_GT(atStart.size(), 3u);
+    W().Click(rows::PageOf(list).scanButton);
+    EXPECT_EQ(stateOf(list), atStart);
   }
 }
 

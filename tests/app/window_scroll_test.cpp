@@ -7,6 +7,7 @@
 
 #include "app/scroll_list.h"
 #include "sysaccess/system.h"
+#include "sysaccess/win_text.h"
 #include "window_fixture.h"
 
 namespace {
@@ -161,14 +162,48 @@ TEST_F(ScrollPaintTest, QuickStatusChangesEndShowingTheLatest) {
         W().SetProgress(name, 0, 50, i);
       }
     }
+    // The last changes come too soon to be drawn at once: the timer shows
+    // them, with nobody asking for the control.
+    const DWORD until = GetTickCount() + 300;
+    while (GetTickCount() < until) {
+      ProcessPendingMessages();
+      Sleep(5);
+    }
     EXPECT_TRUE(IsWindowVisible(control));
     const Capture shown = CaptureList(control, 0, ClientHeight(control));
     RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     const Capture redrawn = CaptureList(control, 0, ClientHeight(control));
     EXPECT_EQ(Differences(shown, redrawn), "");
+    if (std::string(name) == "Label1") {
+      wchar_t text[64] = {};
+      GetWindowTextW(control, text, 64);
+      EXPECT_EQ(Narrow(text), "正在检查优化项目：第50项");
+    } else {
+      EXPECT_EQ(SendMessageW(control, PBM_GETPOS, 0, 0), 50);
+    }
   }
-  EXPECT_EQ(W().GetCaption("Label1"), "正在检查优化项目：第50项");
-  EXPECT_EQ(SendMessageW(W().ControlHandle("ProgressBar1"), PBM_GETPOS, 0, 0), 50);
+}
+
+// A scan's many status changes end, with its command, showing its last one on
+// the screen; and one read back by name is the last one set.
+TEST_F(WindowTest, AScansLastStatusShowsWhenItsCommandEnds) {
+  workers.serviceScan = [](RowHost& host, const SystemFacts&) {
+    for (int i = 1; i <= 30; ++i) host.SetCaption("Label2", "第" + std::to_string(i) + "项");
+    host.SetProgress("ProgressBar2", 0, 30, 30);
+  };
+  OpenAndShow("Windows7");
+  // The handles as the page holds them: reading them by name would show
+  // what was kept.
+  HWND page = W().ControlHandle("TabSheet2");
+  HWND label = FindWindowExW(page, nullptr, L"Static", nullptr);
+  HWND bar = FindWindowExW(page, nullptr, PROGRESS_CLASSW, nullptr);
+  wchar_t text[32] = {};
+  GetWindowTextW(label, text, 32);
+  EXPECT_EQ(Narrow(text), "第30项");
+  EXPECT_EQ(SendMessageW(bar, PBM_GETPOS, 0, 0), 30);
+  W().SetCaption("Label2", "甲");
+  W().SetCaption("Label2", "乙");
+  EXPECT_EQ(W().GetCaption("Label2"), "乙");
 }
 
 }  // namespace

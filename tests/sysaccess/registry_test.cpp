@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "sysaccess/bounded_call.h"
 #include "sysaccess/edition.h"
 #include "core/utf.h"
 #include "sysaccess/registry.h"
@@ -216,6 +217,29 @@ TEST_F(RegistryTest, ListNames) {
   EXPECT_NE(std::find(names.begin(), names.end(), "last"), names.end());
   ASSERT_TRUE(RegListNames(base_, names, true));
   EXPECT_EQ(names, (std::vector<std::string>{"k1", "k2"}));
+}
+
+// Work beside the caller runs on a thread of its own and reads there with its
+// own kept key; the caller's kept key is not disturbed by it.
+TEST_F(RegistryTest, WorkAlongsideReadsOnItsOwnThread) {
+  const std::string key = base_ + "\\Alongside";
+  ASSERT_TRUE(RegWriteDword(key, "Number", 7));
+  EXPECT_EQ(RegReadDword(key, "Number"), 7u);  // this thread keeps the key
+  DWORD worker = 0;
+  std::uint32_t read = 0;
+  {
+    WorkAlongside work([&] {
+      worker = GetCurrentThreadId();
+      read = RegReadDword(key, "Number");
+    });
+    work.Wait();
+    EXPECT_EQ(read, 7u);
+  }
+  EXPECT_NE(worker, 0u);
+  EXPECT_NE(worker, GetCurrentThreadId());
+  // The caller's own kept key still reads what is written now.
+  ASSERT_TRUE(RegWriteDword(key, "Number", 8));
+  EXPECT_EQ(RegReadDword(key, "Number"), 8u);
 }
 
 // On 64-bit Windows this 32-bit program works in the native view: a value
