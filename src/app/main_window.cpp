@@ -205,7 +205,7 @@ bool MainWindow::BuildForm() {
     if (!MadeWithTheForm(fixed)) {
       // Noted now, created with the rest of its page when first needed.
       Register(fixed.name, nullptr, KindOfFixed(fixed.kind));
-      controls_[fixed.name].pendingFixed = PendingFixed{&fixed, fixed.caption, fixed.visible};
+      controls_[fixed.name].pendingFixed = PendingFixed{fixed.page, fixed.caption, fixed.visible};
       continue;
     }
     HWND hwnd = CreateFixedControl(fixed, fixed.caption, fixed.visible);

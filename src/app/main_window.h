@@ -115,7 +115,7 @@ class MainWindow : public RowHost {
   };
   // A fixed control of a page not shown yet, with what it will show.
   struct PendingFixed {
-    const FixedControl* spec = nullptr;
+    int page = 0;  // the page it belongs to (kOnMainWindow: the window)
     std::string caption;
     bool visible = false;
   };

@@ -79,7 +79,7 @@ const MainWindow::Control* MainWindow::FindCreated(const std::string& name) cons
   // Creating the controls changes what the window shows, not what it is: the
   // same controls the form or a scan would have made.
   if (control->pendingFixed) {
-    const_cast<MainWindow*>(this)->CreatePendingFixed(control->pendingFixed->spec->page);
+    const_cast<MainWindow*>(this)->CreatePendingFixed(control->pendingFixed->page);
   } else if (control->pending) {
     const_cast<MainWindow*>(this)->CreatePendingRows(control->list);
   }
