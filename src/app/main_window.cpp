@@ -124,8 +124,12 @@ bool MainWindow::Create(HINSTANCE instance) {
   images_ = ImageList_LoadImageW(instance, MAKEINTRESOURCEW(IDB_RESULT_ICONS), kImageSize, 0,
                                  kImageMask, IMAGE_BITMAP, LR_CREATEDIBSECTION);
 
-  // Fixed size: a single-line border, system menu and minimise box only.
-  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+  // Fixed size: a single-line border, system menu and minimise box only. As a
+  // dialog box, it does not clip its children: its one shown child, the page
+  // control, covers it, and clipping made showing the window erase every row
+  // of the first page in a pass of its own before painting them (under Wine,
+  // about 70 ms of the start-up).
+  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
   RECT frame{0, 0, kClientWidth, kClientHeight};
   AdjustWindowRectEx(&frame, style, FALSE, WS_EX_CONTROLPARENT);
   const int width = frame.right - frame.left;
