@@ -65,14 +65,26 @@ JournalStore::JournalStore(std::string folder, int lockWaitMs, FolderJudge judge
     : folder_(std::move(folder)), lockWaitMs_(lockWaitMs), judge_(std::move(judge)) {}
 
 JournalStore JournalStore::OnThisMachine() {
-  const std::string data = CommonAppDataFolder();
-  return JournalStore(data.empty() ? std::string() : data + "\\Tavik");
+  JournalStore store{std::string()};
+  store.folderFromSystem_ = true;
+  return store;
 }
 
-std::string JournalStore::JournalFile() const { return folder_ + "\\journal.jsonl"; }
-std::string JournalStore::OpenCommandFile() const { return folder_ + "\\open-command.json"; }
-std::string JournalStore::BackupFolder() const { return folder_ + "\\backup"; }
-std::string JournalStore::LockFile() const { return folder_ + "\\journal.lock"; }
+// The machine's data folder is asked for when the journal is first used: the
+// window does not pay for the shell's library at its start.
+const std::string& JournalStore::Folder() const {
+  if (folderFromSystem_) {
+    folderFromSystem_ = false;
+    const std::string data = CommonAppDataFolder();
+    folder_ = data.empty() ? std::string() : data + "\\Tavik";
+  }
+  return folder_;
+}
+
+std::string JournalStore::JournalFile() const { return Folder() + "\\journal.jsonl"; }
+std::string JournalStore::OpenCommandFile() const { return Folder() + "\\open-command.json"; }
+std::string JournalStore::BackupFolder() const { return Folder() + "\\backup"; }
+std::string JournalStore::LockFile() const { return Folder() + "\\journal.lock"; }
 
 bool JournalStore::Trusted(const std::string& folder) const {
   if (judge_) return judge_(folder);
@@ -85,7 +97,7 @@ bool JournalStore::Trusted(const std::string& folder) const {
 // so. Where it does not (FAT volumes; Wine), no folder there can be kept from
 // users, the system's own folders included, and the journal is used as found.
 bool JournalStore::SecurityIsKept() const {
-  const std::string probe = folder_ + ".probe-" + NameForTime(LocalTimeText()) + "-" +
+  const std::string probe = Folder() + ".probe-" + NameForTime(LocalTimeText()) + "-" +
                             std::to_string(CurrentProcessId());
   if (CreateAdminOnlyFolder(probe) != FolderMade::Created) return true;  // unknown: the safe answer
   const bool kept = Trusted(probe);
@@ -97,7 +109,7 @@ bool JournalStore::UseFolders(std::string& problem, std::string* notice) {
   const std::string cannot = "无法建立只有管理员可以访问的记录文件夹 / the journal folder cannot be "
                              "made administrators-only: ";
   bool existed = false;
-  for (const std::string& folder : {folder_, BackupFolder()}) {
+  for (const std::string& folder : {Folder(), BackupFolder()}) {
     const FolderMade made = CreateAdminOnlyFolder(folder);
     if (made == FolderMade::Failed) {
       problem = cannot + folder;
@@ -109,10 +121,10 @@ bool JournalStore::UseFolders(std::string& problem, std::string* notice) {
   // Someone else made the folder, or opened it up: what it holds may be
   // planted, and a handle opened on it earlier keeps its rights. It is moved
   // aside, never read as a journal, and a new one is made.
-  const std::string aside = folder_ + "-untrusted-" + NameForTime(LocalTimeText());
-  if (!MoveFolderAside(folder_, aside)) {
+  const std::string aside = Folder() + "-untrusted-" + NameForTime(LocalTimeText());
+  if (!MoveFolderAside(Folder(), aside)) {
     problem = "记录文件夹不是只有管理员可以修改的,且无法移开 / the journal folder is not "
-              "administrators-only and cannot be moved aside: " + folder_;
+              "administrators-only and cannot be moved aside: " + Folder();
     return false;
   }
   if (notice != nullptr) {
@@ -120,16 +132,16 @@ bool JournalStore::UseFolders(std::string& problem, std::string* notice) {
               ",不作为记录读取 / the journal folder was not administrators-only; it was moved "
               "aside to " + aside + " and is not read as a journal";
   }
-  if (CreateAdminOnlyFolder(folder_) != FolderMade::Created ||
+  if (CreateAdminOnlyFolder(Folder()) != FolderMade::Created ||
       CreateAdminOnlyFolder(BackupFolder()) != FolderMade::Created) {
-    problem = cannot + folder_;
+    problem = cannot + Folder();
     return false;
   }
   return true;
 }
 
 bool JournalStore::Prepare(HeldFile& lock, std::string& problem, std::string* notice) {
-  if (folder_.empty()) {
+  if (Folder().empty()) {
     problem = "系统没有提供程序数据文件夹 / the system names no program-data folder";
     return false;
   }

@@ -67,7 +67,10 @@ class JournalStore {
   // Appends line (nothing but a torn tail's mark when line is "") and reads it back.
   bool AppendLine(const std::string& line);
 
-  std::string folder_;
+  const std::string& Folder() const;
+
+  mutable std::string folder_;
+  mutable bool folderFromSystem_ = false;  // folder_ still to be asked of the system
   int lockWaitMs_;
   FolderJudge judge_;
   int backups_ = 0;

@@ -8,6 +8,7 @@
 #include "sysaccess/desktop_rights.h"
 #include "sysaccess/registry.h"
 #include "sysaccess/system.h"
+#include "sysaccess/system_library.h"
 #include "sysaccess/win_text.h"
 
 namespace {
@@ -144,8 +145,11 @@ bool OpenUrlWithoutDesktopShell(const std::string& url) {
   if (!SameRightsAsDesktopShell()) return false;
   const std::string program = MachineBrowserProgram();
   if (program.empty()) return false;
-  const HINSTANCE started = ShellExecuteW(nullptr, L"open", Wide(program).c_str(),
-                                          Wide(url).c_str(), nullptr, SW_SHOWNORMAL);
+  static const auto shellExecute =
+      SystemFunction<decltype(&ShellExecuteW)>("shell32.dll", "ShellExecuteW");
+  if (shellExecute == nullptr) return false;
+  const HINSTANCE started = shellExecute(nullptr, L"open", Wide(program).c_str(),
+                                         Wide(url).c_str(), nullptr, SW_SHOWNORMAL);
   return reinterpret_cast<INT_PTR>(started) > 32;
 }
 

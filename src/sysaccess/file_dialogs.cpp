@@ -5,6 +5,7 @@
 
 #include <commdlg.h>
 
+#include "sysaccess/system_library.h"
 #include "sysaccess/win_text.h"
 
 namespace {
@@ -30,8 +31,11 @@ bool Ask(HWND owner, const std::string& title, const std::string& suggestedName,
   // The program's working folder stays where it is.
   dialog.Flags = OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
                  (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-  const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
-  if (!chosen) return false;
+  using AskFn = decltype(&GetOpenFileNameW);
+  static const auto askSave = SystemFunction<AskFn>("comdlg32.dll", "GetSaveFileNameW");
+  static const auto askOpen = SystemFunction<AskFn>("comdlg32.dll", "GetOpenFileNameW");
+  const AskFn ask = save ? askSave : askOpen;
+  if (ask == nullptr || !ask(&dialog)) return false;
   path = Narrow(buffer);
   return true;
 }

@@ -14,6 +14,7 @@
 #include "sysaccess/bounded_call.h"
 #include "sysaccess/fs_redirection.h"
 #include "sysaccess/system.h"
+#include "sysaccess/system_library.h"
 #include "sysaccess/win_text.h"
 
 namespace {
@@ -119,15 +120,21 @@ std::string HexText(const BYTE* bytes, DWORD size) {
 }
 
 std::string CertificateName(PCCERT_CONTEXT certificate) {
+  static const auto getName =
+      SystemFunction<decltype(&CertGetNameStringW)>("crypt32.dll", "CertGetNameStringW");
   wchar_t name[512] = {};
-  CertGetNameStringW(certificate, CERT_NAME_SIMPLE_DISPLAY_TYPE, 0, nullptr, name, 512);
+  if (getName != nullptr)
+    getName(certificate, CERT_NAME_SIMPLE_DISPLAY_TYPE, 0, nullptr, name, 512);
   return Narrow(name);
 }
 
 std::string Thumbprint(PCCERT_CONTEXT certificate) {
+  static const auto getProperty = SystemFunction<decltype(&CertGetCertificateContextProperty)>(
+      "crypt32.dll", "CertGetCertificateContextProperty");
   BYTE hash[20] = {};
   DWORD size = sizeof hash;
-  if (!CertGetCertificateContextProperty(certificate, CERT_SHA1_HASH_PROP_ID, hash, &size))
+  if (getProperty == nullptr ||
+      !getProperty(certificate, CERT_SHA1_HASH_PROP_ID, hash, &size))
     return std::string();
   return HexText(hash, size);
 }

@@ -2,23 +2,13 @@
 
 #include <windows.h>
 
+#include "sysaccess/system_library.h"
 #include "sysaccess/win_text.h"
 
 namespace {
 
-// The spooler library is not imported: loaded by full path from the system
-// folder, no copy beside the elevated program can stand in for it.
+// The spooler library is not imported (system_library.h).
 using EnumPrintersFn = BOOL(WINAPI*)(DWORD, LPWSTR, DWORD, LPBYTE, DWORD, LPDWORD, LPDWORD);
-
-EnumPrintersFn LoadEnumPrinters() {
-  wchar_t folder[MAX_PATH] = {};
-  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return nullptr;
-  HMODULE module = LoadLibraryW((std::wstring(folder) + L"\\winspool.drv").c_str());
-  if (!module) return nullptr;
-  return reinterpret_cast<EnumPrintersFn>(
-      reinterpret_cast<void*>(GetProcAddress(module, "EnumPrintersW")));
-}
 
 // Level 4 carries names only and never contacts the printers themselves.
 struct PrinterInfo4 {
@@ -33,7 +23,7 @@ constexpr DWORD kEnumConnections = 0x4;  // PRINTER_ENUM_CONNECTIONS
 
 std::vector<std::string> InstalledPrinterNames() {
   std::vector<std::string> names;
-  static const EnumPrintersFn enumPrinters = LoadEnumPrinters();
+  static const auto enumPrinters = SystemFunction<EnumPrintersFn>("winspool.drv", "EnumPrintersW");
   if (!enumPrinters) return names;
   const DWORD flags = kEnumLocal | kEnumConnections;
   DWORD needed = 0, count = 0;

@@ -7,6 +7,7 @@
 
 #include "sysaccess/fs_redirection.h"
 #include "sysaccess/reparse_points.h"
+#include "sysaccess/system_library.h"
 #include "sysaccess/win_text.h"
 
 namespace {
@@ -33,8 +34,12 @@ SidKind KindOf(PSID sid) {
 }  // namespace
 
 std::string CommonAppDataFolder() {
+  static const auto getFolderPath =
+      SystemFunction<decltype(&SHGetFolderPathW)>("shell32.dll", "SHGetFolderPathW");
   wchar_t path[MAX_PATH] = {};
-  if (SHGetFolderPathW(nullptr, CSIDL_COMMON_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, path) != S_OK)
+  if (getFolderPath == nullptr ||
+      getFolderPath(nullptr, CSIDL_COMMON_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT,
+                    path) != S_OK)
     return "";
   return Narrow(path);
 }

@@ -8,6 +8,7 @@
 #include "sysaccess/fs_redirection.h"
 #include "sysaccess/registry.h"
 #include "sysaccess/system.h"
+#include "sysaccess/system_library.h"
 #include "sysaccess/win_text.h"
 
 namespace {
@@ -52,8 +53,11 @@ CallResult StartProgram(const std::string& programPath, int showState) {
 }
 
 void NotifyShellRefresh() {
-  SHChangeNotify(SHCNE_ALLEVENTS, SHCNF_FLUSH, nullptr, nullptr);
-  SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_FLUSH, nullptr, nullptr);
+  static const auto changeNotify =
+      SystemFunction<decltype(&SHChangeNotify)>("shell32.dll", "SHChangeNotify");
+  if (changeNotify == nullptr) return;
+  changeNotify(SHCNE_ALLEVENTS, SHCNF_FLUSH, nullptr, nullptr);
+  changeNotify(SHCNE_ASSOCCHANGED, SHCNF_FLUSH, nullptr, nullptr);
 }
 
 DesktopStart StartProgramForDesktop(const std::string& programPath, int showState,

@@ -12,6 +12,7 @@
 #include "sysaccess/change_watch.h"
 #include "sysaccess/file_contents.h"
 #include "sysaccess/fs_redirection.h"
+#include "sysaccess/system_library.h"
 #include "sysaccess/win_text.h"
 
 namespace {
@@ -352,5 +353,7 @@ CallResult CopyFileTo(const std::string& from, const std::string& to, bool overw
 }
 
 void NotifyShellAssociationsChanged() {
-  SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
+  static const auto changeNotify =
+      SystemFunction<decltype(&SHChangeNotify)>("shell32.dll", "SHChangeNotify");
+  if (changeNotify != nullptr) changeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
 }

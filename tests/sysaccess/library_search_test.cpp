@@ -10,6 +10,7 @@
 
 #include "sysaccess/library_search.h"
 #include "sysaccess/system.h"
+#include "sysaccess/system_library.h"
 #include "sysaccess/win_text.h"
 
 namespace {
@@ -55,4 +56,45 @@ TEST(LibrarySearch, LibrariesLoadedAheadComeFromTheSystemFolder) {
     EXPECT_NE(std::find(folders.begin(), folders.end(), folder), folders.end()) << name << ": " << folder;
   }
   EXPECT_GT(loaded, 0);
+}
+
+// The libraries the program does not import are taken, when a function of
+// theirs is first asked for, from the system folder; a missing library or
+// function is nullptr, not a failure.
+TEST(LibrarySearch, FunctionsOfLibrariesNotImportedComeFromTheSystemFolder) {
+  const std::vector<std::string> folders = SystemLibraryFolders();
+  struct Case {
+    const char* library;
+    const char* function;
+    bool present;
+  };
+  const Case cases[] = {
+      {"shell32.dll", "SHGetFolderPathW", true},
+      {"comdlg32.dll", "GetOpenFileNameW", true},
+      {"crypt32.dll", "CertGetNameStringW", true},
+      {"winspool.drv", "EnumPrintersW", true},
+      {"shell32.dll", "NoSuchFunctionInShell32", false},
+      {"tavik-no-such-library.dll", "GetOpenFileNameW", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.library) + " " + c.function);
+    void* function = SystemLibraryFunction(c.library, c.function);
+    if (!c.present) {
+      EXPECT_EQ(function, nullptr);
+      continue;
+    }
+    ASSERT_NE(function, nullptr);
+    HMODULE module = nullptr;
+    ASSERT_TRUE(GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                       GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                   static_cast<LPCWSTR>(function), &module));
+    wchar_t path[MAX_PATH * 2];
+    const DWORD length = GetModuleFileNameW(module, path, MAX_PATH * 2);
+    ASSERT_GT(length, 0u);
+    std::string folder = Upper(Narrow(std::wstring(path, length)));
+    folder.resize(folder.rfind('\\'));
+    EXPECT_NE(std::find(folders.begin(), folders.end(), folder), folders.end()) << folder;
+    // The same address the library itself gives.
+    EXPECT_EQ(function, reinterpret_cast<void*>(GetProcAddress(module, c.function)));
+  }
 }
