@@ -318,6 +318,7 @@ void MainWindow::FormCreate() {
 
 MainWindow::CommandScope::CommandScope(MainWindow& window) : window_(window) {
   window_.commandRunning_ = true;
+  window_.commandStarted_ = GetTickCount();
 }
 
 MainWindow::CommandScope::~CommandScope() {

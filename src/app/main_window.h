@@ -179,15 +179,21 @@ class MainWindow : public RowHost {
   // a change is shown at once when the control was last drawn
   // kStatusDrawIntervalMs ago or more, and otherwise kept and shown with the
   // next one, by the timer, when the control is read or handed out, or when
-  // the command ends. The user still sees them move, and they always end
-  // showing the latest state.
+  // the command ends. The first kStatusDrawIntervalMs of a command are kept
+  // too, as is the look of the buttons it turns off and on (their state
+  // changes at once): a command that ends within them draws only where it
+  // ended, with no flash of its start. The user still sees them move, and
+  // they always end showing the latest state; what ends as it was drawn is
+  // not drawn again.
   struct PacedControl {
     DWORD lastDrawn = 0;
     std::optional<std::wstring> text;  // kept status text
     std::optional<int> position;       // kept progress position
+    std::optional<bool> drawnEnabled;  // the look on the screen, while a new one is kept
   };
   static constexpr DWORD kStatusDrawIntervalMs = 40;
   static constexpr UINT_PTR kPaceTimer = 1;
+  bool DrawsNow(const PacedControl& paced) const;
   void Pace(HWND hwnd, PacedControl& paced);
   void ShowKeptChange(HWND hwnd, PacedControl& paced);
   void ShowKeptChange(HWND hwnd);
@@ -213,6 +219,7 @@ class MainWindow : public RowHost {
   JournalStore journal_ = JournalStore::OnThisMachine();
   std::shared_ptr<RestorePointSystem> restorePoints_;
   bool commandRunning_ = false;
+  DWORD commandStarted_ = 0;  // GetTickCount() when the running command began
   // Requested when the user closes the window: the running command's waits
   // end, and it ends without further words.
   Cancellation closing_;

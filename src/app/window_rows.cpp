@@ -199,6 +199,7 @@ void MainWindow::ClearList(ResultList list) {
     if (found == controls_.end()) continue;
     if (found->second.hwnd != nullptr) {
       names_.erase(found->second.hwnd);
+      paced_.erase(found->second.hwnd);
       RemoveRowTip(found->second.hwnd);
       DestroyWindow(found->second.hwnd);
     }
@@ -244,11 +245,21 @@ void MainWindow::SetCaption(const std::string& name, const std::string& caption)
     Pace(control->hwnd, paced);
   } else {
     SetWindowTextW(control->hwnd, Wide(caption).c_str());
+    // A button draws itself anew with its caption, as it now is.
+    const auto found = paced_.find(control->hwnd);
+    if (found != paced_.end() && found->second.drawnEnabled)
+      found->second.drawnEnabled = IsWindowEnabled(control->hwnd) != FALSE;
   }
 }
 
+bool MainWindow::DrawsNow(const PacedControl& paced) const {
+  const DWORD now = GetTickCount();
+  if (commandRunning_ && now - commandStarted_ < kStatusDrawIntervalMs) return false;
+  return now - paced.lastDrawn >= kStatusDrawIntervalMs;
+}
+
 void MainWindow::Pace(HWND hwnd, PacedControl& paced) {
-  if (GetTickCount() - paced.lastDrawn >= kStatusDrawIntervalMs) {
+  if (DrawsNow(paced)) {
     ShowKeptChange(hwnd, paced);
   } else if (!paceTimerSet_ && window_ != nullptr) {
     // Too soon after the last drawing: kept, and shown by the timer unless a
@@ -260,10 +271,14 @@ void MainWindow::Pace(HWND hwnd, PacedControl& paced) {
 void MainWindow::ShowKeptChange(HWND hwnd, PacedControl& paced) {
   paced.lastDrawn = GetTickCount();
   // Each draws itself at once, as the control does by itself.
-  if (paced.text) SetWindowTextW(hwnd, paced.text->c_str());
-  if (paced.position) SendMessageW(hwnd, PBM_SETPOS, *paced.position, 0);
+  if (paced.text && WindowTextOf(hwnd) != Narrow(*paced.text)) SetWindowTextW(hwnd, paced.text->c_str());
+  if (paced.position && SendMessageW(hwnd, PBM_GETPOS, 0, 0) != *paced.position)
+    SendMessageW(hwnd, PBM_SETPOS, *paced.position, 0);
+  if (paced.drawnEnabled && *paced.drawnEnabled != (IsWindowEnabled(hwnd) != FALSE))
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
   paced.text.reset();
   paced.position.reset();
+  paced.drawnEnabled.reset();
 }
 
 void MainWindow::ShowKeptChange(HWND hwnd) {
@@ -275,7 +290,7 @@ void MainWindow::ShowKeptChanges() {
   if (paceTimerSet_ && window_ != nullptr) KillTimer(window_, kPaceTimer);
   paceTimerSet_ = false;
   for (auto& [hwnd, paced] : paced_)
-    if (paced.text || paced.position) ShowKeptChange(hwnd, paced);
+    if (paced.text || paced.position || paced.drawnEnabled) ShowKeptChange(hwnd, paced);
 }
 
 bool MainWindow::IsEnabled(const std::string& name) const {
@@ -285,7 +300,23 @@ bool MainWindow::IsEnabled(const std::string& name) const {
 
 void MainWindow::SetEnabled(const std::string& name, bool enabled) {
   const Control* control = FindCreated(name);
-  if (control != nullptr) EnableWindow(control->hwnd, enabled ? TRUE : FALSE);
+  if (control == nullptr) return;
+  HWND hwnd = control->hwnd;
+  const auto found = paced_.find(hwnd);
+  const PacedControl state = found != paced_.end() ? found->second : PacedControl{};
+  // Only the page's own buttons: a tick box draws itself when ticked, too.
+  if (control->kind != ControlKind::Button ||
+      (!state.drawnEnabled && (!commandRunning_ || DrawsNow(state)))) {
+    EnableWindow(hwnd, enabled ? TRUE : FALSE);
+    return;
+  }
+  // The state changes at once; its look is drawn with the kept changes.
+  PacedControl& paced = paced_[hwnd];
+  if (!paced.drawnEnabled) paced.drawnEnabled = IsWindowEnabled(hwnd) != FALSE;
+  SendMessageW(hwnd, WM_SETREDRAW, FALSE, 0);
+  EnableWindow(hwnd, enabled ? TRUE : FALSE);
+  SendMessageW(hwnd, WM_SETREDRAW, TRUE, 0);
+  Pace(hwnd, paced);
 }
 
 bool MainWindow::IsCheckBox(const std::string& name) const {

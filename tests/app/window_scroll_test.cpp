@@ -184,6 +184,52 @@ TEST_F(ScrollPaintTest, QuickStatusChangesEndShowingTheLatest) {
   }
 }
 
+// A command turns its button off while it runs; the button's look is drawn
+// with the command's other kept changes. Whether the command ends within the
+// pacing interval or after it, changes the button's caption meanwhile or
+// leaves it off, the button ends off or on as set and looks it.
+TEST_F(WindowTest, AButtonTurnedOffAndOnByACommandEndsLookingAsItIs) {
+  struct Case {
+    const char* name;
+    bool captioned;  // the command shows its own caption on the button meanwhile
+    DWORD pauseMs;   // past the pacing interval when not 0
+    bool endsOn;
+  };
+  const Case cases[] = {
+      {"quick", false, 0, true},
+      {"quick, captioned", true, 0, true},
+      {"past the interval", false, 60, true},
+      {"past the interval, captioned", true, 60, true},
+      {"ends off", false, 0, false},
+      {"ends off, captioned", true, 0, false},
+      {"ends off past the interval", false, 60, false},
+  };
+  OpenAndShow("Windows7");
+  HWND button = W().ControlHandle("Button1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    W().SetEnabled("Button1", true);  // outside a command: drawn at once
+    ASSERT_TRUE(IsWindowEnabled(button));
+    bool onWhileRunning = true;
+    workers.registryScan = [&](RowHost& host, const SystemFacts&) {
+      host.SetEnabled("Button1", false);
+      onWhileRunning = host.IsEnabled("Button1");
+      if (c.captioned) host.SetCaption("Button1", "正在扫描");
+      if (c.pauseMs != 0) Sleep(c.pauseMs);
+      host.SetCaption("Label1", "完成");
+      if (c.captioned) host.SetCaption("Button1", "扫描(&U)");
+      if (c.endsOn) host.SetEnabled("Button1", true);
+    };
+    W().Click("Button1");
+    EXPECT_FALSE(onWhileRunning);
+    EXPECT_EQ(IsWindowEnabled(button) != FALSE, c.endsOn);
+    const Capture shown = CaptureList(button, 0, ClientHeight(button));
+    RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    const Capture redrawn = CaptureList(button, 0, ClientHeight(button));
+    EXPECT_EQ(Differences(shown, redrawn), "");
+  }
+}
+
 // A scan's many status changes end, with its command, showing its last one on
 // the screen; and one read back by name is the last one set.
 TEST_F(WindowTest, AScansLastStatusShowsWhenItsCommandEnds) {
