@@ -24,9 +24,6 @@ const wchar_t* const kPageClass = L"TavikPage";
 constexpr int kImageSize = 25;
 constexpr COLORREF kImageMask = RGB(255, 0, 255);
 constexpr COLORREF kLinkColour = RGB(0, 0, 255);
-// Row tips: wide enough for a registry path per line, shown long enough to read.
-constexpr int kRowTipWidth = 640;
-constexpr int kRowTipShownMs = 30000;
 // The system menu entries of undo and the profiles: below 0xF000 and
 // multiples of 16, as Windows asks.
 constexpr UINT kUndoMenuCommand = 0x0010;
@@ -145,15 +142,6 @@ bool MainWindow::Create(HINSTANCE instance) {
     AppendMenuW(menu, MF_STRING, kUndoMenuCommand, Wide(kUndoMenuText).c_str());
     AppendMenuW(menu, MF_STRING, kSaveProfileMenuCommand, Wide(kSaveProfileMenuText).c_str());
     AppendMenuW(menu, MF_STRING, kApplyProfileMenuCommand, Wide(kApplyProfileMenuText).c_str());
-  }
-  // One tip window for every row; it is a popup of its own, so the rows keep
-  // their sizes and places.
-  rowTips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                             WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                             CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
-  if (rowTips_ != nullptr) {
-    SendMessageW(rowTips_, TTM_SETMAXTIPWIDTH, 0, kRowTipWidth);
-    SendMessageW(rowTips_, TTM_SETDELAYTIME, TTDT_AUTOPOP, kRowTipShownMs);
   }
   if (!BuildForm()) return false;
   FormCreate();

@@ -162,6 +162,7 @@ class MainWindow : public RowHost {
   // Row tooltips: each row button and tick box asks rowPreview for its text
   // when hovered; the tip window sizes itself, no control moves.
   void RelayRowTip(const MSG& message);
+  void CreateRowTips();  // the tip window, when the mouse first comes over a row
   void RemoveRowTip(HWND control);
   void OnRowTipText(NMTTDISPINFOW& info);
   // Creates a row control after checking that its name is free; while the

@@ -8,6 +8,10 @@ namespace {
 // Row colours arrive in the Windows blue-green-red order, the order COLORREF uses.
 COLORREF AsColorRef(std::uint32_t colour) { return static_cast<COLORREF>(colour & 0xFFFFFF); }
 
+// Row tips: wide enough for a registry path per line, shown long enough to read.
+constexpr int kRowTipWidth = 640;
+constexpr int kRowTipShownMs = 30000;
+
 DWORD AlignmentStyle(int alignment) {
   if (alignment == kAlignRight) return SS_RIGHT;
   if (alignment == kAlignCentre) return SS_CENTER;
@@ -145,14 +149,17 @@ bool MainWindow::AddRowSeparator(ResultList list, const std::string& name, int t
 }
 
 // A row's tip is registered when the mouse first comes over it, not when the
-// scan creates the row: a scan stays as fast as creating its controls.
+// scan creates the row: a scan stays as fast as creating its controls. The
+// tip window itself is made then too, not while the window opens.
 void MainWindow::RelayRowTip(const MSG& message) {
-  if (rowTips_ == nullptr || !workers_.rowPreview) return;
+  if (!workers_.rowPreview) return;
   if (message.message < WM_MOUSEFIRST || message.message > WM_MOUSELAST) return;
   const std::string* name = NameOf(message.hwnd);
   if (name == nullptr) return;
   const ControlKind kind = KindOf(*name);
   if (kind != ControlKind::RowButton && kind != ControlKind::RowCheckBox) return;
+  if (rowTips_ == nullptr) CreateRowTips();
+  if (rowTips_ == nullptr) return;
   if (tippedRows_.insert(message.hwnd).second) {
     TOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
@@ -164,6 +171,17 @@ void MainWindow::RelayRowTip(const MSG& message) {
   }
   MSG relayed = message;
   SendMessageW(rowTips_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+}
+
+void MainWindow::CreateRowTips() {
+  // One tip window for every row; it is a popup of its own, so the rows keep
+  // their sizes and places.
+  rowTips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                             WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_, nullptr);
+  if (rowTips_ == nullptr) return;
+  SendMessageW(rowTips_, TTM_SETMAXTIPWIDTH, 0, kRowTipWidth);
+  SendMessageW(rowTips_, TTM_SETDELAYTIME, TTDT_AUTOPOP, kRowTipShownMs);
 }
 
 void MainWindow::RemoveRowTip(HWND control) {

@@ -51,11 +51,14 @@ TEST_F(RowTipsWindowTest, EachRowButtonAndTickBoxAsksThePreviewWhenHovered) {
   };
   OpenAndShow("Windows7");
   ASSERT_TRUE(window);
+  // The scan itself makes no tip, nor the window for them; the mouse over a
+  // row button or tick box does.
+  EXPECT_EQ(RowTipWindow(W().Handle()), nullptr);
+  Hover(W(), W().ControlHandle("yr1"));  // a grey advice label has none
+  EXPECT_EQ(RowTipWindow(W().Handle()), nullptr);
+  Hover(W(), W().ControlHandle("br2"));
   const HWND tips = RowTipWindow(W().Handle());
   ASSERT_NE(tips, nullptr);
-  // The scan itself registers no tip; the mouse over a row button or tick box does.
-  EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 0);
-  Hover(W(), W().ControlHandle("br2"));
   Hover(W(), W().ControlHandle("cr3"));
   Hover(W(), W().ControlHandle("cr3"));
   Hover(W(), W().ControlHandle("yr1"));  // a grey advice label has none
@@ -78,9 +81,9 @@ TEST_F(RowTipsWindowTest, RegistryRowTipNamesTheValueWithItsDataNowAndAfter) {
   WireCatalogueWorkers(workers);
   OpenAndShow("Windows7");
   ASSERT_TRUE(window);
+  Hover(W(), W().ControlHandle("ypautdk"));
   const HWND tips = RowTipWindow(W().Handle());
   ASSERT_NE(tips, nullptr);
-  Hover(W(), W().ControlHandle("ypautdk"));
   const std::string text = TipText(tips, W().ControlHandle("ypautdk"));
   EXPECT_NE(text.find("NoDriveTypeAutoRun：REG_DWORD 145 → REG_DWORD "), std::string::npos)
       << text;
