@@ -1,8 +1,8 @@
 // The benchmark's floors, as a program of their own with the program's
 // manifest and nothing of its code: the reads of a page (recorded from the
 // program's scan by scan_bench, read_trace.h) done with plain Win32 calls, and
-// the same number and kinds of controls created the plainest way, in a list
-// with its redrawing off.
+// the same row controls (kinds, places, styles and texts) created the plainest
+// way, in a list with its redrawing off.
 //   raw_floor --pages DIR     a window with one scan button per page, like the
 //                             program's; each click replays DIR\pageN.trace
 //   raw_floor --startup DIR   a trivial window that, before it shows, does all
@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <windows.h>
 #include <commctrl.h>
@@ -23,28 +24,24 @@ namespace {
 
 constexpr int kPages = 3;
 
-struct RowCounts {
-  int drawn = 0, tickBoxes = 0, texts = 0, fields = 0, buttons = 0;
-};
-
-RowCounts CountsOf(const ReadTrace& trace) {
-  RowCounts c;
-  for (const TraceRead& r : trace.Reads()) {
-    if (r.kind == '#') {
-      swscanf(r.name.c_str(), L"%d,%d,%d,%d,%d", &c.drawn, &c.tickBoxes, &c.texts, &c.fields,
-              &c.buttons);
-    }
-  }
-  return c;
+// The page's row controls as its scan made them, in their order.
+std::vector<TraceRead> ControlsOf(const ReadTrace& trace) {
+  std::vector<TraceRead> controls;
+  for (const TraceRead& r : trace.Reads())
+    if (r.kind == 'C') controls.push_back(r);
+  return controls;
 }
 
 ReadTrace g_pages[kPages];
 HFONT g_font = nullptr;
 
-// Replaces the list's controls by `c`'s, the k-th control of each kind in
-// row k as the scans lay them out, with the list's redrawing off, the range
-// set once and the list marked for one repaint.
-void FillList(HWND list, const RowCounts& c) {
+// A tick box created ticked (scan_bench.cpp notes it beside the style).
+constexpr DWORD kTicked = 0x80000000u;
+
+// Replaces the list's controls by the page's, the same kinds in the same
+// places with the same texts, with the list's redrawing off, the range set
+// once and the list marked for one repaint.
+void FillList(HWND list, const std::vector<TraceRead>& controls) {
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   for (HWND h = GetWindow(list, GW_CHILD); h != nullptr;) {
     HWND next = GetWindow(h, GW_HWNDNEXT);
@@ -52,21 +49,18 @@ void FillList(HWND list, const RowCounts& c) {
     h = next;
   }
   int bottom = 0;
-  const auto add = [&](const wchar_t* cls, DWORD style, int count, int left, int width, int height) {
-    for (int k = 0; k < count; ++k) {
-      HWND h = CreateWindowExW(0, cls, L"正在检查优化项目", WS_CHILD | WS_VISIBLE | style, left,
-                               33 * k + 5, width, height, list, nullptr, GetModuleHandleW(nullptr),
-                               nullptr);
-      SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(g_font), FALSE);
-      bottom = std::max(bottom, 33 * k + 5 + height);
-    }
-  };
-  add(L"STATIC", SS_OWNERDRAW, c.drawn / 2, 3, 30, 30);
-  add(L"BUTTON", BS_AUTOCHECKBOX, c.tickBoxes, 25, 300, 22);
-  add(L"STATIC", SS_RIGHT, c.texts, 310, 313, 25);
-  add(L"EDIT", ES_READONLY, c.fields, 26, 300, 20);
-  add(L"BUTTON", BS_PUSHBUTTON, c.buttons, 625, 70, 22);
-  add(L"STATIC", SS_OWNERDRAW, c.drawn - c.drawn / 2, 0, 695, 2);
+  for (const TraceRead& c : controls) {
+    const wchar_t kind = c.path.empty() ? L'L' : c.path[0];
+    const wchar_t* cls = kind == L'B' || kind == L'T' ? L"BUTTON" : kind == L'E' ? L"EDIT" : L"STATIC";
+    const int left = static_cast<int>(c.root), top = static_cast<int>(c.flags);
+    const int width = static_cast<int>(c.access), height = static_cast<int>(c.share);
+    HWND h = CreateWindowExW(WS_EX_NOPARENTNOTIFY, cls, c.name.c_str(),
+                             WS_CHILD | WS_VISIBLE | (c.attributes & ~kTicked), left, top, width,
+                             height, list, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(g_font), FALSE);
+    if (c.attributes & kTicked) SendMessageW(h, BM_SETCHECK, BST_CHECKED, 0);
+    bottom = std::max(bottom, top + height);
+  }
   SCROLLINFO info{};
   info.cbSize = sizeof(info);
   info.fMask = SIF_RANGE | SIF_PAGE;
@@ -84,7 +78,7 @@ LRESULT CALLBACK FloorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     const int page = LOWORD(wParam) - 100;
     if (page >= 0 && page < kPages) {
       ReplayReads(g_pages[page]);
-      FillList(g_list, CountsOf(g_pages[page]));
+      FillList(g_list, ControlsOf(g_pages[page]));
     }
     return 0;
   }
@@ -170,7 +164,7 @@ int wmain(int argc, wchar_t** argv) {
     ReadTrace all;
     for (const ReadTrace& page : g_pages) all.Merge(page);
     ReplayReads(all);
-    FillList(g_list, CountsOf(g_pages[0]));
+    FillList(g_list, ControlsOf(g_pages[0]));
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
     return Loop();

@@ -59,7 +59,7 @@ size_t ReadTrace::Add(const TraceRead& read) {
 
 void ReadTrace::Merge(const ReadTrace& other) {
   for (const TraceRead& read : other.reads_) {
-    if (read.kind == '#') continue;
+    if (read.kind == 'C') continue;
     TraceRead& mine = reads_[Add(read)];
     mine.extra |= read.extra;
     mine.security |= read.security;

@@ -17,8 +17,10 @@ struct TraceRead {
   // 8 catalogue SHA-256 hash), 'Z' version information (name:
   // the sub-blocks asked for, each ending in '|'), 'P' process list, 'T' an
   // embedded signature verified, 'U' a catalogue signature verified, 'R' the
-  // printers listed (flags, level in access), '#' the
-  // page's row controls (name: drawn,tickBoxes,texts,fields,buttons).
+  // printers listed (flags, level in access), 'C' one of the page's row
+  // controls (path: its kind, 'I' picture, 'S' separator line, 'T' tick box,
+  // 'L' text, 'E' field, 'B' button; root, flags, access, share: its left,
+  // top, width and height; attributes: its style; name: its text).
   wchar_t kind = 0;
   std::uint32_t root = 0;   // registry: the predefined root key
   std::uint32_t flags = 0;  // registry: access mask; files: 1 when redirection was off

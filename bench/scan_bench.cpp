@@ -110,24 +110,37 @@ ControlCounts CountRows(HWND list) {
 
 // ---- The floor, in this process ----
 
-// A host that keeps nothing: the scan does its reads, and its rows are counted.
+// A host that keeps nothing: the scan does its reads, and its row controls
+// are noted (kind, place, style and text) for the floor to create the same.
 class CountingHost : public RowHost {
  public:
-  bool AddRowButton(ResultList, const std::string&, int, const std::string&, int, int,
-                    int) override { return ++counts.buttons, true; }
-  bool AddRowCheckBox(ResultList, const std::string&, int, const std::string&, int, int, int, bool,
-                      bool) override { return ++counts.tickBoxes, true; }
-  bool AddRowLabel(ResultList, const std::string&, int, const std::string&, int, int, int,
-                   std::uint32_t, int) override { return ++counts.texts, true; }
-  bool AddRowEdit(ResultList, const std::string&, int, const std::string&, int, int, int,
-                  std::uint32_t) override { return ++counts.fields, true; }
-  bool AddRowImage(ResultList, const std::string&, int, int, int, int, int) override {
-    return ++counts.drawn, true;
+  bool AddRowButton(ResultList, const std::string&, int top, const std::string& caption, int left,
+                    int width, int height) override {
+    return Note('B', left, top, width, height, BS_PUSHBUTTON | WS_TABSTOP, caption);
   }
-  bool AddRowSeparator(ResultList, const std::string&, int, int, int) override {
-    return ++counts.drawn, true;
+  bool AddRowCheckBox(ResultList, const std::string&, int top, const std::string& caption, int left,
+                      int width, int height, bool ticked, bool enabled) override {
+    return Note('T', left, top, width, height,
+                BS_AUTOCHECKBOX | WS_TABSTOP | (enabled ? 0 : WS_DISABLED) | (ticked ? kTicked : 0),
+                caption);
   }
-  void ClearList(ResultList) override { counts = ControlCounts{}; }
+  bool AddRowLabel(ResultList, const std::string&, int top, const std::string& text, int left,
+                   int width, int height, std::uint32_t, int alignment) override {
+    const DWORD align = alignment == kAlignRight ? SS_RIGHT : alignment == kAlignCentre ? SS_CENTER : SS_LEFT;
+    return Note('L', left, top, width, height, align | SS_NOPREFIX, text);
+  }
+  bool AddRowEdit(ResultList, const std::string&, int top, const std::string& text, int left,
+                  int width, int height, std::uint32_t) override {
+    return Note('E', left, top, width, height, ES_READONLY | ES_AUTOHSCROLL | ES_LEFT, text);
+  }
+  bool AddRowImage(ResultList, const std::string&, int top, int left, int width, int height,
+                   int) override {
+    return Note('I', left, top, width, height, SS_OWNERDRAW, "");
+  }
+  bool AddRowSeparator(ResultList, const std::string&, int top, int width, int height) override {
+    return Note('S', 0, top, width, height, SS_OWNERDRAW, "");
+  }
+  void ClearList(ResultList) override { controls.clear(); }
   void BeginListUpdate(ResultList) override {}
   void EndListUpdate(ResultList) override {}
   std::vector<std::string> ListControlNames(ResultList) const override { return {}; }
@@ -143,18 +156,39 @@ class CountingHost : public RowHost {
   int ShowMessage(const std::string&, const std::string&, unsigned) override { return IDOK; }
   void ProcessPendingMessages() override {}
 
-  ControlCounts counts;
+  // A tick box created ticked (not a window style: the floor sends BM_SETCHECK).
+  static constexpr DWORD kTicked = 0x80000000u;
+  std::vector<TraceRead> controls;
+
+ private:
+  bool Note(wchar_t kind, int left, int top, int width, int height, DWORD style,
+            const std::string& text) {
+    TraceRead c;
+    c.kind = 'C';
+    c.path = std::wstring(1, kind);
+    c.root = static_cast<std::uint32_t>(left);
+    c.flags = static_cast<std::uint32_t>(top);
+    c.access = static_cast<std::uint32_t>(width);
+    c.share = static_cast<std::uint32_t>(height);
+    c.attributes = style;
+    // The trace file is tab- and line-separated.
+    c.name = Wide(text);
+    for (wchar_t& ch : c.name)
+      if (ch == L'\t' || ch == L'\n' || ch == L'\r') ch = L' ';
+    controls.push_back(c);
+    return true;
+  }
 };
 
 // One page's click without a window: the edition asked afresh, then the
-// scan against a host that only counts its rows.
-ControlCounts RunPageReads(int page) {
+// scan against a host that only notes its row controls.
+std::vector<TraceRead> RunPageReads(int page) {
   const SystemFacts facts = DetectSystemFacts();
   const CatalogueWorkers& workers = ProgramWorkers();
   const ListWorker* scans[] = {&workers.registryScan, &workers.serviceScan, &workers.startupScan};
   CountingHost host;
   RunForServedEdition(*scans[page], host, facts);
-  return host.counts;
+  return host.controls;
 }
 
 void RunConsoleReads() {
@@ -175,14 +209,9 @@ bool RecordTraces(const std::wstring& folder) {
   // the program keeps from then on (the printers); a click's is the second.
   for (int click = 0; click < 6; ++click) {
     const int page = click % 3;
-    ControlCounts counts;
-    ReadTrace trace = RecordReads([&] { counts = RunPageReads(page); });
-    TraceRead rows;
-    rows.kind = '#';
-    rows.name = std::to_wstring(counts.drawn) + L"," + std::to_wstring(counts.tickBoxes) + L"," +
-                std::to_wstring(counts.texts) + L"," + std::to_wstring(counts.fields) + L"," +
-                std::to_wstring(counts.buttons);
-    trace.Add(rows);
+    std::vector<TraceRead> controls;
+    ReadTrace trace = RecordReads([&] { controls = RunPageReads(page); });
+    for (const TraceRead& control : controls) trace.Add(control);
     const std::wstring kind = click < 3 ? L".start.trace" : L".trace";
     saved = trace.Save(folder + L"\\page" + std::to_wstring(page) + kind) && saved;
     g_traces[page] = trace;
@@ -207,11 +236,12 @@ void PrintReadsOnly(int rounds) {
       raw.push_back(NowMs() - start);
     }
     const Stats e = Summarise(engine), r = Summarise(raw);
+    const size_t controls = g_traces[what].CountOf('C');  // noted once each, not reads
     printf("  %-10s %7.1f / %7.1f ms  (%zu keys, %zu values, %zu version, %zu signatures; %zu of "
            "%zu asked)\n",
            names[what], e.median, r.median, g_traces[what].CountOf('K'), g_traces[what].CountOf('V'),
-           g_traces[what].CountOf('Z'), g_traces[what].CountOf('T'), g_traces[what].Reads().size(),
-           g_traces[what].Asked());
+           g_traces[what].CountOf('Z'), g_traces[what].CountOf('T'),
+           g_traces[what].Reads().size() - controls, g_traces[what].Asked() - controls);
   }
 }
 bool Start(const std::wstring& commandLine, PROCESS_INFORMATION& process,
