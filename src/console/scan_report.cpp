@@ -8,6 +8,7 @@
 #include "core/utf.h"
 #include "services/service_page.h"
 #include "startup/startup_page.h"
+#include "sysaccess/system.h"
 
 namespace {
 
@@ -94,6 +95,8 @@ std::string ScanJson(const std::vector<PageScan>& pages, const SystemFacts& fact
 }
 
 bool RunScanReport(const SystemFacts& facts, bool json, std::string& report) {
+  // The pages and the signers name many programs and modules more than once.
+  VersionReadMemory versions;
   std::optional<std::vector<AppService>> appServices;
   const auto readAppServices = [&appServices] {
     if (!appServices) appServices = EnumAppServices();

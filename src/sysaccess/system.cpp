@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "core/registry_path.h"
@@ -181,22 +183,32 @@ void GetOwnFileVersion(std::string& version) {
             std::to_string(LOWORD(fixed.dwFileVersionLS));
 }
 
-bool ReadVersionStrings(const std::string& filePath, FileVersionStrings& strings,
-                        const std::string& extraKey) {
-  strings = FileVersionStrings();
-  const VersionLibrary& api = VersionLibrary::Get();
-  if (!api.getSize || !api.getInfo || !api.query) return false;
+namespace {
+
+// A file's version block as read, or none when it has none; by upper-case path.
+using VersionBlocks = std::map<std::string, std::optional<std::vector<BYTE>>>;
+
+// This thread's VersionReadMemory's blocks, when one lives.
+DWORD VersionMemorySlot() {
+  static const DWORD slot = TlsAlloc();
+  return slot;
+}
+
+std::optional<std::vector<BYTE>> ReadVersionBlock(const VersionLibrary& api,
+                                                  const std::string& filePath) {
   const std::wstring path = Wide(filePath);
   std::vector<BYTE> data;
-  {
-    NativeFileSystemScope native;
-    DWORD handle = 0;
-    const DWORD size = api.getSize(path.c_str(), &handle);
-    if (size == 0) return false;
-    data.resize(size);
-    if (!api.getInfo(path.c_str(), 0, size, data.data())) return false;
-  }
+  NativeFileSystemScope native;
+  DWORD handle = 0;
+  const DWORD size = api.getSize(path.c_str(), &handle);
+  if (size == 0) return std::nullopt;
+  data.resize(size);
+  if (!api.getInfo(path.c_str(), 0, size, data.data())) return std::nullopt;
+  return data;
+}
 
+bool VersionStringsOf(const VersionLibrary& api, std::vector<BYTE>& data,
+                      FileVersionStrings& strings, const std::string& extraKey) {
   struct Translation {
     WORD language;
     WORD codePage;
@@ -242,6 +254,38 @@ bool ReadVersionStrings(const std::string& filePath, FileVersionStrings& strings
   }
   if (!extraKey.empty()) strings.Extra = query(extraKey);
   return true;
+}
+
+}  // namespace
+
+bool ReadVersionStrings(const std::string& filePath, FileVersionStrings& strings,
+                        const std::string& extraKey) {
+  strings = FileVersionStrings();
+  const VersionLibrary& api = VersionLibrary::Get();
+  if (!api.getSize || !api.getInfo || !api.query) return false;
+  VersionBlocks* memory = static_cast<VersionBlocks*>(TlsGetValue(VersionMemorySlot()));
+  const std::string key = memory != nullptr ? AsciiUpper(filePath) : std::string();
+  if (memory != nullptr) {
+    const auto found = memory->find(key);
+    if (found != memory->end()) {
+      if (!found->second) return false;
+      return VersionStringsOf(api, *found->second, strings, extraKey);
+    }
+  }
+  std::optional<std::vector<BYTE>> data = ReadVersionBlock(api, filePath);
+  if (memory != nullptr) memory->emplace(key, data);
+  if (!data) return false;
+  return VersionStringsOf(api, *data, strings, extraKey);
+}
+
+VersionReadMemory::VersionReadMemory()
+    : previous_(TlsGetValue(VersionMemorySlot())), blocks_(new VersionBlocks) {
+  TlsSetValue(VersionMemorySlot(), blocks_);
+}
+
+VersionReadMemory::~VersionReadMemory() {
+  TlsSetValue(VersionMemorySlot(), previous_);
+  delete static_cast<VersionBlocks*>(blocks_);
 }
 
 namespace {

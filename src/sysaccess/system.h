@@ -70,6 +70,23 @@ struct FileVersionStrings {
 bool ReadVersionStrings(const std::string& filePath, FileVersionStrings& strings,
                         const std::string& extraKey);
 
+// While one lives, ReadVersionStrings on its thread reads each file's version
+// information once and answers again from what it read: a report that names
+// one program or module in several places (a service's program, its signer,
+// a context-menu handler on two pages) reads the file once. Files are read
+// afresh once it ends.
+class VersionReadMemory {
+ public:
+  VersionReadMemory();
+  ~VersionReadMemory();
+  VersionReadMemory(const VersionReadMemory&) = delete;
+  VersionReadMemory& operator=(const VersionReadMemory&) = delete;
+
+ private:
+  void* previous_ = nullptr;  // an enclosing one on this thread, restored at the end
+  void* blocks_ = nullptr;
+};
+
 // A variable's value as the native system expands it in service, start-up
 // and shell-module paths: SystemRoot and windir are the system's Windows
 // folder, ProgramFiles and CommonProgramFiles the native folders (also for

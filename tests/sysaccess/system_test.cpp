@@ -5,7 +5,9 @@
 #include <functional>
 #include <vector>
 
+#include "core/registry_path.h"
 #include "support/call_result_print.h"
+#include "sysaccess/bounded_call.h"
 #include "sysaccess/registry.h"
 #include "sysaccess/resources.h"
 #include "sysaccess/system.h"
@@ -172,6 +174,39 @@ TEST(VersionInfo, ReadsTheStringsOfATestModule) {
   FileVersionStrings none;
   EXPECT_FALSE(ReadVersionStrings(OwnFolder() + "\\no-such-file.dll", none, ""));
   EXPECT_EQ(none.CompanyName, "");
+}
+
+// A report reads a file named in several places once: while the memory
+// lives, this thread answers from what it read (any key asked for), other
+// threads and later reads go to the file.
+TEST(VersionInfo, AMemoryReadsEachFileOnceOnItsThread) {
+  wchar_t own[MAX_PATH];
+  GetModuleFileNameW(nullptr, own, MAX_PATH);
+  const std::string copy = OwnFolder() + "\\version-memory-copy.exe";
+  ASSERT_TRUE(CopyFileW(own, Wide(copy).c_str(), FALSE));
+  FileVersionStrings strings;
+  {
+    VersionReadMemory memory;
+    ASSERT_TRUE(ReadVersionStrings(copy, strings, ""));
+    EXPECT_EQ(strings.CompanyName, "Tavik Tests");
+    ASSERT_TRUE(DeleteFileW(Wide(copy).c_str()));
+    // The same file, named in another case, with another key asked for.
+    FileVersionStrings again;
+    ASSERT_TRUE(ReadVersionStrings(AsciiUpper(copy), again, "SpecialBuild"));
+    EXPECT_EQ(again.CompanyName, "Tavik Tests");
+    EXPECT_EQ(again.Extra, "extra-key");
+    bool readElsewhere = true;
+    {
+      WorkAlongside other([&] {
+        FileVersionStrings none;
+        readElsewhere = ReadVersionStrings(copy, none, "");
+      });
+    }
+    EXPECT_FALSE(readElsewhere);
+  }
+  FileVersionStrings after;
+  EXPECT_FALSE(ReadVersionStrings(copy, after, ""));
+  EXPECT_EQ(after.CompanyName, "");
 }
 
 TEST(CommandLines, ExpandWithTheRealEnvironment) {
