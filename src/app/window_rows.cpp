@@ -322,8 +322,10 @@ void MainWindow::SetEnabled(const std::string& name, bool enabled) {
   HWND hwnd = control->hwnd;
   const auto found = paced_.find(hwnd);
   const PacedControl state = found != paced_.end() ? found->second : PacedControl{};
-  // Only the page's own buttons: a tick box draws itself when ticked, too.
+  // Only the page's own buttons, and only shown ones: a tick box draws itself
+  // when ticked, too, and switching drawing back on shows a hidden window.
   if (control->kind != ControlKind::Button ||
+      (GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) == 0 ||
       (!state.drawnEnabled && (!commandRunning_ || DrawsNow(state)))) {
     EnableWindow(hwnd, enabled ? TRUE : FALSE);
     return;

@@ -228,6 +228,19 @@ TEST_F(WindowTest, AButtonTurnedOffAndOnByACommandEndsLookingAsItIs) {
     const Capture redrawn = CaptureList(button, 0, ClientHeight(button));
     EXPECT_EQ(Differences(shown, redrawn), "");
   }
+  // A hidden button stays hidden: its look is not kept, it has none to draw.
+  W().SetEnabled("Button1", true);
+  ShowWindow(button, SW_HIDE);
+  bool ran = false;
+  workers.registryScan = [&ran](RowHost& host, const SystemFacts&) {
+    host.SetEnabled("Button1", false);
+    host.SetEnabled("Button1", true);
+    ran = true;
+  };
+  W().Click("Button1");
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(GetWindowLongW(button, GWL_STYLE) & WS_VISIBLE, 0);
+  EXPECT_TRUE(IsWindowEnabled(button));
 }
 
 // A scan's many status changes end, with its command, showing its last one on
