@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <tuple>
@@ -19,6 +20,7 @@
 #include "catalogue/tweak_catalogue.h"
 #include "console/console_commands.h"
 #include "console/console_test_support.h"
+#include "console/signer_report.h"
 #include "console/tavikc_runner.h"
 #include "core/json_text.h"
 #include "core/json_value.h"
@@ -263,6 +265,38 @@ TEST(Tavikc, ScanJsonGivesEachHandlerAndServiceItsVerifiedSigner) {
     EXPECT_EQ(service["program"].text, services[i].exePath);
     EXPECT_TRUE(service["signer"].IsString() || service["signer"].type == JsonValue::Type::Null);
   }
+}
+
+// The signers' files are checked two at a time: each file once, however many
+// services or handlers name it, and each keeps its own file's signer.
+TEST(SignerReport, EachFileIsCheckedOnceAndKeepsItsOwnSigner) {
+  std::vector<AppService> services;
+  for (int i = 1; i <= 7; ++i)
+    services.push_back({"Svc" + std::to_string(i), "", "C:\\Makers\\m" + std::to_string(i % 5) + ".exe"});
+  std::mutex lock;
+  std::map<std::string, int> checks;
+  const SignatureCheck check = [&](const std::string& path) {
+    {
+      std::lock_guard<std::mutex> hold(lock);
+      ++checks[path];
+    }
+    FileSignature signature;
+    signature.outcome = FileSignature::Outcome::Verified;
+    signature.signer = "signer of " + path;
+    return signature;
+  };
+  JsonValue document;
+  ASSERT_TRUE(ParseJson(SignersJson(check, services), document));
+  ASSERT_EQ(document["services"].items.size(), services.size());
+  for (std::size_t i = 0; i < services.size(); ++i) {
+    SCOPED_TRACE(services[i].key);
+    EXPECT_EQ(document["services"].items[i]["signer"].text, "signer of " + services[i].exePath);
+  }
+  for (const JsonValue& handler : document["handlers"].items)
+    EXPECT_EQ(handler["signer"].text, "signer of " + handler["module"].text);
+  for (const auto& [path, count] : checks) EXPECT_EQ(count, 1) << path;
+  EXPECT_EQ(checks.count("C:\\Makers\\m0.exe"), 1u);
+  EXPECT_EQ(checks.count("C:\\Makers\\m4.exe"), 1u);
 }
 
 // A user Run value whose name holds a surrogate without its partner hides
