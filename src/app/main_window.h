@@ -194,7 +194,7 @@ class MainWindow : public RowHost {
   };
   static constexpr DWORD kStatusDrawIntervalMs = 40;
   static constexpr UINT_PTR kPaceTimer = 1;
-  bool DrawsNow(const PacedControl& paced) const;
+  bool DrawsNow(DWORD lastDrawn) const;  // a change may be drawn now
   void Pace(HWND hwnd, PacedControl& paced);
   void ShowKeptChange(HWND hwnd, PacedControl& paced);
   void ShowKeptChange(HWND hwnd);

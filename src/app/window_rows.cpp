@@ -270,14 +270,14 @@ void MainWindow::SetCaption(const std::string& name, const std::string& caption)
   }
 }
 
-bool MainWindow::DrawsNow(const PacedControl& paced) const {
+bool MainWindow::DrawsNow(DWORD lastDrawn) const {
   const DWORD now = GetTickCount();
   if (commandRunning_ && now - commandStarted_ < kStatusDrawIntervalMs) return false;
-  return now - paced.lastDrawn >= kStatusDrawIntervalMs;
+  return now - lastDrawn >= kStatusDrawIntervalMs;
 }
 
 void MainWindow::Pace(HWND hwnd, PacedControl& paced) {
-  if (DrawsNow(paced)) {
+  if (DrawsNow(paced.lastDrawn)) {
     ShowKeptChange(hwnd, paced);
   } else if (!paceTimerSet_ && window_ != nullptr) {
     // Too soon after the last drawing: kept, and shown by the timer unless a
@@ -321,12 +321,13 @@ void MainWindow::SetEnabled(const std::string& name, bool enabled) {
   if (control == nullptr) return;
   HWND hwnd = control->hwnd;
   const auto found = paced_.find(hwnd);
-  const PacedControl state = found != paced_.end() ? found->second : PacedControl{};
+  const bool lookKept = found != paced_.end() && found->second.drawnEnabled;
+  const DWORD lastDrawn = found != paced_.end() ? found->second.lastDrawn : 0;
   // Only the page's own buttons, and only shown ones: a tick box draws itself
   // when ticked, too, and switching drawing back on shows a hidden window.
   if (control->kind != ControlKind::Button ||
       (GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) == 0 ||
-      (!state.drawnEnabled && (!commandRunning_ || DrawsNow(state)))) {
+      (!lookKept && (!commandRunning_ || DrawsNow(lastDrawn)))) {
     EnableWindow(hwnd, enabled ? TRUE : FALSE);
     return;
   }

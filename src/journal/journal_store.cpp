@@ -66,19 +66,18 @@ JournalStore::JournalStore(std::string folder, int lockWaitMs, FolderJudge judge
 
 JournalStore JournalStore::OnThisMachine() {
   JournalStore store{std::string()};
-  store.folderFromSystem_ = true;
+  store.folder_.reset();  // asked of the system when first used
   return store;
 }
 
 // The machine's data folder is asked for when the journal is first used: the
 // window does not pay for the shell's library at its start.
 const std::string& JournalStore::Folder() const {
-  if (folderFromSystem_) {
-    folderFromSystem_ = false;
+  if (!folder_) {
     const std::string data = CommonAppDataFolder();
     folder_ = data.empty() ? std::string() : data + "\\Tavik";
   }
-  return folder_;
+  return *folder_;
 }
 
 std::string JournalStore::JournalFile() const { return Folder() + "\\journal.jsonl"; }

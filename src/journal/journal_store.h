@@ -9,6 +9,7 @@
 //   backup\            the files the commands replaced or deleted
 //   journal.lock       held while one program records or undoes
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/journal_record.h"
@@ -69,8 +70,7 @@ class JournalStore {
 
   const std::string& Folder() const;
 
-  mutable std::string folder_;
-  mutable bool folderFromSystem_ = false;  // folder_ still to be asked of the system
+  mutable std::optional<std::string> folder_;  // none: the machine's, not asked for yet
   int lockWaitMs_;
   FolderJudge judge_;
   int backups_ = 0;

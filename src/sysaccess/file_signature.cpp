@@ -38,7 +38,6 @@ struct WinTrust {
   using ReleaseCatalogFn = BOOL(WINAPI*)(HCATADMIN, HCATINFO, DWORD);
   using ReleaseAdminFn = BOOL(WINAPI*)(HCATADMIN, DWORD);
 
-  HMODULE module = nullptr;
   VerifyFn verify = nullptr;
   ProvDataFn provData = nullptr;
   SignerFn signer = nullptr;
@@ -53,10 +52,6 @@ struct WinTrust {
   ReleaseAdminFn releaseAdmin = nullptr;
 
   WinTrust() {
-    const std::string folder = SystemFolder();
-    if (folder.empty()) return;
-    module = LoadLibraryW(Wide(folder + "\\wintrust.dll").c_str());
-    if (module == nullptr) return;
     Get(verify, "WinVerifyTrust");
     Get(provData, "WTHelperProvDataFromStateData");
     Get(signer, "WTHelperGetProvSignerFromChain");
@@ -82,7 +77,7 @@ struct WinTrust {
  private:
   template <class Fn>
   void Get(Fn& fn, const char* name) {
-    fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+    fn = SystemFunction<Fn>("wintrust.dll", name);
   }
 };
 

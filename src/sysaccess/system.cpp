@@ -31,24 +31,11 @@ struct VersionLibrary {
   QueryFn query = nullptr;
 
   static const VersionLibrary& Get() {
-    static const VersionLibrary library = Load();
+    static const VersionLibrary library{
+        SystemFunction<SizeFn>("version.dll", "GetFileVersionInfoSizeW"),
+        SystemFunction<InfoFn>("version.dll", "GetFileVersionInfoW"),
+        SystemFunction<QueryFn>("version.dll", "VerQueryValueW")};
     return library;
-  }
-
- private:
-  static VersionLibrary Load() {
-    VersionLibrary v;
-    const std::string folder = SystemFolder();
-    if (folder.empty()) return v;
-    HMODULE module = LoadLibraryW(Wide(folder + "\\version.dll").c_str());
-    if (!module) return v;
-    v.getSize = reinterpret_cast<SizeFn>(
-        reinterpret_cast<void*>(GetProcAddress(module, "GetFileVersionInfoSizeW")));
-    v.getInfo = reinterpret_cast<InfoFn>(
-        reinterpret_cast<void*>(GetProcAddress(module, "GetFileVersionInfoW")));
-    v.query = reinterpret_cast<QueryFn>(
-        reinterpret_cast<void*>(GetProcAddress(module, "VerQueryValueW")));
-    return v;
   }
 };
 
