@@ -331,6 +331,11 @@ void MainWindow::Show(int showCommand) {
 bool MainWindow::TranslateDialogMessage(MSG& message) {
   if (window_ == nullptr) return false;
   RelayRowTip(message);
+  // A key may move the focus to a row below the view: they are made first.
+  if ((message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) &&
+      (message.hwnd == window_ || IsChild(window_, message.hwnd))) {
+    MakeNotedRowsOfShownPage();
+  }
   // Alt plus a page's underlined letter shows that page.
   if (message.message == WM_SYSCHAR && (message.hwnd == window_ || IsChild(window_, message.hwnd))) {
     const int page = PageOfAccelerator(static_cast<wchar_t>(message.wParam));
@@ -403,7 +408,15 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         ShowKeptChanges();
         return 0;
       }
+      if (wParam == kRowTimer) {
+        MakeNotedRowsWhileIdle();
+        return 0;
+      }
       break;
+    case kScrollListWillScroll:
+      for (size_t list = 0; list < lists_.size(); ++list)
+        if (lists_[list] == reinterpret_cast<HWND>(lParam)) CreatePendingRows(static_cast<int>(list));
+      return 0;
     case WM_MOUSEWHEEL:
       OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam));
       break;  // not marked as handled
@@ -527,7 +540,9 @@ void MainWindow::OnPageChanged() {
   for (size_t list = 0; list < lists_.size(); ++list) {
     if (selected >= 0 && selected < static_cast<int>(pages_.size()) &&
         GetParent(lists_[list]) == pages_[selected]) {
-      CreatePendingRows(static_cast<int>(list));
+      // The rest of its rows are made while idle, after the page shows.
+      MakeNotedRowsInView(static_cast<int>(list));
+      if (rowsPending_[list]) StartRowTimer();
     }
   }
   for (size_t i = 0; i < pages_.size(); ++i) {

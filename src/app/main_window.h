@@ -105,7 +105,7 @@ class MainWindow : public RowHost {
   const Cancellation& Closing() const override { return closing_; }
 
  private:
-  // A row control of a page not shown yet, as it will be created.
+  // A row control noted and not made yet, as it will be created.
   struct PendingRow {
     const wchar_t* windowClass = nullptr;
     std::string text;
@@ -125,7 +125,7 @@ class MainWindow : public RowHost {
     int list = -1;  // index of the result list for row controls
     std::uint32_t colour = 0;
     int iconIndex = -1;
-    std::optional<PendingRow> pending;  // a row whose page has not been shown yet
+    std::optional<PendingRow> pending;  // a row not made yet (MakeNotedRows)
     std::optional<PendingFixed> pendingFixed;  // a fixed control not made yet
   };
 
@@ -165,14 +165,25 @@ class MainWindow : public RowHost {
   void CreateRowTips();  // the tip window, when the mouse first comes over a row
   void RemoveRowTip(HWND control);
   void OnRowTipText(NMTTDISPINFOW& info);
-  // Creates a row control after checking that its name is free; while the
-  // window opens, a row of a page not shown is only noted (PendingRow).
+  // Creates a row control after checking that its name is free. A row below
+  // the view of a shown list, and while the window opens a row of a page not
+  // shown, is only noted (PendingRow): made by the idle timer, or at once
+  // when its list scrolls or is shown, a key is pressed, or a row of the
+  // list is asked for by name. Creating the rows was most of a scan's time.
   bool AddRow(ResultList list, ControlKind kind, const std::string& name, const wchar_t* cls,
               const std::string& text, DWORD style, int left, int top, int width, int height,
               bool ticked = false);
   HWND CreateRowControl(int list, const PendingRow& row);
-  // Creates the noted rows of a list, in their order, with its redrawing off.
-  void CreatePendingRows(int list);
+  // Makes the noted rows of a list in their order, up to rowOrder_[end]: the
+  // noted rows always follow the made ones, so the order among siblings
+  // (which decides where Tab goes next) is the scan's.
+  void MakeNotedRows(int list, size_t end);
+  void CreatePendingRows(int list);  // all of the list's noted rows
+  void MakeNotedRowsInView(int list);  // up to the last one the list shows
+  void MakeNotedRowsOfShownPage();  // before a key may move the focus to one
+  void MakeNotedRowsWhileIdle();  // the timer's turn: a few of the shown list's
+  void StartRowTimer();
+  bool ListShown(int list) const;  // its page is the one shown
   // Find, with the control's list created first when its rows are only noted.
   const Control* FindCreated(const std::string& name) const;
   // Status lines and progress bars change once per scanned item, hundreds
@@ -194,6 +205,10 @@ class MainWindow : public RowHost {
   };
   static constexpr DWORD kStatusDrawIntervalMs = 40;
   static constexpr UINT_PTR kPaceTimer = 1;
+  // Made in turns of the message loop when it has nothing else to do: the
+  // timer's message comes only after input and painting.
+  static constexpr UINT_PTR kRowTimer = 2;
+  static constexpr size_t kRowsPerIdleTurn = 32;
   bool DrawsNow(DWORD lastDrawn) const;  // a change may be drawn now
   void Pace(HWND hwnd, PacedControl& paced);
   void ShowKeptChange(HWND hwnd, PacedControl& paced);
@@ -217,6 +232,7 @@ class MainWindow : public RowHost {
   std::function<void(const std::string&)> linkOpener_;
   std::map<HWND, PacedControl> paced_;  // status lines and progress bars
   bool paceTimerSet_ = false;
+  bool rowTimerSet_ = false;
   JournalStore journal_ = JournalStore::OnThisMachine();
   std::shared_ptr<RestorePointSystem> restorePoints_;
   bool commandRunning_ = false;
@@ -239,4 +255,5 @@ class MainWindow : public RowHost {
   // first shown (creating them was most of the start-up).
   bool deferHiddenRows_ = false;
   std::array<bool, 3> rowsPending_{};  // per list: rows noted and not created yet
+  std::array<size_t, 3> firstNoted_{};  // per list: where in rowOrder_ the noted rows begin
 };

@@ -94,6 +94,8 @@ LRESULT CALLBACK ScrollListProc(HWND list, UINT message, WPARAM wParam, LPARAM l
       SetWindowLongPtrW(list, GWLP_USERDATA, 0);
       break;
     case WM_VSCROLL:
+      SendMessageW(GetAncestor(list, GA_ROOT), kScrollListWillScroll, 0,
+                   reinterpret_cast<LPARAM>(list));
       if (state != nullptr) OnVScroll(list, *state, LOWORD(wParam));
       return 0;
     default: break;
@@ -137,6 +139,8 @@ int ScrollListOffset(HWND list) {
   return state != nullptr ? state->offset : 0;
 }
 
+int ScrollListViewBottom(HWND list) { return ScrollListOffset(list) + ViewHeight(list); }
+
 void ScrollListExtend(HWND list, int bottom) {
   ScrollState* state = StateOf(list);
   if (state == nullptr || bottom <= state->contentHeight) return;
@@ -153,11 +157,12 @@ void ScrollListReset(HWND list) {
   if (!state->updating) UpdateScrollBar(list, *state);
 }
 
-void ScrollListBeginUpdate(HWND list) {
+bool ScrollListBeginUpdate(HWND list) {
   ScrollState* state = StateOf(list);
-  if (state == nullptr || state->updating) return;
+  if (state == nullptr || state->updating) return false;
   state->updating = true;
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  return true;
 }
 
 void ScrollListEndUpdate(HWND list) {

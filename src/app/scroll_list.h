@@ -16,13 +16,21 @@ bool ForwardControlNotification(HWND container, UINT message, WPARAM wParam, LPA
 // Pixels moved by one line of the scroll bar (and by one wheel notch).
 constexpr int kScrollLineStep = 8;
 
+// Sent to the top-level window before a list scrolls (lParam: the list), so
+// that rows it only noted are made before they come into view.
+constexpr UINT kScrollListWillScroll = WM_APP + 1;
+
 // Current vertical scroll offset; rows are placed at their top minus it.
 int ScrollListOffset(HWND list);
+// The bottom edge of the list's visible part, in row coordinates: a row whose
+// top lies at or below it is not seen until the list scrolls.
+int ScrollListViewBottom(HWND list);
 // A row control now reaches down to bottom (in row coordinates).
 void ScrollListExtend(HWND list, int bottom);
 // The list was emptied: no range, back at the top.
 void ScrollListReset(HWND list);
 // A rebuild of the rows: the list stops drawing and the range is only noted;
 // the end sizes the scroll bar once and repaints the list and its rows once.
-void ScrollListBeginUpdate(HWND list);
+// Begin is false when the list was already being rebuilt: that rebuild ends it.
+bool ScrollListBeginUpdate(HWND list);
 void ScrollListEndUpdate(HWND list);

@@ -1,4 +1,6 @@
 // The row factories and the by-name access of the main window.
+#include <algorithm>
+
 #include "app/main_window.h"
 #include "app/scroll_list.h"
 #include "app/ui_text.h"
@@ -31,11 +33,15 @@ bool MainWindow::AddRow(ResultList list, ControlKind kind, const std::string& na
   const int index = static_cast<int>(list);
   HWND parent = lists_[index];
   const PendingRow row{cls, text, style, left, top, width, height, ticked};
-  const bool pageShown = (GetWindowLongW(GetParent(parent), GWL_STYLE) & WS_VISIBLE) != 0;
-  if (deferHiddenRows_ && !pageShown) {
+  const bool pageShown = ListShown(index);
+  if (pageShown ? top >= ScrollListViewBottom(parent) : deferHiddenRows_) {
     Register(name, nullptr, kind, index);
     controls_[name].pending = row;
-    rowsPending_[index] = true;
+    if (!rowsPending_[index]) {
+      rowsPending_[index] = true;
+      firstNoted_[index] = rowOrder_[index].size();
+    }
+    if (pageShown) StartRowTimer();
   } else {
     // Later rows of a list go after its noted ones.
     CreatePendingRows(index);
@@ -59,22 +65,66 @@ HWND MainWindow::CreateRowControl(int list, const PendingRow& row) {
   return hwnd;
 }
 
-void MainWindow::CreatePendingRows(int list) {
+void MainWindow::MakeNotedRows(int list, size_t end) {
   if (!rowsPending_[list]) return;
-  rowsPending_[list] = false;
+  const std::vector<std::string>& order = rowOrder_[list];
+  end = std::min(end, order.size());
+  const int viewBottom = ScrollListViewBottom(lists_[list]);
   bool updating = false;
-  for (const std::string& name : rowOrder_[list]) {
-    Control& control = controls_[name];
+  for (size_t& next = firstNoted_[list]; next < end; ++next) {
+    Control& control = controls_[order[next]];
     if (!control.pending) continue;
-    if (!updating) {
-      ScrollListBeginUpdate(lists_[list]);
-      updating = true;
-    }
+    // A row below the view draws nothing when made; one the list shows is
+    // made with the list's drawing off, and the list repaints once.
+    if (!updating && control.pending->top < viewBottom) updating = ScrollListBeginUpdate(lists_[list]);
     control.hwnd = CreateRowControl(list, *control.pending);
     control.pending.reset();
-    if (control.hwnd != nullptr) names_[control.hwnd] = name;
+    if (control.hwnd != nullptr) names_[control.hwnd] = order[next];
   }
+  if (firstNoted_[list] >= order.size()) rowsPending_[list] = false;
   if (updating) ScrollListEndUpdate(lists_[list]);
+}
+
+void MainWindow::CreatePendingRows(int list) { MakeNotedRows(list, rowOrder_[list].size()); }
+
+void MainWindow::MakeNotedRowsInView(int list) {
+  if (!rowsPending_[list]) return;
+  const std::vector<std::string>& order = rowOrder_[list];
+  const int viewBottom = ScrollListViewBottom(lists_[list]);
+  size_t end = firstNoted_[list];
+  for (size_t i = firstNoted_[list]; i < order.size(); ++i) {
+    const Control& control = controls_[order[i]];
+    if (control.pending && control.pending->top < viewBottom) end = i + 1;
+  }
+  MakeNotedRows(list, end);
+}
+
+void MainWindow::MakeNotedRowsOfShownPage() {
+  for (int list = 0; list < static_cast<int>(lists_.size()); ++list)
+    if (ListShown(list)) CreatePendingRows(list);
+}
+
+void MainWindow::MakeNotedRowsWhileIdle() {
+  // A running command's rows wait for its end: it may still be adding them.
+  if (commandRunning_) return;
+  bool left = false;
+  for (int list = 0; list < static_cast<int>(lists_.size()); ++list) {
+    if (!ListShown(list)) continue;
+    MakeNotedRows(list, firstNoted_[list] + kRowsPerIdleTurn);
+    left = left || rowsPending_[list];
+  }
+  // A page not shown keeps its noted rows until it is.
+  if (!left && rowTimerSet_ && window_ != nullptr) KillTimer(window_, kRowTimer);
+  rowTimerSet_ = rowTimerSet_ && left;
+}
+
+void MainWindow::StartRowTimer() {
+  if (!rowTimerSet_ && window_ != nullptr)
+    rowTimerSet_ = SetTimer(window_, kRowTimer, USER_TIMER_MINIMUM, nullptr) != 0;
+}
+
+bool MainWindow::ListShown(int list) const {
+  return (GetWindowLongW(GetParent(lists_[list]), GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
 const MainWindow::Control* MainWindow::FindCreated(const std::string& name) const {
@@ -225,6 +275,7 @@ void MainWindow::ClearList(ResultList list) {
   }
   order.clear();
   rowsPending_[index] = false;
+  firstNoted_[index] = 0;
   ScrollListReset(lists_[index]);
 }
 

@@ -12,6 +12,15 @@ inline bool HasVisibleStyle(HWND hwnd) {
   return (GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
+// The children of a window, top of the order first: the order decides which
+// of two overlapping controls shows and where Tab goes next.
+inline std::vector<HWND> ChildrenInOrder(HWND parent) {
+  std::vector<HWND> children;
+  for (HWND h = GetWindow(parent, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT))
+    children.push_back(h);
+  return children;
+}
+
 inline LOGFONTW FontOf(HWND hwnd) {
   LOGFONTW font{};
   HFONT handle = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));

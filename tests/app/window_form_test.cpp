@@ -264,15 +264,6 @@ TEST_F(WindowTest, AboutPageCarriesTheVersionLineAndTheLink) {
             TRUE);
 }
 
-// The children of a window, top of the order first: the order decides which
-// of two overlapping controls shows and where Tab goes next.
-std::vector<HWND> ChildrenInOrder(HWND parent) {
-  std::vector<HWND> children;
-  for (HWND h = GetWindow(parent, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT))
-    children.push_back(h);
-  return children;
-}
-
 // The pages not shown at start get the controls no scan draws on when first
 // shown: then every page holds the table's controls in the table's order, the
 // server edition's plan box over the desktop one, and the texts set before.

@@ -1,7 +1,11 @@
 // Result rows built through the real window's factories.
+#include <functional>
+#include <vector>
+
 #include "app_window_test_util.h"
 #include "window_fixture.h"
 #include "app/scroll_list.h"
+#include "sysaccess/system.h"
 
 namespace {
 
@@ -131,6 +135,55 @@ TEST_F(WindowTest, AHiddenPageGetsItsRowsAsScannedWhenFirstShown) {
   EXPECT_TRUE(W().IsTicked("cq1"));
   EXPECT_EQ(GetParent(W().ControlHandle("bq2")), startup);
   ExpectAt(W(), "cq2", 25, 38, 300, 22);
+}
+
+// A list shows its first rows at once; those below its view are made while
+// the window idles, or at once when the user could see or reach them: the
+// list scrolls, a key moves the focus, or a row is asked for by name. Made
+// late, they are the controls the scan asked for, in its order and places.
+TEST_F(WindowTest, RowsBelowTheViewAreMadeBeforeTheyCanBeSeenOrReached) {
+  struct Case {
+    const char* name;
+    std::function<void(MainWindow&, HWND list)> reach;
+  };
+  const Case cases[] = {
+      {"idle", [](MainWindow&, HWND list) {
+         const DWORD until = GetTickCount() + 5000;
+         while (GetTickCount() < until && ChildrenInOrder(list).size() < 150) {
+           ProcessPendingMessages();
+           Sleep(5);
+         }
+       }},
+      {"scroll", [](MainWindow&, HWND list) { SendMessageW(list, WM_VSCROLL, SB_LINEDOWN, 0); }},
+      {"wheel", [](MainWindow& w, HWND) {
+         SendMessageW(w.Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+       }},
+      {"key", [](MainWindow& w, HWND list) {
+         MSG tab{GetWindow(list, GW_CHILD), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+         w.TranslateDialogMessage(tab);
+       }},
+      {"by name", [](MainWindow& w, HWND) { w.IsTicked("cr30"); }},
+  };
+  OpenAndShow("Windows7");
+  HWND list = W().ControlHandle("scrlbx1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(BuildRows(W(), ResultList::Registry, "r", 30));
+    // Rows 1 to 11 reach into the 362 visible pixels; row 11's line does not.
+    const std::vector<std::string> names = W().ListControlNames(ResultList::Registry);
+    ASSERT_EQ(names.size(), 150u);
+    EXPECT_EQ(ChildrenInOrder(list).size(), 54u);
+    c.reach(W(), list);
+    const std::vector<HWND> children = ChildrenInOrder(list);
+    ASSERT_EQ(children.size(), 150u);
+    for (size_t i = 0; i < names.size(); ++i)
+      EXPECT_EQ(children[i], W().ControlHandle(names[i])) << names[i];
+    ExpectAt(W(), "h11", 0, 363, 695, 2);
+    ExpectAt(W(), "cr30", 25, 5 + 33 * 29, 300, 22);
+    EXPECT_TRUE(W().IsTicked("cr29"));
+    EXPECT_FALSE(W().IsEnabled("cr30"));
+    EXPECT_EQ(W().GetCaption("br30"), "还原默认");
+  }
 }
 
 TEST_F(WindowTest, RescanFreesEveryEarlierRow) {
