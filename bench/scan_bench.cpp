@@ -9,6 +9,9 @@
 //              a second of idling;
 //   pages      each page's "扫描(&U)" clicked and timed until the list and its
 //              rows have painted, against raw_floor --pages clicked the same way;
+//              the program makes the rows below a list's view while it idles,
+//              so for it and its start-up the bench also times, before the
+//              floor's turn, until every row control the scan noted exists;
 //   tavikc     `tavikc scan --json` run to its end, against raw_floor --reads.
 // Prints median, min and max of each, the floor's, the ratio of the medians
 // and the median of each round's own ratio (paired), and the size of
@@ -81,6 +84,24 @@ std::vector<HWND> ChildrenOfClass(HWND parent, const wchar_t* cls, const wchar_t
   ChildSearch search{cls, text, {}};
   EnumChildWindows(parent, CollectChild, reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+BOOL CALLBACK CountChild(HWND, LPARAM count) {
+  ++*reinterpret_cast<size_t*>(count);
+  return TRUE;
+}
+
+// When the list holds `expected` controls (NowMs), or -1 after 10 s. One
+// system call per look, so the looking hardly slows the program it waits for.
+double WhenRowsMade(HWND list, size_t expected) {
+  const double start = NowMs();
+  while (NowMs() - start < 10000) {
+    size_t count = 0;
+    EnumChildWindows(list, CountChild, reinterpret_cast<LPARAM>(&count));
+    if (count >= expected) return NowMs();
+    Sleep(5);
+  }
+  return -1;
 }
 
 // Counts of the row controls in a list, by the kind the floor creates.
@@ -201,6 +222,7 @@ void RunConsoleReads() {
 // and of `tavikc scan --json`, recorded from the program's own code and saved
 // for raw_floor.exe; each page's trace also carries its row controls.
 ReadTrace g_traces[4];  // the three pages, then the console
+size_t g_startControls[3] = {};  // the row controls of each page's start-up scan
 
 bool RecordTraces(const std::wstring& folder) {
   CreateDirectoryW(folder.c_str(), nullptr);
@@ -213,6 +235,7 @@ bool RecordTraces(const std::wstring& folder) {
     ReadTrace trace = RecordReads([&] { controls = RunPageReads(page); });
     for (const TraceRead& control : controls) trace.Add(control);
     const std::wstring kind = click < 3 ? L".start.trace" : L".trace";
+    if (click < 3) g_startControls[page] = controls.size();
     saved = trace.Save(folder + L"\\page" + std::to_wstring(page) + kind) && saved;
     g_traces[page] = trace;
   }
@@ -302,6 +325,7 @@ std::wstring FolderOf(const std::wstring& path) { return path.substr(0, path.fin
 
 struct StartFigures {
   double ms = -1;           // process start to its window idle and painted
+  double rowsMadeMs = -1;   // process start until the first list held every row
   SIZE_T privateBytes = 0;  // after a second of idling
   SIZE_T workingSet = 0;
 };
@@ -309,7 +333,9 @@ struct StartFigures {
 // Starts a program and times it until its window (of `cls`) is shown, its
 // thread has come back to its message loop and the window with every child
 // has painted; then reads its private memory after it idled, and closes it.
-StartFigures TimeStart(const std::wstring& commandLine, const wchar_t* cls, bool measureMemory) {
+// With `rows`, it also times until the first list holds that many controls.
+StartFigures TimeStart(const std::wstring& commandLine, const wchar_t* cls, bool measureMemory,
+                       size_t rows = 0) {
   StartFigures figures;
   PROCESS_INFORMATION process{};
   const double launched = NowMs();
@@ -320,6 +346,11 @@ StartFigures TimeStart(const std::wstring& commandLine, const wchar_t* cls, bool
     SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored);
     RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     figures.ms = NowMs() - launched;
+    const std::vector<HWND> lists = ChildrenOfClass(window, kScrollListClass, nullptr);
+    if (rows > 0 && !lists.empty()) {
+      const double made = WhenRowsMade(lists[0], rows);
+      if (made > 0) figures.rowsMadeMs = made - launched;
+    }
     if (measureMemory) {
       PumpFor(1000);
       PROCESS_MEMORY_COUNTERS_EX memory{};
@@ -371,6 +402,15 @@ void PrintRow(const char* name, const std::vector<double>& times, const std::vec
          goal, r.median <= goalRatio ? "met" : "not", note.c_str());
 }
 
+// The program's time until every row control exists, which the floor reaches
+// before it paints (not a goal: the user sees the list before).
+void PrintRowsMade(const std::vector<double>& made, const std::vector<double>& ratios) {
+  if (made.empty()) return;
+  const Stats m = Summarise(made), r = Summarise(ratios);
+  printf("  every row made %8.1f %8.1f %8.1f                      paired %4.2f\n", m.median, m.min,
+         m.max, r.median);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -405,10 +445,11 @@ int wmain(int argc, wchar_t** argv) {
   // Start-up, against a trivial window that does the three pages' reads and
   // creates the first page's controls; the two start in turns.
   {
-    std::vector<double> times, floors, ratios;
+    std::vector<double> times, floors, ratios, made, madeRatios;
     StartFigures programMemory, floorMemory;
     for (int round = 0; round < rounds; ++round) {
-      const StartFigures p = TimeStart(Quoted(program), kMainWindowClass, round == 0);
+      const StartFigures p =
+          TimeStart(Quoted(program), kMainWindowClass, round == 0, g_startControls[0]);
       PumpFor(200);
       const StartFigures f = TimeStart(Quoted(rawFloor) + L" --startup " + Quoted(traces),
                                        L"TavikStartupFloor", round == 0);
@@ -418,8 +459,10 @@ int wmain(int argc, wchar_t** argv) {
       times.push_back(p.ms);
       floors.push_back(f.ms);
       ratios.push_back(p.ms / f.ms);
+      if (p.rowsMadeMs > 0) made.push_back(p.rowsMadeMs), madeRatios.push_back(p.rowsMadeMs / f.ms);
     }
     PrintRow("start-up", times, floors, ratios, "1.0", 1.0, "");
+    PrintRowsMade(made, madeRatios);
     const double delta =
         (static_cast<double>(programMemory.privateBytes) - static_cast<double>(floorMemory.privateBytes)) / 1024;
     printf("private memory after start-up: %lu KiB, trivial window's %lu KiB, difference %.0f KiB "
@@ -455,17 +498,27 @@ int wmain(int argc, wchar_t** argv) {
       // Show the page as the user would (Alt plus its letter), then scan it.
       PostMessageW(window, WM_SYSCHAR, pageKeys[page], 1 << 29);
       PumpFor(300);
-      std::vector<double> times, floors, ratios;
+      std::vector<double> times, floors, ratios, made, madeRatios;
+      const size_t rows = g_traces[page].CountOf('C');
       for (int round = 0; round < rounds; ++round) {
+        const double clicked = NowMs();
         times.push_back(TimeScan(scanButtons[page], lists[page]));
+        // The floor's turn waits for the program's last rows: made meanwhile,
+        // they would slow the floor.
+        const double rowsMade = WhenRowsMade(lists[page], rows);
         PumpFor(50);
         floors.push_back(TimeScan(floorButtons[page], floorLists[0]));
         if (floors.back() > 0) ratios.push_back(times.back() / floors.back());
+        if (rowsMade > 0 && floors.back() > 0) {
+          made.push_back(rowsMade - clicked);
+          madeRatios.push_back(made.back() / floors.back());
+        }
         PumpFor(50);
       }
       PrintRow(pageNames[page], times, floors, ratios, "1.2", 1.2,
                std::to_string(CountRows(lists[page]).Total()) + "/" +
                    std::to_string(CountRows(floorLists[0]).Total()) + " controls");
+      PrintRowsMade(made, madeRatios);
     }
   }
   if (window != nullptr) PostMessageW(window, WM_CLOSE, 0, 0);
