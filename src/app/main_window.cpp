@@ -331,18 +331,18 @@ void MainWindow::Show(int showCommand) {
 bool MainWindow::TranslateDialogMessage(MSG& message) {
   if (window_ == nullptr) return false;
   RelayRowTip(message);
-  // A key may move the focus to a row below the view: they are made first.
-  if ((message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) &&
+  const UINT kind = message.message;
+  if ((kind == WM_SYSCHAR || kind == WM_KEYDOWN) &&
       (message.hwnd == window_ || IsChild(window_, message.hwnd))) {
-    MakeNotedRowsOfShownPage();
-  }
-  // Alt plus a page's underlined letter shows that page.
-  if (message.message == WM_SYSCHAR && (message.hwnd == window_ || IsChild(window_, message.hwnd))) {
-    const int page = PageOfAccelerator(static_cast<wchar_t>(message.wParam));
+    // Alt plus a page's underlined letter shows that page.
+    const int page = kind == WM_SYSCHAR ? PageOfAccelerator(static_cast<wchar_t>(message.wParam)) : -1;
     if (page >= 0) {
       SelectPage(page);
       return true;
     }
+    // Any other key may move the focus to a row below the view, or press one
+    // by its underlined letter: the shown page's rows are all made first.
+    MakeNotedRowsOfShownPage();
   }
   return IsDialogMessageW(window_, &message) != FALSE;
 }
