@@ -415,7 +415,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case kScrollListWillScroll:
       for (size_t list = 0; list < lists_.size(); ++list)
-        if (lists_[list] == reinterpret_cast<HWND>(lParam)) CreatePendingRows(static_cast<int>(list));
+        if (lists_[list] == reinterpret_cast<HWND>(lParam)) MakeAllNotedRows(static_cast<int>(list));
       return 0;
     case WM_MOUSEWHEEL:
       OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam));

@@ -178,7 +178,7 @@ class MainWindow : public RowHost {
   // noted rows always follow the made ones, so the order among siblings
   // (which decides where Tab goes next) is the scan's.
   void MakeNotedRows(int list, size_t end);
-  void CreatePendingRows(int list);  // all of the list's noted rows
+  void MakeAllNotedRows(int list);  // all of the list's noted rows
   void MakeNotedRowsInView(int list);  // up to the last one the list shows
   void MakeNotedRowsOfShownPage();  // before a key may move the focus to one
   void MakeNotedRowsWhileIdle();  // the timer's turn: a few of the shown list's

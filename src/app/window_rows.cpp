@@ -44,7 +44,7 @@ bool MainWindow::AddRow(ResultList list, ControlKind kind, const std::string& na
     if (pageShown) StartRowTimer();
   } else {
     // Later rows of a list go after its noted ones.
-    CreatePendingRows(index);
+    MakeAllNotedRows(index);
     HWND hwnd = CreateRowControl(index, row);
     if (hwnd == nullptr) return false;
     Register(name, hwnd, kind, index);
@@ -85,7 +85,7 @@ void MainWindow::MakeNotedRows(int list, size_t end) {
   if (updating) ScrollListEndUpdate(lists_[list]);
 }
 
-void MainWindow::CreatePendingRows(int list) { MakeNotedRows(list, rowOrder_[list].size()); }
+void MainWindow::MakeAllNotedRows(int list) { MakeNotedRows(list, rowOrder_[list].size()); }
 
 void MainWindow::MakeNotedRowsInView(int list) {
   if (!rowsPending_[list]) return;
@@ -101,7 +101,7 @@ void MainWindow::MakeNotedRowsInView(int list) {
 
 void MainWindow::MakeNotedRowsOfShownPage() {
   for (int list = 0; list < static_cast<int>(lists_.size()); ++list)
-    if (ListShown(list)) CreatePendingRows(list);
+    if (ListShown(list)) MakeAllNotedRows(list);
 }
 
 void MainWindow::MakeNotedRowsWhileIdle() {
@@ -135,7 +135,7 @@ const MainWindow::Control* MainWindow::FindCreated(const std::string& name) cons
   if (control->pendingFixed) {
     const_cast<MainWindow*>(this)->CreatePendingFixed(control->pendingFixed->page);
   } else if (control->pending) {
-    const_cast<MainWindow*>(this)->CreatePendingRows(control->list);
+    const_cast<MainWindow*>(this)->MakeAllNotedRows(control->list);
   }
   return Find(name);
 }
