@@ -186,6 +186,30 @@ TEST_F(WindowTest, RowsBelowTheViewAreMadeBeforeTheyCanBeSeenOrReached) {
   }
 }
 
+// A page first shown after the start shows the rows in its list's view at
+// once, and gets the rest while the window idles, in the scan's order.
+TEST_F(WindowTest, APageFirstShownMakesTheRowsInViewThenTheRest) {
+  workers.serviceScan = [](RowHost& host, const SystemFacts&) {
+    BuildRows(host, ResultList::Services, "s", 30);
+  };
+  OpenAndShow("Windows7");
+  HWND list = W().ControlHandle("ScrollBox1");
+  EXPECT_TRUE(ChildrenInOrder(list).empty());
+  W().SelectPage(1);
+  EXPECT_EQ(ChildrenInOrder(list).size(), 54u);
+  const DWORD until = GetTickCount() + 5000;
+  while (GetTickCount() < until && ChildrenInOrder(list).size() < 150) {
+    ProcessPendingMessages();
+    Sleep(5);
+  }
+  const std::vector<HWND> children = ChildrenInOrder(list);
+  const std::vector<std::string> names = W().ListControlNames(ResultList::Services);
+  ASSERT_EQ(children.size(), names.size());
+  for (size_t i = 0; i < names.size(); ++i)
+    EXPECT_EQ(children[i], W().ControlHandle(names[i])) << names[i];
+  ExpectAt(W(), "bs30", 625, 5 + 33 * 29, 70, 22);
+}
+
 TEST_F(WindowTest, RescanFreesEveryEarlierRow) {
   Open("Windows7");
   ASSERT_TRUE(BuildRows(W(), ResultList::Registry, "r", 4));
