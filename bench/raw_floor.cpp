@@ -35,9 +35,6 @@ std::vector<TraceRead> ControlsOf(const ReadTrace& trace) {
 ReadTrace g_pages[kPages];
 HFONT g_font = nullptr;
 
-// A tick box created ticked (scan_bench.cpp notes it beside the style).
-constexpr DWORD kTicked = 0x80000000u;
-
 // Replaces the list's controls by the page's, the same kinds in the same
 // places with the same texts, with the list's redrawing off, the range set
 // once and the list marked for one repaint.
@@ -55,10 +52,10 @@ void FillList(HWND list, const std::vector<TraceRead>& controls) {
     const int left = static_cast<int>(c.root), top = static_cast<int>(c.flags);
     const int width = static_cast<int>(c.access), height = static_cast<int>(c.share);
     HWND h = CreateWindowExW(WS_EX_NOPARENTNOTIFY, cls, c.name.c_str(),
-                             WS_CHILD | WS_VISIBLE | (c.attributes & ~kTicked), left, top, width,
+                             WS_CHILD | WS_VISIBLE | (c.attributes & ~TraceRead::kTicked), left, top, width,
                              height, list, nullptr, GetModuleHandleW(nullptr), nullptr);
     SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(g_font), FALSE);
-    if (c.attributes & kTicked) SendMessageW(h, BM_SETCHECK, BST_CHECKED, 0);
+    if (c.attributes & TraceRead::kTicked) SendMessageW(h, BM_SETCHECK, BST_CHECKED, 0);
     bottom = std::max(bottom, top + height);
   }
   SCROLLINFO info{};

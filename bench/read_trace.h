@@ -21,6 +21,10 @@ struct TraceRead {
   // controls (path: its kind, 'I' picture, 'S' separator line, 'T' tick box,
   // 'L' text, 'E' field, 'B' button; root, flags, access, share: its left,
   // top, width and height; attributes: its style; name: its text).
+  // 'C': a tick box created ticked, beside its style (not a window style: the
+  // floor sends BM_SETCHECK).
+  static constexpr std::uint32_t kTicked = 0x80000000u;
+
   wchar_t kind = 0;
   std::uint32_t root = 0;   // registry: the predefined root key
   std::uint32_t flags = 0;  // registry: access mask; files: 1 when redirection was off

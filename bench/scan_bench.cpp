@@ -142,7 +142,7 @@ class CountingHost : public RowHost {
   bool AddRowCheckBox(ResultList, const std::string&, int top, const std::string& caption, int left,
                       int width, int height, bool ticked, bool enabled) override {
     return Note('T', left, top, width, height,
-                BS_AUTOCHECKBOX | WS_TABSTOP | (enabled ? 0 : WS_DISABLED) | (ticked ? kTicked : 0),
+                BS_AUTOCHECKBOX | WS_TABSTOP | (enabled ? 0 : WS_DISABLED) | (ticked ? TraceRead::kTicked : 0),
                 caption);
   }
   bool AddRowLabel(ResultList, const std::string&, int top, const std::string& text, int left,
@@ -177,8 +177,6 @@ class CountingHost : public RowHost {
   int ShowMessage(const std::string&, const std::string&, unsigned) override { return IDOK; }
   void ProcessPendingMessages() override {}
 
-  // A tick box created ticked (not a window style: the floor sends BM_SETCHECK).
-  static constexpr DWORD kTicked = 0x80000000u;
   std::vector<TraceRead> controls;
 
  private:

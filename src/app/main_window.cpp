@@ -542,7 +542,7 @@ void MainWindow::OnPageChanged() {
         GetParent(lists_[list]) == pages_[selected]) {
       // The rest of its rows are made while idle, after the page shows.
       MakeNotedRowsInView(static_cast<int>(list));
-      if (rowsPending_[list]) StartRowTimer();
+      if (HasNotedRows(static_cast<int>(list))) StartRowTimer();
     }
   }
   for (size_t i = 0; i < pages_.size(); ++i) {

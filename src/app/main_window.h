@@ -178,6 +178,7 @@ class MainWindow : public RowHost {
   // noted rows always follow the made ones, so the order among siblings
   // (which decides where Tab goes next) is the scan's.
   void MakeNotedRows(int list, size_t end);
+  bool HasNotedRows(int list) const;
   void MakeAllNotedRows(int list);  // all of the list's noted rows
   void MakeNotedRowsInView(int list);  // up to the last one the list shows
   void MakeNotedRowsOfShownPage();  // before a key may move the focus to one
@@ -254,6 +255,6 @@ class MainWindow : public RowHost {
   // While the window opens: the pages not shown get their row controls when
   // first shown (creating them was most of the start-up).
   bool deferHiddenRows_ = false;
-  std::array<bool, 3> rowsPending_{};  // per list: rows noted and not created yet
-  std::array<size_t, 3> firstNoted_{};  // per list: where in rowOrder_ the noted rows begin
+  // Per list: how many of rowOrder_'s rows are made; the rest are only noted.
+  std::array<size_t, 3> madeRows_{};
 };

@@ -37,10 +37,6 @@ bool MainWindow::AddRow(ResultList list, ControlKind kind, const std::string& na
   if (pageShown ? top >= ScrollListViewBottom(parent) : deferHiddenRows_) {
     Register(name, nullptr, kind, index);
     controls_[name].pending = row;
-    if (!rowsPending_[index]) {
-      rowsPending_[index] = true;
-      firstNoted_[index] = rowOrder_[index].size();
-    }
     if (pageShown) StartRowTimer();
   } else {
     // Later rows of a list go after its noted ones.
@@ -48,6 +44,7 @@ bool MainWindow::AddRow(ResultList list, ControlKind kind, const std::string& na
     HWND hwnd = CreateRowControl(index, row);
     if (hwnd == nullptr) return false;
     Register(name, hwnd, kind, index);
+    ++madeRows_[index];
   }
   rowOrder_[index].push_back(name);
   ScrollListExtend(parent, top + height);
@@ -66,12 +63,11 @@ HWND MainWindow::CreateRowControl(int list, const PendingRow& row) {
 }
 
 void MainWindow::MakeNotedRows(int list, size_t end) {
-  if (!rowsPending_[list]) return;
   const std::vector<std::string>& order = rowOrder_[list];
   end = std::min(end, order.size());
   const int viewBottom = ScrollListViewBottom(lists_[list]);
   bool updating = false;
-  for (size_t& next = firstNoted_[list]; next < end; ++next) {
+  for (size_t& next = madeRows_[list]; next < end; ++next) {
     Control& control = controls_[order[next]];
     if (!control.pending) continue;
     // A row below the view draws nothing when made; one the list shows is
@@ -81,18 +77,18 @@ void MainWindow::MakeNotedRows(int list, size_t end) {
     control.pending.reset();
     if (control.hwnd != nullptr) names_[control.hwnd] = order[next];
   }
-  if (firstNoted_[list] >= order.size()) rowsPending_[list] = false;
   if (updating) ScrollListEndUpdate(lists_[list]);
 }
 
 void MainWindow::MakeAllNotedRows(int list) { MakeNotedRows(list, rowOrder_[list].size()); }
 
+bool MainWindow::HasNotedRows(int list) const { return madeRows_[list] < rowOrder_[list].size(); }
+
 void MainWindow::MakeNotedRowsInView(int list) {
-  if (!rowsPending_[list]) return;
   const std::vector<std::string>& order = rowOrder_[list];
   const int viewBottom = ScrollListViewBottom(lists_[list]);
-  size_t end = firstNoted_[list];
-  for (size_t i = firstNoted_[list]; i < order.size(); ++i) {
+  size_t end = madeRows_[list];
+  for (size_t i = madeRows_[list]; i < order.size(); ++i) {
     const Control& control = controls_[order[i]];
     if (control.pending && control.pending->top < viewBottom) end = i + 1;
   }
@@ -110,12 +106,14 @@ void MainWindow::MakeNotedRowsWhileIdle() {
   bool left = false;
   for (int list = 0; list < static_cast<int>(lists_.size()); ++list) {
     if (!ListShown(list)) continue;
-    MakeNotedRows(list, firstNoted_[list] + kRowsPerIdleTurn);
-    left = left || rowsPending_[list];
+    MakeNotedRows(list, madeRows_[list] + kRowsPerIdleTurn);
+    left = left || HasNotedRows(list);
   }
   // A page not shown keeps its noted rows until it is.
-  if (!left && rowTimerSet_ && window_ != nullptr) KillTimer(window_, kRowTimer);
-  rowTimerSet_ = rowTimerSet_ && left;
+  if (!left && rowTimerSet_) {
+    KillTimer(window_, kRowTimer);
+    rowTimerSet_ = false;
+  }
 }
 
 void MainWindow::StartRowTimer() {
@@ -274,8 +272,7 @@ void MainWindow::ClearList(ResultList list) {
     controls_.erase(found);
   }
   order.clear();
-  rowsPending_[index] = false;
-  firstNoted_[index] = 0;
+  madeRows_[index] = 0;
   ScrollListReset(lists_[index]);
 }
 

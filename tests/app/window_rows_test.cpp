@@ -137,6 +137,24 @@ TEST_F(WindowTest, AHiddenPageGetsItsRowsAsScannedWhenFirstShown) {
   ExpectAt(W(), "cq2", 25, 38, 300, 22);
 }
 
+// Lets the window idle until the list holds `count` rows, or 5 s have passed.
+void IdleUntilRowsMade(HWND list, size_t count) {
+  const DWORD until = GetTickCount() + 5000;
+  while (GetTickCount() < until && ChildrenInOrder(list).size() < count) {
+    ProcessPendingMessages();
+    Sleep(5);
+  }
+}
+
+// The list's children are the rows of `list`, made in the scan's order.
+void ExpectRowsInScanOrder(MainWindow& w, HWND listWindow, ResultList list) {
+  const std::vector<HWND> children = ChildrenInOrder(listWindow);
+  const std::vector<std::string> names = w.ListControlNames(list);
+  ASSERT_EQ(children.size(), names.size());
+  for (size_t i = 0; i < names.size(); ++i)
+    EXPECT_EQ(children[i], w.ControlHandle(names[i])) << names[i];
+}
+
 // A list shows its first rows at once; those below its view are made while
 // the window idles, or at once when the user could see or reach them: the
 // list scrolls, a key moves the focus, or a row is asked for by name. Made
@@ -147,13 +165,7 @@ TEST_F(WindowTest, RowsBelowTheViewAreMadeBeforeTheyCanBeSeenOrReached) {
     std::function<void(MainWindow&, HWND list)> reach;
   };
   const Case cases[] = {
-      {"idle", [](MainWindow&, HWND list) {
-         const DWORD until = GetTickCount() + 5000;
-         while (GetTickCount() < until && ChildrenInOrder(list).size() < 150) {
-           ProcessPendingMessages();
-           Sleep(5);
-         }
-       }},
+      {"idle", [](MainWindow&, HWND list) { IdleUntilRowsMade(list, 150); }},
       {"scroll", [](MainWindow&, HWND list) { SendMessageW(list, WM_VSCROLL, SB_LINEDOWN, 0); }},
       {"wheel", [](MainWindow& w, HWND) {
          SendMessageW(w.Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
@@ -170,14 +182,11 @@ TEST_F(WindowTest, RowsBelowTheViewAreMadeBeforeTheyCanBeSeenOrReached) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(BuildRows(W(), ResultList::Registry, "r", 30));
     // Rows 1 to 11 reach into the 362 visible pixels; row 11's line does not.
-    const std::vector<std::string> names = W().ListControlNames(ResultList::Registry);
-    ASSERT_EQ(names.size(), 150u);
+    ASSERT_EQ(W().ListControlNames(ResultList::Registry).size(), 150u);
     EXPECT_EQ(ChildrenInOrder(list).size(), 54u);
     c.reach(W(), list);
-    const std::vector<HWND> children = ChildrenInOrder(list);
-    ASSERT_EQ(children.size(), 150u);
-    for (size_t i = 0; i < names.size(); ++i)
-      EXPECT_EQ(children[i], W().ControlHandle(names[i])) << names[i];
+    ASSERT_EQ(ChildrenInOrder(list).size(), 150u);
+    ExpectRowsInScanOrder(W(), list, ResultList::Registry);
     ExpectAt(W(), "h11", 0, 363, 695, 2);
     ExpectAt(W(), "cr30", 25, 5 + 33 * 29, 300, 22);
     EXPECT_TRUE(W().IsTicked("cr29"));
@@ -197,16 +206,8 @@ TEST_F(WindowTest, APageFirstShownMakesTheRowsInViewThenTheRest) {
   EXPECT_TRUE(ChildrenInOrder(list).empty());
   W().SelectPage(1);
   EXPECT_EQ(ChildrenInOrder(list).size(), 54u);
-  const DWORD until = GetTickCount() + 5000;
-  while (GetTickCount() < until && ChildrenInOrder(list).size() < 150) {
-    ProcessPendingMessages();
-    Sleep(5);
-  }
-  const std::vector<HWND> children = ChildrenInOrder(list);
-  const std::vector<std::string> names = W().ListControlNames(ResultList::Services);
-  ASSERT_EQ(children.size(), names.size());
-  for (size_t i = 0; i < names.size(); ++i)
-    EXPECT_EQ(children[i], W().ControlHandle(names[i])) << names[i];
+  IdleUntilRowsMade(list, 150);
+  ExpectRowsInScanOrder(W(), list, ResultList::Services);
   ExpectAt(W(), "bs30", 625, 5 + 33 * 29, 70, 22);
 }
 
