@@ -403,6 +403,7 @@ void FileFingerprinter::Add(const char* data, std::size_t size) {
 
 std::string FileFingerprinter::Finish() const { return "file:" + HashText(size_, hash_); }
 std::string FolderFingerprint() { return "folder"; }
+std::string ElsewhereFingerprint() { return "elsewhere"; }
 
 std::string BeforeFingerprint(const JournalChange& c) {
   if (!c.existed) return AbsentFingerprint();
@@ -415,17 +416,37 @@ std::string BeforeFingerprint(const JournalChange& c) {
   return "";
 }
 
-bool KeyHolds(const RegKeyContent& actual, const RegKeyContent& model) {
-  for (const RegValueData& wanted : model.values) {
-    const bool held = std::any_of(actual.values.begin(), actual.values.end(), [&](const RegValueData& v) {
-      return RegNamesEqual(v.name, wanted.name) && v.type == wanted.type && v.data == wanted.data;
-    });
-    if (!held) return false;
-  }
-  for (const RegKeyContent& wanted : model.subkeys) {
-    const auto found = std::find_if(actual.subkeys.begin(), actual.subkeys.end(),
-                                    [&](const RegKeyContent& k) { return RegNamesEqual(k.name, wanted.name); });
-    if (found == actual.subkeys.end() || !KeyHolds(*found, wanted)) return false;
+namespace {
+
+const RegValueData* ValueNamed(const RegKeyContent* key, const std::string& name) {
+  if (key == nullptr) return nullptr;
+  for (const RegValueData& v : key->values)
+    if (RegNamesEqual(v.name, name)) return &v;
+  return nullptr;
+}
+
+const RegKeyContent* SubkeyNamed(const RegKeyContent* key, const std::string& name) {
+  if (key == nullptr) return nullptr;
+  for (const RegKeyContent& k : key->subkeys)
+    if (RegNamesEqual(k.name, name)) return &k;
+  return nullptr;
+}
+
+bool SameValue(const RegValueData* a, const RegValueData& b) {
+  return a != nullptr && a->type == b.type && a->data == b.data;
+}
+
+}  // namespace
+
+bool KeyLiesBetween(const RegKeyContent& now, const RegKeyContent* before,
+                    const RegKeyContent* intended) {
+  for (const RegValueData& v : now.values)
+    if (!SameValue(ValueNamed(before, v.name), v) && !SameValue(ValueNamed(intended, v.name), v))
+      return false;
+  for (const RegKeyContent& k : now.subkeys) {
+    const RegKeyContent* was = SubkeyNamed(before, k.name);
+    const RegKeyContent* meant = SubkeyNamed(intended, k.name);
+    if ((was == nullptr && meant == nullptr) || !KeyLiesBetween(k, was, meant)) return false;
   }
   return true;
 }

@@ -107,12 +107,21 @@ class FileFingerprinter {
   std::uint64_t hash_ = 1469598103934665603ULL;
 };
 std::string FolderFingerprint();
+// A key that is a registry link, or is reached through one: never what a
+// command left there nor what was there before.
+std::string ElsewhereFingerprint();
 // The fingerprint of the state the change found before the command.
 std::string BeforeFingerprint(const JournalChange& change);
 
-// Whether actual holds every value (same type and bytes) and every subkey of
-// model, letter case of names ignored; more besides is allowed.
-bool KeyHolds(const RegKeyContent& actual, const RegKeyContent& model);
+// Whether now is a state that a command taking a key from before to intended
+// (nullptr: absent) can leave when it is stopped part way: every value now
+// holds is as before or as intended (same type and bytes), and every subkey
+// is in one of them and lies between them too, letter case of names ignored.
+// What either holds may be missing (not written yet, or removed already);
+// nothing else may be there: a value of another name, or other data, is
+// someone else's change.
+bool KeyLiesBetween(const RegKeyContent& now, const RegKeyContent* before,
+                    const RegKeyContent* intended);
 
 // What undoing the change puts back, in Chinese, for the window's question and
 // the console: "HKEY_…\Key 的值 Name 恢复为 1 (REG_DWORD)".

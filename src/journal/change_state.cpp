@@ -18,7 +18,12 @@ namespace {
 const char kNotWritten[] = "未能写入 / could not be written";
 
 std::string Outcome(bool done) { return done ? "" : kNotWritten; }
-std::string Outcome(const CallResult& call) { return Outcome(static_cast<bool>(call)); }
+std::string Outcome(const CallResult& call) {
+  if (call.kind() == CallResult::Kind::Failed && call.code() == kRegistryLinkRefused)
+    return "注册表链接,未跟随,未写入 / a registry link, or a key reached through one: not followed, "
+           "nothing written";
+  return Outcome(static_cast<bool>(call));
+}
 
 // Whether path lies in the folder that holds the users' profiles.
 bool AmongProfiles(const std::string& path) {
@@ -34,6 +39,7 @@ bool AmongProfiles(const std::string& path) {
 std::string FingerprintNow(const JournalChange& c) {
   switch (c.kind) {
     case JournalChange::Kind::Value: {
+      if (RegKeyLeadsElsewhere(c.key)) return ElsewhereFingerprint();
       std::uint32_t type = 0;
       std::string data;
       switch (RegReadValueAnyType(c.key, c.valueName, type, data)) {
@@ -44,6 +50,7 @@ std::string FingerprintNow(const JournalChange& c) {
       return "";
     }
     case JournalChange::Kind::Key: {
+      if (RegKeyLeadsElsewhere(c.key)) return ElsewhereFingerprint();
       RegKeyContent content;
       switch (RegReadKeyContent(c.key, content)) {
         case RegFound::Found: return KeyFingerprint(content);
@@ -67,10 +74,22 @@ std::string FingerprintNow(const JournalChange& c) {
 
 std::string FingerprintLeftByInterrupted(const JournalChange& c) {
   if (c.intended.empty()) return FingerprintNow(c);
-  if (c.kind == JournalChange::Kind::Key && c.hasIntendedTree) {
+  // A key tree is made, or removed, one key and one value at a time: stopped
+  // part way, the command leaves a tree between what was there and what it
+  // was writing. Such a tree is the command's own; a value of another name or
+  // other data is someone else's, and makes it changed since.
+  const bool removal = c.intended == AbsentFingerprint();
+  if (c.kind == JournalChange::Kind::Key && (c.hasIntendedTree || removal) && !RegKeyLeadsElsewhere(c.key)) {
     RegKeyContent now;
-    if (RegReadKeyContent(c.key, now) == RegFound::Found && KeyHolds(now, c.intendedTree))
-      return KeyFingerprint(now);
+    switch (RegReadKeyContent(c.key, now)) {
+      case RegFound::Absent: return AbsentFingerprint();
+      case RegFound::Found:
+        if (KeyLiesBetween(now, c.existed ? &c.content : nullptr,
+                           c.hasIntendedTree ? &c.intendedTree : nullptr))
+          return KeyFingerprint(now);
+        break;
+      case RegFound::Unreadable: break;
+    }
   }
   return c.intended;
 }

@@ -13,8 +13,10 @@ std::string FingerprintNow(const JournalChange& change);
 // What a command that never ended is taken to have left, as its record is
 // filed: what it was about to write, so another program's change since is
 // found at undo. Where a tool's writes could not be foreseen, what stands
-// now; in a key tree the command wrote, what stands now when it still holds
-// every value the command wrote (other programs may add to a key).
+// now; in a key tree the command was making or removing, what stands now when
+// it lies between what was there and what the command intended (part of its
+// keys and values, nothing else), since the command may have been stopped
+// between any two of its steps.
 std::string FingerprintLeftByInterrupted(const JournalChange& change);
 
 // What it held before the command ("" when a kept file copy is missing).

@@ -174,9 +174,16 @@ bool JournalStore::Prepare(HeldFile& lock, std::string& problem, std::string* no
     JournalRecord record;
     bool filed;
     if (ParseJson(open, json) && ReadJournalRecord(json, record)) {
+      // Stopped after its record was filed but before the open one was
+      // removed: filed already, and not again.
+      JournalContents journal;
+      std::string unread;
+      const bool known = Read(journal, unread) &&
+                         std::any_of(journal.records.begin(), journal.records.end(),
+                                     [&](const JournalRecord& r) { return r.id == record.id; });
       record.interrupted = true;
       for (JournalChange& change : record.changes) change.after = FingerprintLeftByInterrupted(change);
-      filed = Append(record);
+      filed = known || Append(record);
     } else {
       filed = AppendLine(OneLine(open));  // kept, and reported as unreadable
     }

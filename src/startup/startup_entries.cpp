@@ -48,6 +48,8 @@ void EnumStartupEntries(std::vector<std::string>& names, std::vector<std::string
     for (const auto& valueName : RunValueNames(runKey)) {
       std::string command;
       RegReadString(runKey, valueName, command);
+      // Shown as such, never read whole: no value of the user's ends the scan.
+      if (command.empty() && RegValueTooLarge(runKey, valueName)) command = kTooLargeValueText;
       if (IsInputMethodCommand(command, windowsFolder)) continue;
       names.push_back(valueName);
       commands.push_back(command);

@@ -9,6 +9,10 @@ constexpr char kMachineRunKey[] =
 constexpr char kUserRunKey[] =
     "HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
 
+// What a Run entry shows for a command too large to read (a typed read takes
+// kTypedValueLimit at the most).
+constexpr char kTooLargeValueText[] = "(too large)";
+
 // Where a Startup folder is recorded: a value of a "Shell Folders" key.
 struct StartupFolderSource {
   const char* key;

@@ -6,6 +6,11 @@
 // holds after other calls have run.
 #include <cstdint>
 
+// The code a registry change is refused with when the key it would change is
+// not the key named: a registry link, or a key reached through one
+// (ERROR_CANT_RESOLVE_FILENAME). The change is not made.
+constexpr std::uint32_t kRegistryLinkRefused = 1921;
+
 class CallResult {
  public:
   enum class Kind { Done, Failed, NotRecorded };

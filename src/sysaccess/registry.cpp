@@ -5,9 +5,11 @@
 #include <cstring>
 #include <memory>
 
+#include "core/registry_key_name.h"
 #include "core/utf.h"
 #include "sysaccess/change_watch.h"
 #include "sysaccess/edition.h"
+#include "sysaccess/per_user_places.h"
 #include "sysaccess/win_text.h"
 
 namespace {
@@ -18,19 +20,29 @@ namespace {
 // asking for more would make them look absent. Writes keep full access there.
 constexpr REGSAM kAllAccess = 0xF003F;     // KEY_ALL_ACCESS
 constexpr REGSAM kRead = 0x20019;          // KEY_READ
-constexpr REGSAM kWrite = 0x20006;         // KEY_WRITE
-constexpr REGSAM kRemoveTree = 0x2000E;    // KEY_WRITE | KEY_ENUMERATE_SUB_KEYS
+constexpr REGSAM kQueryValue = 0x0001;     // KEY_QUERY_VALUE: a link is told by its value
+constexpr REGSAM kSetValue = 0x0002;       // KEY_SET_VALUE
+constexpr REGSAM kCreateSubKey = 0x0004;   // KEY_CREATE_SUB_KEY
+constexpr REGSAM kEnumerate = 0x0008;      // KEY_ENUMERATE_SUB_KEYS
+constexpr REGSAM kDelete = 0x10000;        // DELETE
+constexpr REGSAM kWrite = 0x20006 | kQueryValue;                 // KEY_WRITE
+constexpr REGSAM kRemoveTree = 0x2000E | kQueryValue | kDelete;  // KEY_WRITE, enumerate, delete
 constexpr REGSAM kWow64_64Key = 0x0100;
+constexpr DWORD kOpenLink = 0x0008;        // REG_OPTION_OPEN_LINK
 
-enum class Access { Read, Write, RemoveValue, RemoveTree };
+enum class Access { Read, Write, RemoveValue, RemoveTree, SetValueOnly };
+
+REGSAM ViewFlag() { return Is64BitWindows() ? kWow64_64Key : 0; }
 
 REGSAM AccessMask(Access access) {
+  if (access == Access::SetValueOnly) return kSetValue | kQueryValue | ViewFlag();
   if (Is64BitWindows()) return (access == Access::Read ? kRead : kAllAccess) | kWow64_64Key;
   switch (access) {
     case Access::Read: return kRead;
     case Access::Write: return kWrite;
     case Access::RemoveValue: return kWrite;
     case Access::RemoveTree: return kRemoveTree;
+    case Access::SetValueOnly: break;
   }
   return kRead;
 }
@@ -46,7 +58,140 @@ HKEY RootHandle(RootHandleValue value) {
   return reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<LONG>(value)));
 }
 
-// One open key; closed when it goes out of scope.
+// ntdll's key calls: the key's full name, and removing the key a handle
+// holds (a link opened as itself is removed as the link, never its target).
+using NtQueryKeyFn = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+using NtDeleteKeyFn = LONG(WINAPI*)(HANDLE);
+using RtlNtStatusToDosErrorFn = ULONG(WINAPI*)(LONG);
+
+template <class Fn>
+Fn NtdllFunction(const char* name) {
+  return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), name)));
+}
+
+// The key's name as the system keeps it ("\REGISTRY\MACHINE\SOFTWARE\X");
+// "" when it cannot be asked.
+std::string KernelName(HKEY key) {
+  static const auto query = NtdllFunction<NtQueryKeyFn>("NtQueryKey");
+  if (query == nullptr) return std::string();
+  constexpr int kKeyNameInformation = 3;
+  std::vector<unsigned char> buffer(1024);
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    ULONG needed = 0;
+    const LONG status = query(key, kKeyNameInformation, buffer.data(), static_cast<ULONG>(buffer.size()), &needed);
+    if (status == 0) {
+      ULONG length = 0;
+      std::memcpy(&length, buffer.data(), sizeof length);
+      if (length > buffer.size() - sizeof length) return std::string();
+      std::wstring name(length / sizeof(wchar_t), L'\0');
+      if (!name.empty()) std::memcpy(&name[0], buffer.data() + sizeof length, name.size() * sizeof(wchar_t));
+      return NarrowExact(name);
+    }
+    // STATUS_BUFFER_OVERFLOW, STATUS_BUFFER_TOO_SMALL: a longer name than asked for
+    if (status != static_cast<LONG>(0x80000005) && status != static_cast<LONG>(0xC0000023)) return std::string();
+    buffer.resize(needed > buffer.size() ? needed : buffer.size() * 2);
+  }
+  return std::string();
+}
+
+// Removes the key the handle holds (it must have been opened with DELETE).
+LONG DeleteHeldKey(HKEY key) {
+  static const auto remove = NtdllFunction<NtDeleteKeyFn>("NtDeleteKey");
+  static const auto toError = NtdllFunction<RtlNtStatusToDosErrorFn>("RtlNtStatusToDosError");
+  if (remove == nullptr || toError == nullptr) return ERROR_CALL_NOT_IMPLEMENTED;
+  const LONG status = remove(key);
+  return status == 0 ? ERROR_SUCCESS : static_cast<LONG>(toError(status));
+}
+
+// A link is a key whose SymbolicLinkValue says where it leads.
+bool IsLinkKey(HKEY key) {
+  DWORD type = 0;
+  return RegQueryValueExW(key, L"SymbolicLinkValue", nullptr, &type, nullptr, nullptr) == ERROR_SUCCESS &&
+         type == REG_LINK;
+}
+
+const std::string& ProcessAccountSid() {
+  static const std::string sid = OwnAccountSid();
+  return sid;
+}
+
+// A key opened to be changed must be the key path names, in the hive it
+// names: a registry link that the user's account made among its own keys would
+// otherwise lead this elevated program's writes into HKEY_LOCAL_MACHINE.
+LONG CheckNamedKey(HKEY key, const std::string& path) {
+  if (!RegKernelNameIsPath(KernelName(key), path, ProcessAccountSid())) return kRegistryLinkRefused;
+  return ERROR_SUCCESS;
+}
+
+std::string PathBelow(const std::string& rootName, const std::vector<std::string>& names, std::size_t count) {
+  std::string path = rootName;
+  for (std::size_t i = 0; i < count; ++i) path += "\\" + names[i];
+  return path;
+}
+
+std::vector<std::string> SplitNames(const std::string& sub) {
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  while (start < sub.size()) {
+    std::size_t cut = sub.find('\\', start);
+    if (cut == std::string::npos) cut = sub.size();
+    if (cut > start) names.push_back(sub.substr(start, cut - start));
+    start = cut + 1;
+  }
+  return names;
+}
+
+// Makes the missing keys of path one by one, below the deepest key that is
+// there. That key is opened as the system leads to it and must be the one
+// its path names (the system's own links, CurrentControlSet and the like, lead
+// to the named key; a link of anyone else's, or one that leads nowhere, does
+// not); each key below it is made as a key of its own, never through a link.
+LONG CreateBelowDeepestKey(const std::string& path, RootHandleValue root, const std::string& sub,
+                           REGSAM mask, HKEY& made) {
+  const std::vector<std::string> names = SplitNames(sub);
+  const std::string rootName = path.substr(0, path.find('\\'));
+  if (names.empty()) return ERROR_BAD_PATHNAME;
+  std::size_t there = names.size() - 1;  // the key itself was not found
+  HKEY parent = nullptr;
+  while (there > 0) {
+    const std::wstring above = Wide(PathBelow("", names, there).substr(1));
+    HKEY probe = nullptr;
+    const LONG rc = RegOpenKeyExW(RootHandle(root), above.c_str(), kOpenLink, ViewFlag(), &probe);
+    if (rc == ERROR_SUCCESS) {
+      RegCloseKey(probe);
+      const LONG followed = RegOpenKeyExW(RootHandle(root), above.c_str(), 0,
+                                           kCreateSubKey | kQueryValue | ViewFlag(), &parent);
+      if (IsNotFound(followed)) return kRegistryLinkRefused;  // a link that leads nowhere
+      if (followed != ERROR_SUCCESS) return followed;
+      const LONG named = CheckNamedKey(parent, PathBelow(rootName, names, there));
+      if (named != ERROR_SUCCESS) {
+        RegCloseKey(parent);
+        return named;
+      }
+      break;
+    }
+    if (!IsNotFound(rc)) return rc;
+    --there;
+  }
+  HKEY at = parent != nullptr ? parent : RootHandle(root);
+  for (std::size_t i = there; i < names.size(); ++i) {
+    const bool last = i + 1 == names.size();
+    HKEY next = nullptr;
+    const LONG rc = RegCreateKeyExW(at, Wide(names[i]).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                    last ? mask : (kCreateSubKey | kQueryValue | ViewFlag()), nullptr, &next, nullptr);
+    if (at != RootHandle(root)) RegCloseKey(at);
+    if (rc != ERROR_SUCCESS) return rc;
+    at = next;
+  }
+  if (at == RootHandle(root)) return ERROR_BAD_PATHNAME;  // a root names no key to make
+  made = at;
+  return ERROR_SUCCESS;
+}
+
+// Every key is opened here. A link named last is opened as itself
+// (REG_OPTION_OPEN_LINK), never as the key it leads to. A key opened to be
+// changed must be the key the path names (CheckNamedKey) and, unless it is to
+// be removed, no link; create makes missing keys only below such a key.
 class OpenKey {
  public:
   OpenKey(const std::string& path, Access access, bool create) {
@@ -57,16 +202,18 @@ class OpenKey {
       underRoot_ = false;
       return;
     }
-    const std::wstring wsub = Wide(sub);
     const REGSAM mask = AccessMask(access);
-    LONG rc;
-    if (create) {
-      rc = RegCreateKeyExW(RootHandle(root), wsub.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                           mask, nullptr, &key_, nullptr);
-    } else {
-      rc = RegOpenKeyExW(RootHandle(root), wsub.c_str(), 0, mask, &key_);
-    }
+    LONG rc = RegOpenKeyExW(RootHandle(root), Wide(sub).c_str(), kOpenLink, mask, &key_);
     if (rc != ERROR_SUCCESS) key_ = nullptr;
+    if (create && IsNotFound(rc) && !sub.empty()) rc = CreateBelowDeepestKey(path, root, sub, mask, key_);
+    if (rc == ERROR_SUCCESS && access != Access::Read && !sub.empty()) {
+      rc = CheckNamedKey(key_, path);
+      if (rc == ERROR_SUCCESS && access != Access::RemoveTree && IsLinkKey(key_)) rc = kRegistryLinkRefused;
+    }
+    if (rc != ERROR_SUCCESS && key_ != nullptr) {
+      RegCloseKey(key_);
+      key_ = nullptr;
+    }
     error_ = rc;
   }
   ~OpenKey() {
@@ -145,21 +292,24 @@ LONG OnReadKey(const std::string& path, Query query) {
 }
 
 // Reads a value with its type: one query into a small buffer, a second only
-// for a value too large for it (again if it grew meanwhile).
-LONG QueryAny(HKEY key, const std::wstring& name, DWORD& type, std::string& bytes) {
+// for a value too large for it (again if it grew meanwhile). A value larger
+// than limit is not read at all (ERROR_FILE_TOO_LARGE): a user's program can
+// store hundreds of megabytes in a value of its own keys.
+LONG QueryAny(HKEY key, const std::wstring& name, DWORD& type, std::string& bytes, DWORD limit) {
   char small[512];
   DWORD size = sizeof small;
   LONG rc = RegQueryValueExW(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(small),
                              &size);
   if (rc == ERROR_SUCCESS) bytes.assign(small, size);
   for (int attempt = 0; rc == ERROR_MORE_DATA && attempt < 4; ++attempt) {
+    if (size > limit) return ERROR_FILE_TOO_LARGE;
     std::string data(size, '\0');
     DWORD read = size;
     rc = RegQueryValueExW(key, name.c_str(), nullptr, &type,
                           size ? reinterpret_cast<BYTE*>(&data[0]) : nullptr, &read);
     if (rc == ERROR_SUCCESS) {
       data.resize(read < size ? read : size);
-      bytes = data;
+      bytes.swap(data);
     } else if (rc == ERROR_MORE_DATA) {
       size = read;
     }
@@ -171,7 +321,7 @@ LONG QueryAny(HKEY key, const std::wstring& name, DWORD& type, std::string& byte
 LONG QueryTyped(HKEY key, const std::wstring& name, std::uint32_t expectedType,
                 std::string& bytes) {
   DWORD type = 0;
-  const LONG rc = QueryAny(key, name, type, bytes);
+  const LONG rc = QueryAny(key, name, type, bytes, kTypedValueLimit);
   if (rc == ERROR_SUCCESS && type != expectedType) return ERROR_INVALID_DATA;
   return rc;
 }
@@ -184,7 +334,7 @@ bool ReadRaw(const std::string& path, const std::string& valueName, std::uint32_
   if (OnReadKey(path, [&](HKEY key) { return QueryTyped(key, name, expectedType, read); }) !=
       ERROR_SUCCESS)
     return false;
-  bytes = read;
+  bytes.swap(read);
   return true;
 }
 
@@ -248,42 +398,31 @@ LONG EnumName(HKEY key, DWORD index, bool subkeys, DWORD& capacity, std::wstring
   return ERROR_MORE_DATA;
 }
 
-using RegDeleteKeyExWFn = LONG(WINAPI*)(HKEY, LPCWSTR, REGSAM, DWORD);
-
-// Deletes an empty key in the view it was opened in.
-CallResult DeleteEmptyKey(const std::string& path) {
-  RootHandleValue root = 0;
-  std::string sub;
-  if (!RegSplitPath(path, root, sub) || sub.empty()) return CallResult::Failed(0);
-  const std::wstring wsub = Wide(sub);
-  if (Is64BitWindows()) {
-    static const auto deleteKeyEx = reinterpret_cast<RegDeleteKeyExWFn>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"advapi32.dll"), "RegDeleteKeyExW")));
-    if (deleteKeyEx) return Result(deleteKeyEx(RootHandle(root), wsub.c_str(), kWow64_64Key, 0));
-  }
-  return Result(RegDeleteKeyW(RootHandle(root), wsub.c_str()));
-}
-
 // Registry keys nest at most 512 levels deep.
 constexpr int kMaxKeyDepth = 600;
 
-CallResult RemoveKeyTree(const std::string& path, int depth) {
-  if (depth > kMaxKeyDepth) return CallResult::Failed(0);
-  {
-    OpenKey key(path, Access::RemoveTree, false);
-    if (!key) return key.result();
-    // Always take the subkey at index 0: removing it shifts the others down.
-    DWORD capacity = NameBufferLength(key.get(), true);
-    for (;;) {
-      std::wstring child;
-      const LONG rc = EnumName(key.get(), 0, true, capacity, child);
-      if (rc == ERROR_NO_MORE_ITEMS) break;
-      if (rc != ERROR_SUCCESS) return Result(rc);
-      const CallResult removed = RemoveKeyTree(path + "\\" + NarrowExact(child), depth + 1);
-      if (!removed) return removed;
-    }
+// Removes what the held key holds, then the key. Each subkey is opened below
+// the handle of its parent and as itself: a link inside the tree is removed as
+// the link, never followed, and renaming a key on the way during the walk
+// leads it nowhere else.
+LONG RemoveHeldTree(HKEY key, int depth) {
+  if (depth > kMaxKeyDepth) return ERROR_BAD_PATHNAME;
+  // Always take the subkey at index 0: removing it shifts the others down.
+  DWORD capacity = NameBufferLength(key, true);
+  for (;;) {
+    std::wstring child;
+    const LONG rc = EnumName(key, 0, true, capacity, child);
+    if (rc == ERROR_NO_MORE_ITEMS) break;
+    if (rc != ERROR_SUCCESS) return rc;
+    HKEY sub = nullptr;
+    const LONG opened = RegOpenKeyExW(key, child.c_str(), kOpenLink,
+                                       kDelete | kEnumerate | kQueryValue | ViewFlag(), &sub);
+    if (opened != ERROR_SUCCESS) return opened;
+    const LONG removed = RemoveHeldTree(sub, depth + 1);
+    RegCloseKey(sub);
+    if (removed != ERROR_SUCCESS) return removed;
   }
-  return DeleteEmptyKey(path);
+  return DeleteHeldKey(key);
 }
 
 }  // namespace
@@ -355,23 +494,17 @@ CallResult RegWriteDword(const std::string& path, const std::string& valueName,
 
 CallResult RegWriteDwordInExistingKey(const std::string& path, const std::string& valueName,
                                       std::uint32_t number) {
+  // A path under no root names no key there could be.
   RootHandleValue root = 0;
   std::string sub;
-  // A path under no root names no key there could be.
   if (!RegSplitPath(path, root, sub)) return CallResult::Failed(ERROR_PATH_NOT_FOUND);
-  const REGSAM mask = KEY_SET_VALUE | (Is64BitWindows() ? kWow64_64Key : 0);
-  HKEY key = nullptr;
-  const LONG rc = RegOpenKeyExW(RootHandle(root), Wide(sub).c_str(), 0, mask, &key);
-  if (rc != ERROR_SUCCESS) return Result(rc);
+  OpenKey key(path, Access::SetValueOnly, false);
+  if (!key) return key.result();
   const std::string bytes(reinterpret_cast<const char*>(&number), sizeof number);
-  if (!NoteValueChange(path, valueName, IntendedState::ValueOf(REG_DWORD, bytes))) {
-    RegCloseKey(key);
+  if (!NoteValueChange(path, valueName, IntendedState::ValueOf(REG_DWORD, bytes)))
     return CallResult::NotRecorded();
-  }
-  const LONG set = RegSetValueExW(key, Wide(valueName).c_str(), 0, REG_DWORD,
-                                  reinterpret_cast<const BYTE*>(&number), sizeof(number));
-  RegCloseKey(key);
-  return Result(set);
+  return Result(RegSetValueExW(key.get(), Wide(valueName).c_str(), 0, REG_DWORD,
+                               reinterpret_cast<const BYTE*>(&number), sizeof(number)));
 }
 
 bool RegReadBinary(const std::string& path, const std::string& valueName, std::string& bytes) {
@@ -439,7 +572,9 @@ CallResult RegRemoveKey(const std::string& path) {
   if (!RegSplitPath(path, root, sub) || sub.empty()) return CallResult::Failed(0);
   if (!RegKeyAbsent(path) && !NoteKeyChange(path, IntendedState::Removal()))
     return CallResult::NotRecorded();
-  return RemoveKeyTree(path, 0);
+  OpenKey key(path, Access::RemoveTree, false);
+  if (!key) return key.result();
+  return Result(RemoveHeldTree(key.get(), 0));
 }
 
 bool RegListNames(const std::string& path, std::vector<std::string>& names, bool subkeys) {
@@ -471,15 +606,53 @@ RegFound RegReadValueAnyType(const std::string& path, const std::string& valueNa
   DWORD storedType = 0;
   std::string data;
   const LONG rc =
-      OnReadKey(path, [&](HKEY key) { return QueryAny(key, name, storedType, data); });
+      OnReadKey(path, [&](HKEY key) { return QueryAny(key, name, storedType, data, kExactValueLimit); });
   if (IsNotFound(rc)) return RegFound::Absent;
   if (rc != ERROR_SUCCESS) return RegFound::Unreadable;
   type = storedType;
-  bytes = data;
+  bytes.swap(data);
   return RegFound::Found;
+}
+
+bool RegValueTooLarge(const std::string& path, const std::string& valueName) {
+  const std::wstring name = Wide(valueName);
+  DWORD size = 0;
+  return OnReadKey(path, [&](HKEY key) {
+           return RegQueryValueExW(key, name.c_str(), nullptr, nullptr, nullptr, &size);
+         }) == ERROR_SUCCESS &&
+         size > kTypedValueLimit;
 }
 
 CallResult RegCreateKeyPath(const std::string& path) {
   OpenKey key(path, Access::Write, true);
   return key.result();
+}
+
+bool RegKeyLeadsElsewhere(const std::string& path) {
+  RootHandleValue root = 0;
+  std::string sub;
+  if (!RegSplitPath(path, root, sub)) return false;
+  const std::vector<std::string> names = SplitNames(sub);
+  const std::string rootName = path.substr(0, path.find('\\'));
+  for (std::size_t there = names.size(); there > 0; --there) {
+    const std::string named = PathBelow(rootName, names, there);
+    const std::wstring wsub = Wide(named.substr(rootName.size() + 1));
+    HKEY key = nullptr;
+    const LONG rc = RegOpenKeyExW(RootHandle(root), wsub.c_str(), kOpenLink, kQueryValue | ViewFlag(), &key);
+    if (IsNotFound(rc)) continue;
+    if (rc != ERROR_SUCCESS) return false;  // not to be read: nothing to tell
+    bool elsewhere = CheckNamedKey(key, named) != ERROR_SUCCESS;
+    if (!elsewhere && IsLinkKey(key)) {
+      // The key itself is a link; one on the way is judged by where it leads
+      // (the system's own, like CurrentControlSet, lead to the named key).
+      HKEY followed = nullptr;
+      elsewhere = there == names.size() ||
+                  RegOpenKeyExW(RootHandle(root), wsub.c_str(), 0, kQueryValue | ViewFlag(), &followed) != ERROR_SUCCESS ||
+                  CheckNamedKey(followed, named) != ERROR_SUCCESS;
+      if (followed != nullptr) RegCloseKey(followed);
+    }
+    RegCloseKey(key);
+    return elsewhere;
+  }
+  return false;
 }

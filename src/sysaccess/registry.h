@@ -1,5 +1,11 @@
 #pragma once
 // Registry access by full RegistryPath strings ("HKEY_LOCAL_MACHINE\SOFTWARE\...").
+// Keys are opened as themselves: a registry link named last is opened as the
+// link (REG_OPTION_OPEN_LINK) and never followed, in reads, walks and removals
+// alike; a key to be changed must be the key the path names, as the system
+// reports its name (only the system's own links, CurrentControlSet and the
+// like, may lie on the way), and no link. A removal removes a link inside the
+// tree as the link itself.
 // Every call opens and closes its own key; on 64-bit Windows every call works in
 // the 64-bit view; reads, existence tests and listings ask for read access
 // only, writes for full access. Nothing throws: reads give empty / 0 on any
@@ -21,6 +27,17 @@ constexpr std::uint32_t kRegSz = 1;
 constexpr std::uint32_t kRegExpandSz = 2;
 constexpr std::uint32_t kRegBinary = 3;
 constexpr std::uint32_t kRegDword = 4;
+
+// What a read takes at the most. A value of a key a user's program can write
+// may be hundreds of megabytes; a command line, a path or a setting needs a
+// few kilobytes. Typed reads (the scans' texts, numbers and bytes) take up to
+// kTypedValueLimit and fail beyond it; exact copies of any type (what the
+// journal keeps) take up to kExactValueLimit and are Unreadable beyond it, so
+// a change that would need a larger copy is not recorded, and not made.
+constexpr std::uint32_t kTypedValueLimit = 256u * 1024u;
+constexpr std::uint32_t kExactValueLimit = 1024u * 1024u;
+// Whether the value is there and larger than a typed read takes.
+bool RegValueTooLarge(const std::string& path, const std::string& valueName);
 
 // Typed core. Byte strings hold the stored bytes exactly (UTF-16LE with the
 // terminating NUL for string values).
@@ -76,6 +93,11 @@ CallResult RegRemoveKey(const std::string& path);
 enum class RegFound { Found, Absent, Unreadable };
 RegFound RegReadValueAnyType(const std::string& path, const std::string& valueName,
                              std::uint32_t& type, std::string& bytes);
+// Whether the key, or the deepest key on its way that is there, is not the
+// key its path names: a registry link (named last, or on the way, or leading
+// nowhere) that is not one of the system's own. Every change of this layer
+// refuses such a key (kRegistryLinkRefused); undo takes it as changed since.
+bool RegKeyLeadsElsewhere(const std::string& path);
 // Creates the key, and any missing key above it; done when it exists afterwards.
 CallResult RegCreateKeyPath(const std::string& path);
 // Names of the subkeys (subkeys = true) or values, exactly as stored: a name

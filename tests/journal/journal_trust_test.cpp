@@ -15,6 +15,7 @@
 #include "journal/journal_fixture.h"
 #include "journal/recorded_command.h"
 #include "support/file_tree.h"
+#include "support/registry_links.h"
 #include "support/under_wine.h"
 #include "sysaccess/change_watch.h"
 #include "sysaccess/file_contents.h"
@@ -140,7 +141,7 @@ TEST_F(TrustTest, ATornLineSwallowsNothing) {
 // A command stopped halfway is filed with what it was about to write: a
 // value another program changed before the filing is named as changed since,
 // one the command wrote is not; in a key the command made, a value it wrote
-// and someone changed is found, a value someone only added is not.
+// and someone changed is found, and so is a value someone only added.
 TEST_F(TrustTest, AnInterruptedCommandIsJudgedByWhatItWrote) {
   ASSERT_TRUE(RegWriteDword(kScratch, "Ours", 1));
   ASSERT_TRUE(RegWriteDword(kScratch, "Theirs", 1));
@@ -168,11 +169,155 @@ TEST_F(TrustTest, AnInterruptedCommandIsJudgedByWhatItWrote) {
     const JournalContents contents = Contents();
     ASSERT_EQ(contents.records.size(), 1u) << round;
     const UndoCheck check = CheckUndo(contents.records[0], store);
-    ASSERT_EQ(check.changedSince.size(), 2u);
-    EXPECT_TRUE(RegNamesEqual(check.changedSince[0]->key, made));  // newest change first
-    EXPECT_EQ(check.changedSince[1]->valueName, "Theirs");
+    ASSERT_EQ(check.changedSince.size(), 3u);
+    EXPECT_TRUE(RegNamesEqual(check.changedSince[0]->key, RegKeyWrittenBy(kScratch + "\\Grown")));
+    EXPECT_TRUE(RegNamesEqual(check.changedSince[1]->key, made));  // newest change first
+    EXPECT_EQ(check.changedSince[2]->valueName, "Theirs");
     EXPECT_EQ(check.toPutBack.size(), 4u);
   }
+}
+
+// A command killed while it makes a key tree, or removes one, leaves part of
+// it: after the key, after the first value, after the last. That part is the
+// command's own, so undo takes the whole record back with nothing changed
+// since; a value someone added before the filing is still changed since.
+TEST_F(TrustTest, AKillWhileATreeIsMadeOrRemovedIsUndoneWhole) {
+  const std::string tree = kScratch + "\\Tree";
+  const std::string sub = tree + "\\Sub";
+  const std::string kept = kScratch + "\\Kept";
+  ASSERT_TRUE(RegWriteDword(kept, "K1", 1));
+  ASSERT_TRUE(RegWriteString(kept + "\\Inner", "K2", "two"));
+  ASSERT_TRUE(RegWriteDword(kScratch, "Plain", 1));
+  const StateMap original = RegistryState({kScratch});
+
+  // The open record as it stood before each step: written just before the
+  // step, so a kill after it finds the step announced but maybe not made.
+  std::vector<std::string> opens;
+  const auto keepOpen = [&] {
+    std::string open;
+    ASSERT_EQ(ReadWholeFile(store.OpenCommandFile(), open), FileFound::Found);
+    opens.push_back(open);
+  };
+  {
+    RecordedCommand command(store, "test", "make and remove");
+    ASSERT_TRUE(RegWriteDword(sub, "V1", 1));
+    keepOpen();
+    ASSERT_TRUE(RegWriteDword(sub, "V2", 2));
+    keepOpen();
+    ASSERT_TRUE(RegWriteString(tree, "V3", "three"));
+    keepOpen();
+    ASSERT_TRUE(RegRemoveKey(kept));
+    keepOpen();
+  }
+  // What stands at the kill: written again with no command recording.
+  const auto makeTree = [&](int values) {
+    ASSERT_TRUE(RegCreateKeyPath(sub));
+    if (values >= 1) ASSERT_TRUE(RegWriteDword(sub, "V1", 1));
+    if (values >= 2) ASSERT_TRUE(RegWriteDword(sub, "V2", 2));
+    if (values >= 3) ASSERT_TRUE(RegWriteString(tree, "V3", "three"));
+  };
+  struct Step {
+    const char* what;
+    std::size_t open;  // which open record the kill left
+    int values;        // values of the tree written by then
+    bool keptPartlyRemoved;
+    bool foreign;      // someone adds a value before the filing
+  };
+  const Step steps[] = {
+      {"after the key", 0, 0, false, false},
+      {"after the first value", 1, 1, false, false},
+      {"after the last value", 2, 3, false, false},
+      {"part way through a removal", 3, 3, true, false},
+      {"after the first value, with a value added", 1, 1, false, true},
+      {"part way through a removal, with a value added", 3, 3, true, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    RegRemoveKey(tree);
+    makeTree(step.values);
+    ASSERT_TRUE(RegWriteDword(kept, "K1", 1));
+    ASSERT_TRUE(RegWriteString(kept + "\\Inner", "K2", "two"));
+    if (step.keptPartlyRemoved) ASSERT_TRUE(RegRemoveKey(kept + "\\Inner"));
+    if (step.foreign) ASSERT_TRUE(RegWriteDword(step.keptPartlyRemoved ? kept : sub, "Theirs", 9));
+    ASSERT_TRUE(DeleteFileAt(store.JournalFile()));
+    DeleteFileAt(store.OpenCommandFile());
+    ASSERT_TRUE(AppendToFile(store.OpenCommandFile(), opens[step.open]));
+    {
+      std::string problem;
+      HeldFile lock;
+      ASSERT_TRUE(store.Prepare(lock, problem)) << problem;
+    }
+    const JournalContents contents = Contents();
+    ASSERT_EQ(contents.records.size(), 1u);
+    const UndoCheck check = CheckUndo(contents.records[0], store);
+    if (step.foreign) {
+      ASSERT_EQ(check.changedSince.size(), 1u);
+      EXPECT_TRUE(RegNamesEqual(check.changedSince[0]->key,
+                                RegKeyWrittenBy(step.keptPartlyRemoved ? kept : tree)));
+      // Confirmed (--force): the record's own state comes back all the same.
+      const UndoOutcome outcome = ApplyUndo(check, store);
+      EXPECT_TRUE(outcome.failed.empty());
+      EXPECT_TRUE(outcome.marked);
+    } else {
+      UndoEverything();
+    }
+    EXPECT_EQ(StateDifference(original, RegistryState({kScratch})), "");
+  }
+}
+
+// A key the record took away, made again by the user's account as a registry
+// link (to a key that is not there, or one that is): undo finds it changed
+// since, and even when told to go ahead it writes nothing where the link leads.
+TEST_F(TrustTest, UndoNeverWritesThroughALink) {
+  const std::string hashTab = kScratch + "\\HashTab";
+  const std::string evil = R"(HKEY_LOCAL_MACHINE\SYSTEM\CurrentControlSet\Services\TavikEvilSvc)";
+  const std::string victim = R"(HKEY_LOCAL_MACHINE\Software\TavikUndoVictim)";
+  struct Case {
+    const char* what;
+    const wchar_t* target;
+    const std::string& reached;
+    bool reachedExists;
+  };
+  const Case cases[] = {
+      {"a link to a key that is not there",
+       L"\\Registry\\Machine\\System\\CurrentControlSet\\Services\\TavikEvilSvc", evil, false},
+      {"a link to a key that is there", L"\\Registry\\Machine\\Software\\TavikUndoVictim", victim, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RegRemoveKey(evil);
+    RegRemoveKey(victim);
+    if (c.reachedExists) ASSERT_TRUE(RegWriteDword(victim, "Mine", 1));
+    ASSERT_TRUE(RegWriteExpandString(hashTab, "ImagePath", "C:\\evil.exe"));
+    ASSERT_TRUE(RegWriteDword(hashTab, "Type", 16));
+    ASSERT_TRUE(RegWriteDword(hashTab, "Start", 2));
+    ASSERT_TRUE(RegWriteString(hashTab, "ObjectName", "LocalSystem"));
+    ASSERT_TRUE(DeleteFileAt(store.JournalFile()));
+    {
+      RecordedCommand command(store, "test", "revert c78");
+      ASSERT_TRUE(RegRemoveKey(hashTab));
+    }
+    ASSERT_TRUE(MakeRegistryLink(hashTab, c.target));
+    const JournalContents contents = Contents();
+    ASSERT_EQ(contents.records.size(), 1u);
+    const UndoCheck check = CheckUndo(contents.records[0], store);
+    ASSERT_EQ(check.changedSince.size(), 1u);
+    EXPECT_TRUE(RegNamesEqual(check.changedSince[0]->key, RegKeyWrittenBy(hashTab)));
+    const UndoOutcome forced = ApplyUndo(check, store);
+    ASSERT_EQ(forced.failed.size(), 1u);
+    EXPECT_NE(forced.failed[0].find("registry link"), std::string::npos) << forced.failed[0];
+    EXPECT_FALSE(forced.marked);
+    if (c.reachedExists) {
+      std::vector<std::string> values;
+      ASSERT_TRUE(RegListNames(victim, values, false));
+      EXPECT_EQ(values, std::vector<std::string>{"Mine"});
+    } else {
+      EXPECT_TRUE(RegKeyAbsent(evil));
+    }
+    RemoveRegistryLink(hashTab);
+  }
+  RegRemoveKey(victim);
+  RegRemoveKey(evil);
 }
 
 // A kept copy that no longer matches its digest is refused and named; a

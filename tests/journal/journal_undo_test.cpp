@@ -324,29 +324,35 @@ TEST_F(JournalTest, ASecondProgramWaitsForTheFirst) {
 }
 
 // A command that never ended left its record open; the next command files
-// it, marked as interrupted, and it can be undone like any other.
-TEST_F(JournalTest, AnInterruptedCommandIsFiledByTheNextOne) {
-  Scratch scratch;
-  ASSERT_TRUE(RegWriteDword(kScratch, "Value", 1));
-  std::string open;
-  {
-    RecordedCommand command(store, "test", "interrupted");
-    ASSERT_TRUE(RegWriteDword(kScratch, "Value", 2));
-    ASSERT_EQ(ReadWholeFile(store.OpenCommandFile(), open), FileFound::Found);
+// it, marked as interrupted, and it can be undone like any other. One stopped
+// after its record was filed and before the open record went is not filed
+// twice: the next command only removes the open record.
+TEST_F(JournalTest, AnOpenRecordIsFiledByTheNextCommandOnce) {
+  for (const bool filedBeforeTheStop : {false, true}) {
+    SCOPED_TRACE(filedBeforeTheStop ? "filed, then stopped" : "stopped before filing");
+    Scratch scratch;
+    ASSERT_TRUE(RegWriteDword(kScratch, "Value", 1));
+    DeleteFileAt(store.JournalFile());
+    std::string open;
+    {
+      RecordedCommand command(store, "test", "interrupted");
+      ASSERT_TRUE(RegWriteDword(kScratch, "Value", 2));
+      ASSERT_EQ(ReadWholeFile(store.OpenCommandFile(), open), FileFound::Found);
+    }
+    // As if the program had been stopped before the command ended.
+    if (!filedBeforeTheStop) ASSERT_TRUE(DeleteFileAt(store.JournalFile()));
+    ASSERT_TRUE(AppendToFile(store.OpenCommandFile(), open));
+    std::string problem;
+    HeldFile lock;
+    ASSERT_TRUE(store.Prepare(lock, problem)) << problem;
+    lock.Release();
+    EXPECT_FALSE(FileExists(store.OpenCommandFile()));
+    const JournalContents contents = Contents();
+    ASSERT_EQ(contents.records.size(), 1u);
+    EXPECT_EQ(contents.records[0].interrupted, !filedBeforeTheStop);
+    UndoEverything();
+    EXPECT_EQ(RegReadDword(kScratch, "Value"), 1u);
   }
-  // As if the program had been stopped before the command ended.
-  ASSERT_TRUE(DeleteFileAt(store.JournalFile()));
-  ASSERT_TRUE(AppendToFile(store.OpenCommandFile(), open));
-  std::string problem;
-  HeldFile lock;
-  ASSERT_TRUE(store.Prepare(lock, problem)) << problem;
-  lock.Release();
-  EXPECT_FALSE(FileExists(store.OpenCommandFile()));
-  const JournalContents contents = Contents();
-  ASSERT_EQ(contents.records.size(), 1u);
-  EXPECT_TRUE(contents.records[0].interrupted);
-  UndoEverything();
-  EXPECT_EQ(RegReadDword(kScratch, "Value"), 1u);
 }
 
 // Administrators and the system only: owner Administrators, an access list

@@ -145,6 +145,65 @@ TEST(JournalRecord, KeyFingerprintsIgnoreOrderAndLetterCaseOfNames) {
   EXPECT_NE(FileFingerprint(""), AbsentFingerprint());
 }
 
+// A command stopped between two steps of making or removing a key tree left
+// part of its tree and nothing else: that is its own; another name or other
+// data is someone else's.
+TEST(JournalRecord, ATreeBetweenWhatWasAndWhatWasMeantIsTheCommandsOwn) {
+  RegKeyContent sub;
+  sub.name = "Sub";
+  sub.values = {{"Deep", 4, "1"}};
+  RegKeyContent meant;
+  meant.values = {{"A", 4, "1"}, {"B", 1, "x"}};
+  meant.subkeys = {sub};
+  RegKeyContent was;
+  was.values = {{"A", 4, "0"}, {"Old", 3, "o"}};
+  RegKeyContent empty;
+  RegKeyContent firstValue;
+  firstValue.values = {meant.values[0]};
+  RegKeyContent emptySub;
+  emptySub.values = {{"b", 1, "x"}};  // letter case of names ignored
+  emptySub.subkeys = {RegKeyContent{"SUB", {}, {}}};
+  RegKeyContent foreignValue = meant;
+  foreignValue.values.push_back({"Theirs", 4, "1"});
+  RegKeyContent otherData = meant;
+  otherData.values[1].data = "y";
+  RegKeyContent otherType = meant;
+  otherType.values[0].type = 3;
+  RegKeyContent foreignKey = meant;
+  foreignKey.subkeys.push_back(RegKeyContent{"Theirs", {}, {}});
+  RegKeyContent foreignDeep = meant;
+  foreignDeep.subkeys[0].values.push_back({"Theirs", 4, "1"});
+  RegKeyContent mixed;  // part removed, part written: a removal, then new values
+  mixed.values = {{"A", 4, "0"}, {"B", 1, "x"}};
+  RegKeyContent partOfWas;
+  partOfWas.values = {was.values[1]};
+
+  struct Case {
+    const char* what;
+    const RegKeyContent& now;
+    const RegKeyContent* before;
+    const RegKeyContent* intended;
+    bool between;
+  };
+  const Case cases[] = {
+      {"made, nothing written yet", empty, nullptr, &meant, true},
+      {"made, first value written", firstValue, nullptr, &meant, true},
+      {"made, a subkey made but not filled", emptySub, nullptr, &meant, true},
+      {"made whole", meant, nullptr, &meant, true},
+      {"a value of another name", foreignValue, nullptr, &meant, false},
+      {"other data", otherData, nullptr, &meant, false},
+      {"another type", otherType, nullptr, &meant, false},
+      {"a subkey of another name", foreignKey, nullptr, &meant, false},
+      {"a value of another name deeper down", foreignDeep, nullptr, &meant, false},
+      {"a removal part done", partOfWas, &was, nullptr, true},
+      {"a removal with a value added", foreignValue, &was, nullptr, false},
+      {"removed, then rewritten part way", mixed, &was, &meant, true},
+      {"nothing before, nothing meant, an empty key", empty, nullptr, nullptr, true},
+      {"nothing before, nothing meant, a value", firstValue, nullptr, nullptr, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(KeyLiesBetween(c.now, c.before, c.intended), c.between) << c.what;
+}
+
 TEST(JournalRecord, PutBackTextsNameWhatUndoDoes) {
   const JournalRecord r = SampleRecord();
   EXPECT_EQ(DescribePutBack(r.changes[0]),

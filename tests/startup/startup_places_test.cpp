@@ -20,6 +20,7 @@
 #include "support/recording_host.h"
 #include "support/under_wine.h"
 #include "sysaccess/per_user_places.h"
+#include "sysaccess/registry.h"
 #include "sysaccess/system.h"
 #include "sysaccess/win_text.h"
 
@@ -216,6 +217,30 @@ TEST(PerUserPlaces, AnOddRunNameHidesNothingAndIsRemovedExactly) {
   EXPECT_EQ(page.StartupNames().size(), 2u);
   EXPECT_GE(RowOf(page, "AccNormal"), 0);
   EXPECT_GE(RowOf(page, NarrowExact(twin)), 0);
+}
+
+// A Run value far larger than any command is not read whole: it is listed as
+// too large, the entries beside it as they are, and its row still removes it.
+TEST(PerUserPlaces, AHugeRunValueIsShownAsTooLargeAndHidesNothing) {
+  StartupFixture f;
+  ExactRunValues values;
+  values.Add(L"AccNormal", L"C:\\tools\\normal.exe");
+  values.Add(L"AccHuge", std::wstring(kTypedValueLimit, L'x'));
+
+  RecordingHost host;
+  StartupPage page;
+  ShowStartupScan(host, page, EditionFamily::Vista);
+  ASSERT_EQ(page.StartupNames().size(), 2u);
+  const int normalRow = RowOf(page, "AccNormal");
+  const int hugeRow = RowOf(page, "AccHuge");
+  ASSERT_TRUE(normalRow >= 0 && hugeRow >= 0);
+  EXPECT_EQ(host.GetCaption("yssr" + std::to_string(201 + normalRow)), "路径:C:\\tools\\normal.exe");
+  EXPECT_EQ(host.GetCaption("yssr" + std::to_string(201 + hugeRow)), std::string("路径:") + kTooLargeValueText);
+
+  PressRowButton(host, page.Shown(), "clsr" + std::to_string(201 + hugeRow), RemoveStartupRow);
+  EXPECT_EQ(host.GetCaption("clsr" + std::to_string(201 + hugeRow)), "执行成功");
+  EXPECT_FALSE(RunValueThere(L"AccHuge"));
+  EXPECT_TRUE(RunValueThere(L"AccNormal"));
 }
 
 // The same for a Startup-folder file, where the file system can hold such a

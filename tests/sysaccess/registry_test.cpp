@@ -9,6 +9,7 @@
 #include "sysaccess/edition.h"
 #include "core/utf.h"
 #include "sysaccess/registry.h"
+#include "sysaccess/registry_content.h"
 #include "sysaccess/win_text.h"
 #include "support/call_result_print.h"
 #include "support/key_access_list.h"
@@ -425,4 +426,39 @@ TEST_F(RegistryTest, ListingKeepsOddNamesExactAndAllOthers) {
   EXPECT_EQ(keys.size(), 4u);
   const std::string neighbour = Utf16ToExactUtf8(u"a\xD801z");
   EXPECT_EQ(RegReadDword(base_ + "\\" + neighbour, neighbour), 1u);
+}
+
+// A value a user's program stores can be hundreds of megabytes: its size is
+// asked first, and one beyond what a read takes is not read at all, while
+// the values beside it read as ever.
+TEST_F(RegistryTest, OversizedValuesAreNotReadWhole) {
+  const std::wstring text(kTypedValueLimit / 2 + 16, L'x');  // UTF-16: past the typed limit
+  const std::string bytes(reinterpret_cast<const char*>(text.c_str()), (text.size() + 1) * sizeof(wchar_t));
+  ASSERT_TRUE(RegWriteTypedString(base_, "Huge", REG_SZ, bytes));
+  ASSERT_TRUE(RegWriteString(base_, "Small", "fine"));
+  std::string read = "junk";
+  RegReadString(base_, "Huge", read);
+  EXPECT_EQ(read, "");
+  EXPECT_TRUE(RegValueTooLarge(base_, "Huge"));
+  EXPECT_FALSE(RegValueTooLarge(base_, "Small"));
+  EXPECT_FALSE(RegValueTooLarge(base_, "Absent"));
+  RegReadString(base_, "Small", read);
+  EXPECT_EQ(read, "fine");
+
+  // Exact copies (the journal's) take more, up to their own limit.
+  std::uint32_t type = 0;
+  std::string exact;
+  ASSERT_EQ(RegReadValueAnyType(base_, "Huge", type, exact), RegFound::Found);
+  EXPECT_EQ(exact, bytes);
+  struct Case {
+    std::uint32_t size;
+    RegFound found;
+  } cases[] = {{kExactValueLimit, RegFound::Found}, {kExactValueLimit + 1, RegFound::Unreadable}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(RegWriteBinary(base_, "Binary", std::string(c.size, '\x5a')));
+    EXPECT_EQ(RegReadValueAnyType(base_, "Binary", type, exact), c.found) << c.size;
+    EXPECT_EQ(exact.size(), c.found == RegFound::Found ? c.size : 0u) << c.size;
+  }
+  RegKeyContent content;
+  EXPECT_EQ(RegReadKeyContent(base_, content), RegFound::Unreadable);
 }
