@@ -57,20 +57,6 @@ ActionError RemoveKeyReached(const std::string& path) {
   return Gone(removed, !RegKeyAbsent(path));
 }
 
-ActionError RemoveKeyTreeReached(const std::string& path, const SystemFacts& facts,
-                                 const Cancellation& cancel) {
-  if (!facts.is64BitWindows) return RemoveKeyReached(path);
-  // reg.exe changes the registry behind this program's back: the journal
-  // records the tree first.
-  if (!RegKeyAbsent(path) && !NoteKeyChange(path, IntendedState::Removal())) return kNotRecorded;
-  // The exit code of cmd is not a reliable verdict; the key's absence is. A
-  // cmd that could not even start has removed nothing.
-  const RunResult run = RunAndWait(RemoveKeyTreeCommand(path), kNoTimeLimit, kHiddenWindow, cancel);
-  if (run.outcome != RunResult::Exited) return NotRun(run);
-  if (RegKeyAbsent(path)) return kReached;
-  return {ActionError::Cause::StillPresent, 0};
-}
-
 bool KeyIsEmpty(const std::string& path) {
   std::vector<std::string> values, subkeys;
   return RegListNames(path, values, false) && RegListNames(path, subkeys, true) &&
@@ -117,8 +103,7 @@ ActionError RunTool(const Action& a, const Cancellation& cancel) {
   return {ActionError::Cause::ExitCode, run.exitCode};
 }
 
-ActionError RunRegistryAction(const Action& a, const SystemFacts& facts,
-                              const Cancellation& cancel) {
+ActionError RunRegistryAction(const Action& a) {
   switch (a.kind) {
     case ActionKind::WriteDword:
       return ActionErrorOf(RegWriteDword(a.path, a.valueName, a.number));
@@ -136,9 +121,10 @@ ActionError RunRegistryAction(const Action& a, const SystemFacts& facts,
     case ActionKind::RemoveValue:
       return RemoveValueReached(a.path, a.valueName);
     case ActionKind::RemoveKey:
-      return RemoveKeyReached(a.path);
     case ActionKind::RemoveKeyTree:
-      return RemoveKeyTreeReached(a.path, facts, cancel);
+      // Removed here, not by reg.exe: its walk would follow a registry link
+      // that the user's account planted in a tree of its own keys or classes.
+      return RemoveKeyReached(a.path);
     case ActionKind::RemoveValuesPruning:
       return RemoveValuesPruning(a);
     default:
@@ -188,16 +174,8 @@ std::string DescribeActionError(const ActionError& error) {
   return "failed";
 }
 
-std::string RemoveKeyTreeCommand(const std::string& path) {
-  // /D: this elevated cmd must not first run the AutoRun command that any
-  // user can set under HKEY_CURRENT_USER. cmd /c drops the first and the last
-  // double quote of what follows it, so the reg command is wrapped in one
-  // more pair.
-  return SystemToolCommand("cmd.exe") + " /D /c \"" + SystemToolCommand("reg.exe") + " delete \"" +
-         path + "\" /f \"";
-}
-
-ActionError RunAction(const Action& a, const SystemFacts& facts, const Cancellation& cancel) {
+ActionError RunAction(const Action& a, const SystemFacts& /*facts: no single step depends on them*/,
+                      const Cancellation& cancel) {
   switch (a.kind) {
     case ActionKind::ExtractPayload:
     case ActionKind::ExtractPayloadOrStop:
@@ -242,7 +220,7 @@ ActionError RunAction(const Action& a, const SystemFacts& facts, const Cancellat
       }
       return {ActionError::Cause::Failed, 0};
     default:
-      return RunRegistryAction(a, facts, cancel);
+      return RunRegistryAction(a);
   }
 }
 

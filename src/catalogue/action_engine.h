@@ -59,7 +59,3 @@ ListResult RunActionList(const ActionList& actions, const SystemFacts& facts,
 
 // One action, whatever its condition. Cause None when it reached its end state.
 ActionError RunAction(const Action& action, const SystemFacts& facts, const Cancellation& cancel);
-
-// The hidden command that removes a key tree on 64-bit Windows:
-// "<cmd>" /D /c ""<reg>" delete "<path>" /f " (/D: no AutoRun command first)
-std::string RemoveKeyTreeCommand(const std::string& path);

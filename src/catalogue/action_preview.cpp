@@ -57,7 +57,7 @@ std::string WrittenData(const Action& a) {
   }
 }
 
-void AddSteps(const Action& a, const SystemFacts& facts, std::vector<PreviewStep>& steps) {
+void AddSteps(const Action& a, std::vector<PreviewStep>& steps) {
   using K = PreviewStep::Kind;
   switch (a.kind) {
     case ActionKind::WriteDword:
@@ -79,9 +79,6 @@ void AddSteps(const Action& a, const SystemFacts& facts, std::vector<PreviewStep
       step.kind = K::RemoveKey;
       step.key = a.path;
       step.present = RegKeyExists(a.path);
-      // On 64-bit Windows the tree goes by a hidden command.
-      if (a.kind == ActionKind::RemoveKeyTree && facts.is64BitWindows)
-        step.target = RemoveKeyTreeCommand(a.path);
       steps.push_back(step);
       return;
     }
@@ -166,7 +163,7 @@ std::string DescribeRegistryValue(const std::string& key, const std::string& val
 std::vector<PreviewStep> PreviewActionList(const ActionList& actions, const SystemFacts& facts) {
   std::vector<PreviewStep> steps;
   for (const Action& a : actions) {
-    if (EvaluateTweakTest(a.when, facts)) AddSteps(a, facts, steps);
+    if (EvaluateTweakTest(a.when, facts)) AddSteps(a, steps);
   }
   return steps;
 }

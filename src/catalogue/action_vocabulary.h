@@ -18,7 +18,7 @@ enum class ActionKind {
   WriteWindowsPath,   // REG_SZ holding the Windows folder + fileSuffix
   RemoveValue,        // RegRemoveValue; an absent value is already removed
   RemoveKey,          // RegRemoveKey, the key with all its subkeys
-  RemoveKeyTree,      // hidden "reg delete" on 64-bit Windows, RegRemoveKey otherwise
+  RemoveKeyTree,      // as RemoveKey: the tree removed by this program, links as themselves
   RemoveValuesPruning,  // the values `valueNames` of path, then each key from path up
                         // to upToKey that is left without values and subkeys
   ExtractPayload,     // resource -> Windows folder + fileSuffix; failure marks the item failed

@@ -14,6 +14,7 @@
 #include "catalogue/registry_actions.h"
 #include "support/key_access_list.h"
 #include "support/recording_host.h"
+#include "support/registry_links.h"
 #include "sysaccess/edition.h"
 #include "sysaccess/registry.h"
 #include "sysaccess/system.h"
@@ -48,13 +49,9 @@ bool CommandRanDuring(const std::function<void()>& work) {
   return ran;
 }
 
-TEST(ActionsEdge, RemoveKeyTreeCommandSkipsAutoRunAndQuotesTheRegCommandForCmd) {
-  EXPECT_EQ(RemoveKeyTreeCommand(kAlwaysUnload),
-            SystemToolCommand("cmd.exe") + " /D /c \"" + SystemToolCommand("reg.exe") + " delete \"" +
-                std::string(kAlwaysUnload) + "\" /f \"");
-}
-
-TEST(ActionsEdge, CloseFdllRunsHiddenRegDeleteOn64BitAndRemovesDirectlyOn32Bit) {
+// A key tree is removed by this program itself on both bitnesses: no command
+// runs, whose walk would follow a registry link planted in the tree.
+TEST(ActionsEdge, CloseFdllRemovesTheTreeDirectlyOnBothBitnesses) {
   for (bool is64 : {true, false}) {
     SCOPED_TRACE(is64 ? "64-bit" : "32-bit");
     RegistrySandbox box;
@@ -67,12 +64,12 @@ TEST(ActionsEdge, CloseFdllRunsHiddenRegDeleteOn64BitAndRemovesDirectlyOn32Bit) 
     const bool ran = CommandRanDuring(
         [&] { outcome = RunRegistryButtonActions("closefdll", Facts("Windows7", is64)); });
     EXPECT_EQ(outcome, ActionOutcome::Success);
-    EXPECT_EQ(ran, is64);
+    EXPECT_FALSE(ran);
     EXPECT_FALSE(RegKeyExists(kAlwaysUnload));
   }
 }
 
-TEST(ActionsEdge, HiddenRegDeleteHandlesSpacesStarsAndChineseNames) {
+TEST(ActionsEdge, TreeRemovalHandlesSpacesStarsAndChineseNames) {
   const std::string keys[] = {
       R"(HKEY_CURRENT_USER\Software\TavikActionTest\with space\上帝模式)",
       R"(HKEY_CLASSES_ROOT\*\shell\TavikActionTest)",
@@ -87,6 +84,33 @@ TEST(ActionsEdge, HiddenRegDeleteHandlesSpacesStarsAndChineseNames) {
     EXPECT_FALSE(RegKeyExists(key));
   }
   RegRemoveKey(R"(HKEY_CURRENT_USER\Software\TavikActionTest)");
+}
+
+// A registry link that the user's account put inside a tree the item removes
+// (its own keys, or its classes merged into HKEY_CLASSES_ROOT) goes as the
+// link: what it leads to in HKEY_LOCAL_MACHINE stays whole.
+TEST(ActionsEdge, ATreeRemovalNeverFollowsALinkInside) {
+  const std::string victim = R"(HKEY_LOCAL_MACHINE\Software\TavikActionVictim)";
+  const std::string trees[] = {
+      R"(HKEY_CURRENT_USER\Software\TavikActionTest\HashTab)",
+      R"(HKEY_CURRENT_USER\Software\Classes\TavikActionTest\shell\x)",
+  };
+  for (const std::string& tree : trees) {
+    for (const Action& removal : {KeyRemoved(tree), KeyTreeRemoved(tree)}) {
+      SCOPED_TRACE(tree);
+      RegistrySandbox box;
+      box.Dword(victim + "\\Sub", "W", 2);
+      box.Dword(tree, "x", 1);
+      ASSERT_TRUE(MakeRegistryLink(tree + "\\evil", L"\\Registry\\Machine\\Software\\TavikActionVictim"));
+      EXPECT_EQ(RunAction(removal, Facts("Windows7", Is64BitWindows()), NeverCancelled()).cause,
+                ActionError::Cause::None);
+      EXPECT_FALSE(RegKeyExists(tree));
+      EXPECT_EQ(RegReadDword(victim + "\\Sub", "W"), 2u);
+    }
+  }
+  RegRemoveKey(R"(HKEY_CURRENT_USER\Software\TavikActionTest)");
+  RegRemoveKey(R"(HKEY_CURRENT_USER\Software\Classes\TavikActionTest)");
+  RegRemoveKey(victim);
 }
 
 TEST(ActionsEdge, AutoRestartShellGoesUnderWow6432NodeOnlyOn64Bit) {

@@ -340,7 +340,9 @@ TEST_F(JournalTest, AnOpenRecordIsFiledByTheNextCommandOnce) {
       ASSERT_EQ(ReadWholeFile(store.OpenCommandFile(), open), FileFound::Found);
     }
     // As if the program had been stopped before the command ended.
-    if (!filedBeforeTheStop) ASSERT_TRUE(DeleteFileAt(store.JournalFile()));
+    if (!filedBeforeTheStop) {
+      ASSERT_TRUE(DeleteFileAt(store.JournalFile()));
+    }
     ASSERT_TRUE(AppendToFile(store.OpenCommandFile(), open));
     std::string problem;
     HeldFile lock;
