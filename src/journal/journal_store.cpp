@@ -242,17 +242,30 @@ bool JournalStore::WriteOpenCommand(const JournalRecord& record) {
 
 void JournalStore::RemoveOpenCommand() { DeleteFileAt(OpenCommandFile()); }
 
-bool JournalStore::KeepBackup(long long id, const std::string& filePath, std::string& name,
-                              std::string& digest) {
+std::string JournalStore::KeepBackup(long long id, const std::string& filePath, std::string& name,
+                                     std::string& digest) {
   for (int attempt = 0; attempt < 1000; ++attempt) {
     name = std::to_string(id) + "-" + std::to_string(++backups_);
     const std::string path = BackupFolder() + "\\" + name;
     if (FileExists(path)) continue;  // left by an earlier command of the same number
-    if (!CopyFileTo(filePath, path, false) || !FlushFileToDisk(path)) return false;
+    const PlainCopy copy = CopyPlainFile(filePath, path);
+    switch (copy.source) {
+      case FileShape::Plain: break;
+      case FileShape::SeveralNames:
+        return "文件有多个名称(硬链接),不保留其副本 / the file has more than one name (a hard link), "
+               "so no copy of it is kept: " + filePath;
+      case FileShape::Link:
+        return "文件是链接(重解析点),不保留其副本 / the file is a link (reparse point), so no copy of "
+               "it is kept: " + filePath;
+      case FileShape::Folder: return "不是文件 / not a file: " + filePath;
+      case FileShape::Absent:
+      case FileShape::Unreadable: return "无法读取 / cannot read " + filePath;
+    }
+    if (!copy.copied) return "无法保留副本 / no copy could be kept in " + path;
     digest = DigestOf(path);
-    return !digest.empty();
+    return digest.empty() ? "无法读取副本 / the kept copy cannot be read: " + path : "";
   }
-  return false;
+  return "无法保留副本 / no copy could be kept in " + BackupFolder();
 }
 
 std::string JournalStore::BackupFingerprint(const std::string& name) const {

@@ -54,7 +54,10 @@ class JournalStore {
 
   // Copies the file (with its attributes and times) into the backup folder
   // before the command changes it, flushed to disk, with its SHA-256 digest.
-  bool KeepBackup(long long id, const std::string& filePath, std::string& name, std::string& digest);
+  // The file is opened as the journal opens its own (CopyPlainFile): a link,
+  // or a file with a second name, is not copied. "" when kept, else why not.
+  std::string KeepBackup(long long id, const std::string& filePath, std::string& name,
+                         std::string& digest);
   // The kept copy's fingerprint; "" when it cannot be read.
   std::string BackupFingerprint(const std::string& name) const;
   // Copies a file change's kept copy back over its path. "" when done, else

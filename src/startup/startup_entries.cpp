@@ -113,8 +113,13 @@ std::string RemovalProblem(const FileRemoval& removal) {
   if (!shape.empty()) return shape;
   switch (removal.result.kind()) {
     case CallResult::Kind::Done: return "";
-    case CallResult::Kind::NotRecorded:
-      return "更改无法记录,未删除 / the change could not be recorded, so the file was not removed";
+    case CallResult::Kind::NotRecorded: {
+      // The journal's own words say why (a hard link it will not copy, a
+      // journal that cannot be kept).
+      const std::string why = ChangeRefusal();
+      return "更改无法记录,未删除 / the change could not be recorded, so the file was not removed" +
+             (why.empty() ? std::string() : ": " + why);
+    }
     case CallResult::Kind::Failed: break;
   }
   return "无法删除(错误 " + std::to_string(removal.result.code()) +

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "journal/change_state.h"
 #include "journal/journal_fixture.h"
 #include "journal/recorded_command.h"
+#include "startup/startup_entries.h"
 #include "support/file_tree.h"
 #include "support/under_wine.h"
 #include "sysaccess/change_watch.h"
@@ -238,6 +240,114 @@ TEST_F(TrustTest, PutBackRefusesTamperedCopiesAndLinks) {
     EXPECT_TRUE(FileExists(created.path));
   }
   RemoveTestTree(work);
+}
+
+// A file is kept as the journal opens its own files: a plain one whole, with
+// its times and attributes; one with a second name (on Vista and later a
+// user can link, in a folder of their own, a file only administrators may
+// read, and undo would hand the copy back readable) or a link is not copied,
+// and the journal says why.
+TEST_F(TrustTest, KeptCopiesAreOnlyOfPlainFiles) {
+  std::string problem;
+  HeldFile lock;
+  ASSERT_TRUE(store.Prepare(lock, problem)) << problem;
+  const std::string work = folder + "_files";
+  RemoveTestTree(work);
+  ASSERT_TRUE(CreateFolder(work));
+  const std::string plain = work + "\\plain.dat";
+  const std::string secret = work + "\\secret.dat";
+  const std::string linked = work + "\\linked.lnk";
+  ASSERT_TRUE(AppendToFile(plain, "plain bytes"));
+  ASSERT_TRUE(AppendToFile(secret, "only administrators may read this"));
+  ASSERT_TRUE(CreateHardLinkW(Wide(linked).c_str(), Wide(secret).c_str(), nullptr));
+  ASSERT_TRUE(SetFileAttributesW(Wide(plain).c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY));
+  struct Case {
+    std::string path;
+    const char* refused;  // part of why it is not kept; nullptr: kept
+  };
+  const char* fixture = std::getenv("TAVIK_REPARSE_FIXTURE");
+  std::vector<Case> cases = {{plain, nullptr},
+                             {linked, "hard link"},
+                             {secret, "hard link"},
+                             {work + "\\absent.dat", "cannot read"}};
+  if (fixture != nullptr) cases.push_back({std::string(fixture) + "\\walk\\link", "fixture"});
+  for (const Case& c : cases) {
+    std::string name, digest;
+    const std::string why = store.KeepBackup(1, c.path, name, digest);
+    const std::string copy = store.BackupFolder() + "\\" + name;
+    if (c.refused != nullptr) {
+      EXPECT_NE(why, "") << c.path;
+      EXPECT_NE(why.find(c.path), std::string::npos) << why;
+      if (std::string(c.refused) != "fixture") EXPECT_NE(why.find(c.refused), std::string::npos) << why;
+      EXPECT_FALSE(FileExists(copy)) << c.path;
+      continue;
+    }
+    EXPECT_EQ(why, "") << c.path;
+    std::string bytes;
+    ASSERT_EQ(ReadWholeFile(copy, bytes), FileFound::Found);
+    EXPECT_EQ(bytes, "plain bytes");
+    EXPECT_EQ(digest.size(), 64u);
+    WIN32_FILE_ATTRIBUTE_DATA original = {}, kept = {};
+    ASSERT_TRUE(GetFileAttributesExW(Wide(c.path).c_str(), GetFileExInfoStandard, &original));
+    ASSERT_TRUE(GetFileAttributesExW(Wide(copy).c_str(), GetFileExInfoStandard, &kept));
+    EXPECT_EQ(kept.dwFileAttributes, original.dwFileAttributes);
+    EXPECT_EQ(CompareFileTime(&kept.ftLastWriteTime, &original.ftLastWriteTime), 0);
+  }
+  EXPECT_EQ(ListFolderFiles(store.BackupFolder()).size(), 1u);
+  SetFileAttributesW(Wide(plain).c_str(), FILE_ATTRIBUTE_NORMAL);
+  lock.Release();
+
+  // Through the journal: the change is not recorded, so not made, and the
+  // journal's reason comes back with it.
+  {
+    RecordedCommand command(store, "test", "remove a hard-linked file");
+    ASSERT_TRUE(command.Ready()) << command.Problem();
+    EXPECT_EQ(DeleteFileAt(linked).kind(), CallResult::Kind::NotRecorded);
+    EXPECT_NE(ChangeRefusal().find("hard link"), std::string::npos) << ChangeRefusal();
+    EXPECT_TRUE(DeleteFileAt(plain));
+    EXPECT_EQ(ChangeRefusal(), "");
+  }
+  std::string bytes;
+  ASSERT_EQ(ReadWholeFile(linked, bytes), FileFound::Found);
+  EXPECT_EQ(bytes, "only administrators may read this");
+  EXPECT_TRUE(FileExists(secret));
+  const JournalContents contents = Contents();
+  ASSERT_EQ(contents.records.size(), 1u);
+  ASSERT_EQ(contents.records[0].changes.size(), 1u);
+  EXPECT_EQ(contents.records[0].changes[0].path, plain);
+  RemoveTestTree(work);
+}
+
+// A start-up file whose removal the journal cannot record stays, and the
+// journal's reason reaches the console's words for it.
+TEST_F(TrustTest, AStartupRemovalTheJournalRefusesSaysWhy) {
+  const std::string startupFolder = StartupFolderPath(kCommonStartupFolder);
+  ASSERT_FALSE(startupFolder.empty());
+  const std::string entry = "TavikUnrecorded.lnk";
+  const std::string file = startupFolder + "\\" + entry;
+  ASSERT_TRUE(AppendToFile(file, "shortcut bytes"));
+  // A journal folder that cannot be made: below a file.
+  const std::string blocker = folder + "_blocker";
+  RemoveTestTree(blocker);
+  DeleteFileAt(blocker);
+  ASSERT_TRUE(AppendToFile(blocker, "a file, not a folder"));
+  JournalStore unusable(blocker + "\\Tavik", 1000);
+  EntryRemoval removal;
+  std::string problem;
+  {
+    RecordedCommand command(unusable, "test", "remove a start-up file");
+    ASSERT_FALSE(command.Ready());
+    problem = command.Problem();
+    removal = RemoveStartupEntryFrom(entry, startupFolder);
+  }
+  EXPECT_FALSE(removal.gone);
+  ASSERT_EQ(removal.problems.size(), 1u);
+  EXPECT_NE(removal.problems[0].find(file + "："), std::string::npos) << removal.problems[0];
+  EXPECT_NE(removal.problems[0].find("could not be recorded"), std::string::npos) << removal.problems[0];
+  EXPECT_NE(removal.problems[0].find(problem), std::string::npos) << removal.problems[0];
+  EXPECT_TRUE(FileExists(file));
+  DeleteFileAt(file);
+  DeleteFileAt(blocker);
 }
 
 // Files are read no further than the job needs: a huge journal is refused
