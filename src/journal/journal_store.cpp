@@ -85,10 +85,11 @@ std::string JournalStore::OpenCommandFile() const { return Folder() + "\\open-co
 std::string JournalStore::BackupFolder() const { return Folder() + "\\backup"; }
 std::string JournalStore::LockFile() const { return Folder() + "\\journal.lock"; }
 
-bool JournalStore::Trusted(const std::string& folder) const {
+FolderVerdict JournalStore::Verdict(const std::string& folder) const {
   if (judge_) return judge_(folder);
   FolderSecurity security;
-  return ReadFolderSecurity(folder, security) && IsAdminOnly(security);
+  const SecurityRead read = ReadFolderSecurity(folder, security);
+  return JudgeFolder(read, security);
 }
 
 // Whether this volume keeps the security a folder is made with: a folder
@@ -99,7 +100,7 @@ bool JournalStore::SecurityIsKept() const {
   const std::string probe = Folder() + ".probe-" + NameForTime(LocalTimeText()) + "-" +
                             std::to_string(CurrentProcessId());
   if (CreateAdminOnlyFolder(probe) != FolderMade::Created) return true;  // unknown: the safe answer
-  const bool kept = Trusted(probe);
+  const bool kept = Verdict(probe) == FolderVerdict::AdminOnly;
   RemoveEmptyFolder(probe);
   return kept;
 }
@@ -114,7 +115,18 @@ bool JournalStore::UseFolders(std::string& problem, std::string* notice) {
       problem = cannot + folder;
       return false;
     }
-    if (made == FolderMade::Existed && !Trusted(folder)) existed = true;
+    if (made != FolderMade::Existed) continue;
+    switch (Verdict(folder)) {
+      case FolderVerdict::AdminOnly: break;
+      case FolderVerdict::NotAdminOnly: existed = true; break;
+      case FolderVerdict::CannotTell:
+        // Without administrator rights nothing of the journal's folder may
+        // be read: that says nothing about who else can change it, so it is
+        // neither used nor moved.
+        problem = "没有管理员权限,无法读取记录文件夹的安全设置 / the journal folder's security "
+                  "cannot be read without administrator rights: " + folder;
+        return false;
+    }
   }
   if (!existed || !SecurityIsKept()) return true;
   // Someone else made the folder, or opened it up: what it holds may be

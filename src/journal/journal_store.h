@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "core/folder_trust.h"
 #include "core/journal_record.h"
 #include "sysaccess/file_contents.h"
 
@@ -19,9 +20,10 @@ class JournalStore {
  public:
   static constexpr int kLockWaitMs = 30000;
   // Whether an existing folder may hold the journal: only administrators and
-  // the system can change it. The system's answer by default; tests feed
-  // their own (Wine keeps no owners or access lists of files).
-  using FolderJudge = std::function<bool(const std::string& folder)>;
+  // the system can change it (CannotTell: its security may not be read with
+  // these rights). The system's answer by default; tests feed their own
+  // (Wine keeps no owners or access lists of files).
+  using FolderJudge = std::function<FolderVerdict(const std::string& folder)>;
   // lockWaitMs: how long Prepare waits for another program to finish.
   explicit JournalStore(std::string folder, int lockWaitMs = kLockWaitMs, FolderJudge judge = {});
   // The machine's journal; its folder is "" when the system names no data folder.
@@ -34,7 +36,9 @@ class JournalStore {
 
   // Makes the folders (with their security given as they are made), or uses
   // existing ones only when they are administrators-only; a folder someone
-  // else made is moved aside, never read, and notice says so. Then waits up
+  // else made is moved aside, never read, and notice says so. A folder whose
+  // security these rights may not read (no administrator rights) is neither
+  // used nor moved: the problem says so. Then waits up
   // to lockWaitMs until no other program records or undoes, holds the lock
   // until it is let go, and files a record left by a command that never
   // ended. False, with the reason, when the journal cannot be kept safely or
@@ -66,7 +70,7 @@ class JournalStore {
 
  private:
   bool UseFolders(std::string& problem, std::string* notice);
-  bool Trusted(const std::string& folder) const;
+  FolderVerdict Verdict(const std::string& folder) const;
   bool SecurityIsKept() const;
   // Appends line (nothing but a torn tail's mark when line is "") and reads it back.
   bool AppendLine(const std::string& line);

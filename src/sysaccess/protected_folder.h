@@ -17,8 +17,11 @@ enum class FolderMade { Created, Existed, Failed };
 // for ReadFolderSecurity and IsAdminOnly to say.
 FolderMade CreateAdminOnlyFolder(const std::string& path);
 
-// The folder's security as the system reports it; false when it cannot be read.
-bool ReadFolderSecurity(const std::string& path, FolderSecurity& security);
+// The folder's security as the system reports it. With administrator rights
+// it is read with the backup privilege, so a list that locks administrators
+// out cannot hide it; without them, a folder that lets only administrators
+// in answers AccessDenied (JudgeFolder: no verdict).
+SecurityRead ReadFolderSecurity(const std::string& path, FolderSecurity& security);
 
 // Renames the folder (never followed: a link is renamed itself); false when
 // it cannot be, for example while another program holds it open.

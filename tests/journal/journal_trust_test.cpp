@@ -65,6 +65,11 @@ class TrustTest : public JournalTest {
   }
 };
 
+// A judge's answer: administrators-only exactly when trusted.
+FolderVerdict AdminOnlyIf(bool trusted) {
+  return trusted ? FolderVerdict::AdminOnly : FolderVerdict::NotAdminOnly;
+}
+
 void MakeChain(const std::string& top, int depth) {
   std::string key = top;
   for (int level = 1; level <= depth; ++level) {
@@ -408,7 +413,7 @@ TEST_F(TrustTest, APlantedJournalIsMovedAsideNotAdopted) {
 
   plant();
   JournalStore guarded(folder, 1000, [](const std::string& path) {
-    return path.find(".probe-") != std::string::npos;  // only what the store just made itself
+    return AdminOnlyIf(path.find(".probe-") != std::string::npos);  // only what the store just made itself
   });
   std::string problem, notice;
   {
@@ -430,7 +435,8 @@ TEST_F(TrustTest, APlantedJournalIsMovedAsideNotAdopted) {
   notice.clear();
   {
     JournalStore again(folder, 1000, [&](const std::string& path) {
-      return path == folder || path == folder + "\\backup" || path.find(".probe-") != std::string::npos;
+      return AdminOnlyIf(path == folder || path == folder + "\\backup" ||
+                         path.find(".probe-") != std::string::npos);
     });
     HeldFile lock;
     ASSERT_TRUE(again.Prepare(lock, problem, &notice)) << problem;
@@ -441,12 +447,43 @@ TEST_F(TrustTest, APlantedJournalIsMovedAsideNotAdopted) {
   // No folder on the volume keeps its security: nothing better can be had.
   RemoveAside();
   plant();
-  JournalStore unkept(folder, 1000, [](const std::string&) { return false; });
+  JournalStore unkept(folder, 1000, [](const std::string&) { return FolderVerdict::NotAdminOnly; });
   {
     HeldFile lock;
     ASSERT_TRUE(unkept.Prepare(lock, problem, &notice)) << problem;
   }
   EXPECT_TRUE(Aside().empty());
+}
+
+// Without administrator rights (a dry run) nothing of the journal's folder
+// may be read: that is no verdict that it is someone else's. It is neither
+// used nor moved aside, no probe is made beside it, nothing in it is filed,
+// and the problem says that rights are missing, not that the folder is
+// untrusted.
+TEST_F(TrustTest, AFolderWhoseSecurityCannotBeReadIsNeitherUsedNorMoved) {
+  ASSERT_TRUE(CreateFolder(folder));
+  JournalRecord open;
+  open.id = 1;
+  open.time = "2026-01-01 00:00:00";
+  open.program = "Tavik";
+  open.command = "left open";
+  ASSERT_TRUE(AppendToFile(folder + "\\open-command.json", JournalRecordJson(open)));
+  std::vector<std::string> asked;
+  JournalStore unreadable(folder, 1000, [&](const std::string& path) {
+    asked.push_back(path);
+    return FolderVerdict::CannotTell;
+  });
+  std::string problem, notice;
+  HeldFile lock;
+  EXPECT_FALSE(unreadable.Prepare(lock, problem, &notice));
+  EXPECT_NE(problem.find("without administrator rights"), std::string::npos) << problem;
+  EXPECT_EQ(problem.find("not administrators-only"), std::string::npos) << problem;
+  EXPECT_EQ(notice, "");
+  EXPECT_FALSE(lock.Held());
+  EXPECT_EQ(asked, std::vector<std::string>{folder});
+  EXPECT_TRUE(Aside().empty());
+  EXPECT_TRUE(FileExists(folder + "\\open-command.json"));
+  EXPECT_FALSE(FileExists(unreadable.JournalFile()));
 }
 
 // On Windows, the system's own answer: a folder opened up to users is moved

@@ -28,3 +28,26 @@ TEST(FolderTrust, OnlyAnAdministratorsOnlyFolderIsTrusted) {
   };
   for (const Case& c : cases) EXPECT_EQ(IsAdminOnly(c.security), c.trusted) << c.name;
 }
+
+// Reading refused for want of rights is no verdict; a read that found no
+// folder's security to go by is not the journal's folder.
+TEST(FolderTrust, ADeniedReadIsNoVerdict) {
+  const FolderSecurity sound{false, SidKind::Administrators, true, true,
+                             {{true, SidKind::Administrators}, {true, SidKind::System}}};
+  FolderSecurity open = sound;
+  open.entries.push_back({true, SidKind::Other});
+  struct Case {
+    const char* name;
+    SecurityRead read;
+    FolderSecurity security;
+    FolderVerdict verdict;
+  };
+  const Case cases[] = {
+      {"read, administrators-only", SecurityRead::Read, sound, FolderVerdict::AdminOnly},
+      {"read, users allowed", SecurityRead::Read, open, FolderVerdict::NotAdminOnly},
+      {"access denied", SecurityRead::AccessDenied, FolderSecurity(), FolderVerdict::CannotTell},
+      {"access denied, whatever was read before", SecurityRead::AccessDenied, open, FolderVerdict::CannotTell},
+      {"nothing to go by", SecurityRead::Failed, sound, FolderVerdict::NotAdminOnly},
+  };
+  for (const Case& c : cases) EXPECT_EQ(JudgeFolder(c.read, c.security), c.verdict) << c.name;
+}
