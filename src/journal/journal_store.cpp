@@ -59,23 +59,42 @@ std::string TornTailMark(const std::string& text) {
   return "\n" + JournalTornJson(tornLine, LocalTimeText()) + "\n";
 }
 
+// A folder that stands in the way is renamed aside; when its list keeps
+// administrators from renaming it (a user may deny them that on a folder of
+// theirs), it is taken over first and renamed again.
+FolderMove MoveAsideOrTakeOver(const std::string& folder, const std::string& aside) {
+  if (MoveFolderAside(folder, aside)) return FolderMove::Moved;
+  if (TakeOverFolder(folder) && MoveFolderAside(folder, aside)) return FolderMove::MovedAfterTakingOver;
+  return FolderMove::Stayed;
+}
+
 }  // namespace
 
-JournalStore::JournalStore(std::string folder, int lockWaitMs, FolderJudge judge)
-    : folder_(std::move(folder)), lockWaitMs_(lockWaitMs), judge_(std::move(judge)) {}
+JournalStore::JournalStore(std::string folder, int lockWaitMs, FolderJudge judge, FolderMover mover)
+    : place_(std::move(folder)), lockWaitMs_(lockWaitMs), judge_(std::move(judge)), mover_(std::move(mover)) {}
 
 JournalStore JournalStore::OnThisMachine() {
   JournalStore store{std::string()};
-  store.folder_.reset();  // asked of the system when first used
+  store.place_.reset();  // asked of the system when first used
   return store;
 }
 
 // The machine's data folder is asked for when the journal is first used: the
 // window does not pay for the shell's library at its start.
+const std::string& JournalStore::Place() const {
+  if (!place_) {
+    const std::string data = CommonAppDataFolder();
+    place_ = data.empty() ? std::string() : data + "\\Tavik";
+  }
+  return *place_;
+}
+
+// Where the journal already is, found without changing anything; its place
+// until a command has made it somewhere.
 const std::string& JournalStore::Folder() const {
   if (!folder_) {
-    const std::string data = CommonAppDataFolder();
-    folder_ = data.empty() ? std::string() : data + "\\Tavik";
+    const std::string found = Place().empty() ? std::string() : FindJournalFolder(Place(), Folders()).folder;
+    folder_ = found.empty() ? Place() : found;
   }
   return *folder_;
 }
@@ -97,7 +116,7 @@ FolderVerdict JournalStore::Verdict(const std::string& folder) const {
 // so. Where it does not (FAT volumes; Wine), no folder there can be kept from
 // users, the system's own folders included, and the journal is used as found.
 bool JournalStore::SecurityIsKept() const {
-  const std::string probe = Folder() + ".probe-" + NameForTime(LocalTimeText()) + "-" +
+  const std::string probe = Place() + ".probe-" + NameForTime(LocalTimeText()) + "-" +
                             std::to_string(CurrentProcessId());
   if (CreateAdminOnlyFolder(probe) != FolderMade::Created) return true;  // unknown: the safe answer
   const bool kept = Verdict(probe) == FolderVerdict::AdminOnly;
@@ -105,54 +124,35 @@ bool JournalStore::SecurityIsKept() const {
   return kept;
 }
 
+JournalFolders JournalStore::Folders() const {
+  JournalFolders folders;
+  folders.exists = [](const std::string& path) { return FolderExists(path) || FileExists(path); };
+  folders.verdict = [this](const std::string& folder) { return Verdict(folder); };
+  folders.make = [](const std::string& folder) { return CreateAdminOnlyFolder(folder) == FolderMade::Created; };
+  folders.securityKept = [this] { return SecurityIsKept(); };
+  folders.moveAside = [this](const std::string& folder, std::string& aside) {
+    aside = folder + "-untrusted-" + NameForTime(LocalTimeText());
+    return mover_ ? mover_(folder, aside) : MoveAsideOrTakeOver(folder, aside);
+  };
+  return folders;
+}
+
+// Someone else may have made the folder, or opened it up: what it holds may
+// be planted, and a handle opened on it earlier keeps its rights. It is never
+// read as a journal (ChooseJournalFolder).
 bool JournalStore::UseFolders(std::string& problem, std::string* notice) {
-  const std::string cannot = "无法建立只有管理员可以访问的记录文件夹 / the journal folder cannot be "
-                             "made administrators-only: ";
-  bool existed = false;
-  for (const std::string& folder : {Folder(), BackupFolder()}) {
-    const FolderMade made = CreateAdminOnlyFolder(folder);
-    if (made == FolderMade::Failed) {
-      problem = cannot + folder;
-      return false;
-    }
-    if (made != FolderMade::Existed) continue;
-    switch (Verdict(folder)) {
-      case FolderVerdict::AdminOnly: break;
-      case FolderVerdict::NotAdminOnly: existed = true; break;
-      case FolderVerdict::CannotTell:
-        // Without administrator rights nothing of the journal's folder may
-        // be read: that says nothing about who else can change it, so it is
-        // neither used nor moved.
-        problem = "没有管理员权限,无法读取记录文件夹的安全设置 / the journal folder's security "
-                  "cannot be read without administrator rights: " + folder;
-        return false;
-    }
-  }
-  if (!existed || !SecurityIsKept()) return true;
-  // Someone else made the folder, or opened it up: what it holds may be
-  // planted, and a handle opened on it earlier keeps its rights. It is moved
-  // aside, never read as a journal, and a new one is made.
-  const std::string aside = Folder() + "-untrusted-" + NameForTime(LocalTimeText());
-  if (!MoveFolderAside(Folder(), aside)) {
-    problem = "记录文件夹不是只有管理员可以修改的,且无法移开 / the journal folder is not "
-              "administrators-only and cannot be moved aside: " + Folder();
+  const JournalFolderChoice choice = ChooseJournalFolder(Place(), Folders());
+  if (!choice.problem.empty()) {
+    problem = choice.problem;
     return false;
   }
-  if (notice != nullptr) {
-    *notice = "记录文件夹不是只有管理员可以修改的,已移到 " + aside +
-              ",不作为记录读取 / the journal folder was not administrators-only; it was moved "
-              "aside to " + aside + " and is not read as a journal";
-  }
-  if (CreateAdminOnlyFolder(Folder()) != FolderMade::Created ||
-      CreateAdminOnlyFolder(BackupFolder()) != FolderMade::Created) {
-    problem = cannot + Folder();
-    return false;
-  }
+  folder_ = choice.folder;
+  if (notice != nullptr) *notice = choice.notice;
   return true;
 }
 
 bool JournalStore::Prepare(HeldFile& lock, std::string& problem, std::string* notice) {
-  if (Folder().empty()) {
+  if (Place().empty()) {
     problem = "系统没有提供程序数据文件夹 / the system names no program-data folder";
     return false;
   }

@@ -17,6 +17,8 @@ namespace {
 // Owner Administrators; a protected list: Administrators and SYSTEM full
 // control, inherited by files and folders created inside.
 const wchar_t kFolderSecurity[] = L"O:BAD:P(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)";
+// A folder taken over: the same owner and entries, the list not protected.
+const wchar_t kTakenOverSecurity[] = L"O:BAD:(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)";
 
 class LocalMemory {
  public:
@@ -137,4 +139,31 @@ SecurityRead ReadFolderSecurity(const std::string& path, FolderSecurity& securit
 bool MoveFolderAside(const std::string& path, const std::string& newPath) {
   NativeFileSystemScope native;
   return MoveFileExW(Wide(path).c_str(), Wide(newPath).c_str(), 0) != FALSE;
+}
+
+bool TakeOverFolder(const std::string& path) {
+  LocalMemory sd;
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(kTakenOverSecurity, SDDL_REVISION_1, &sd.p,
+                                                            nullptr))
+    return false;
+  PSID owner = nullptr;
+  PACL dacl = nullptr;
+  BOOL defaulted = FALSE, present = FALSE;
+  if (!GetSecurityDescriptorOwner(sd.p, &owner, &defaulted) ||
+      !GetSecurityDescriptorDacl(sd.p, &present, &dacl, &defaulted) || !present)
+    return false;
+  const ThreadPrivileges rights({L"SeTakeOwnershipPrivilege", L"SeRestorePrivilege"});
+  NativeFileSystemScope native;
+  // With the restore privilege a folder opened for backup grants its owner
+  // and list to be written, whatever its list says.
+  HANDLE folder = CreateFileW(Wide(path).c_str(), WRITE_OWNER | WRITE_DAC,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (folder == INVALID_HANDLE_VALUE) return false;
+  const DWORD rc = SetSecurityInfo(
+      folder, SE_FILE_OBJECT,
+      OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION | UNPROTECTED_DACL_SECURITY_INFORMATION, owner,
+      nullptr, dacl, nullptr);
+  CloseHandle(folder);
+  return rc == ERROR_SUCCESS;
 }

@@ -22,6 +22,7 @@
 #include "sysaccess/file_contents.h"
 #include "sysaccess/fs_redirection.h"
 #include "sysaccess/per_user_places.h"
+#include "sysaccess/protected_folder.h"
 #include "sysaccess/registry.h"
 #include "sysaccess/registry_accounts.h"
 #include "sysaccess/registry_content.h"
@@ -59,6 +60,38 @@ class TrustTest : public JournalTest {
   }
   void RemoveAside() {
     for (const std::string& aside : Aside()) RemoveTestTree(aside);
+    for (int n = 1; n <= 2; ++n) RemoveTestTree(folder + "-" + std::to_string(n));
+  }
+  // The journal's folder as a user could make it first: with a record, left
+  // as if a command had not ended, that would set the scratch Value to 9 if
+  // it were ever filed and undone.
+  void Plant() {
+    JournalRecord planted;
+    planted.id = 1;
+    planted.time = "2026-01-01 00:00:00";
+    planted.program = "Tavik";
+    planted.command = "planted";
+    JournalChange change;
+    change.kind = JournalChange::Kind::Value;
+    change.key = RegKeyWrittenBy(kScratch);
+    change.valueName = "Value";
+    change.existed = true;
+    change.type = 4;
+    change.data = std::string("\x09\x00\x00\x00", 4);
+    planted.changes = {change};
+    RemoveTestTree(folder);
+    ASSERT_TRUE(CreateFolder(folder));
+    ASSERT_TRUE(AppendToFile(folder + "\\open-command.json", JournalRecordJson(planted)));
+  }
+  // The test's folder made with the security given (SDDL), as another
+  // account or program could leave it.
+  void MakeFolderWithSecurity(const wchar_t* sddl) {
+    PSECURITY_DESCRIPTOR sd = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &sd, nullptr));
+    SECURITY_ATTRIBUTES attributes = {sizeof attributes, sd, FALSE};
+    const bool made = CreateDirectoryW(Wide(folder).c_str(), &attributes) != FALSE;
+    LocalFree(sd);
+    ASSERT_TRUE(made);
   }
   UndoWalk UndoLast() {
     return UndoOpenRecords(store, Contents(), false, [](const UndoCheck&) { return UndoDecision::Apply; });
@@ -392,26 +425,7 @@ TEST_F(TrustTest, HugeFilesAreBoundedNotLoaded) {
 TEST_F(TrustTest, APlantedJournalIsMovedAsideNotAdopted) {
   ASSERT_TRUE(RegWriteDword(kScratch, "Value", 1));
   // A record of the planter's choosing, left as if a command had not ended.
-  JournalRecord planted;
-  planted.id = 1;
-  planted.time = "2026-01-01 00:00:00";
-  planted.program = "Tavik";
-  planted.command = "planted";
-  JournalChange change;
-  change.kind = JournalChange::Kind::Value;
-  change.key = RegKeyWrittenBy(kScratch);
-  change.valueName = "Value";
-  change.existed = true;
-  change.type = 4;
-  change.data = std::string("\x09\x00\x00\x00", 4);
-  planted.changes = {change};
-  auto plant = [&] {
-    RemoveTestTree(folder);
-    ASSERT_TRUE(CreateFolder(folder));
-    ASSERT_TRUE(AppendToFile(folder + "\\open-command.json", JournalRecordJson(planted)));
-  };
-
-  plant();
+  Plant();
   JournalStore guarded(folder, 1000, [](const std::string& path) {
     return AdminOnlyIf(path.find(".probe-") != std::string::npos);  // only what the store just made itself
   });
@@ -446,7 +460,7 @@ TEST_F(TrustTest, APlantedJournalIsMovedAsideNotAdopted) {
 
   // No folder on the volume keeps its security: nothing better can be had.
   RemoveAside();
-  plant();
+  Plant();
   JournalStore unkept(folder, 1000, [](const std::string&) { return FolderVerdict::NotAdminOnly; });
   {
     HeldFile lock;
@@ -461,13 +475,7 @@ TEST_F(TrustTest, APlantedJournalIsMovedAsideNotAdopted) {
 // and the problem says that rights are missing, not that the folder is
 // untrusted.
 TEST_F(TrustTest, AFolderWhoseSecurityCannotBeReadIsNeitherUsedNorMoved) {
-  ASSERT_TRUE(CreateFolder(folder));
-  JournalRecord open;
-  open.id = 1;
-  open.time = "2026-01-01 00:00:00";
-  open.program = "Tavik";
-  open.command = "left open";
-  ASSERT_TRUE(AppendToFile(folder + "\\open-command.json", JournalRecordJson(open)));
+  Plant();
   std::vector<std::string> asked;
   JournalStore unreadable(folder, 1000, [&](const std::string& path) {
     asked.push_back(path);
@@ -486,16 +494,118 @@ TEST_F(TrustTest, AFolderWhoseSecurityCannotBeReadIsNeitherUsedNorMoved) {
   EXPECT_FALSE(FileExists(unreadable.JournalFile()));
 }
 
+// Another account holding the journal's folder open cannot stop Tavik: the
+// folder stays where it is, unread, the journal goes to the first spare name
+// and says so once, and the next run finds it there again without a word.
+TEST_F(TrustTest, AFolderThatCannotBeMovedLeavesTheJournalASpare) {
+  ASSERT_TRUE(RegWriteDword(kScratch, "Value", 1));
+  Plant();
+  const std::string spare = folder + "-1";
+  // What the store made is administrators-only, the planted folder never.
+  const auto judge = [&](const std::string& path) {
+    return AdminOnlyIf(path != folder && path != folder + "\\backup");
+  };
+  std::vector<std::string> tried;
+  const auto held = [&](const std::string& path, const std::string&) {
+    tried.push_back(path);
+    return FolderMove::Stayed;
+  };
+  {
+    JournalStore blocked(folder, 1000, judge, held);
+    RecordedCommand command(blocked, "test", "first");
+    ASSERT_TRUE(command.Ready()) << command.Problem();
+    EXPECT_NE(command.Notice().find(folder + " is not administrators-only and cannot be moved aside"),
+              std::string::npos)
+        << command.Notice();
+    EXPECT_NE(command.Notice().find("kept in " + spare), std::string::npos) << command.Notice();
+    ASSERT_TRUE(RegWriteDword(kScratch, "Value", 2));
+  }
+  EXPECT_EQ(tried, std::vector<std::string>{folder});
+  EXPECT_TRUE(FileExists(folder + "\\open-command.json"));  // left there, never filed
+  EXPECT_FALSE(FileExists(folder + "\\journal.jsonl"));
+  EXPECT_TRUE(Aside().empty());
+
+  tried.clear();
+  JournalStore later(folder, 1000, judge, held);
+  EXPECT_EQ(later.JournalFile(), spare + "\\journal.jsonl");  // found by reading alone
+  std::string problem, notice;
+  {
+    HeldFile lock;
+    ASSERT_TRUE(later.Prepare(lock, problem, &notice)) << problem;
+  }
+  EXPECT_EQ(notice, "");
+  EXPECT_TRUE(tried.empty());
+  JournalContents contents;
+  ASSERT_TRUE(later.Read(contents, problem)) << problem;
+  ASSERT_EQ(contents.records.size(), 1u);
+  EXPECT_EQ(contents.records[0].command, "first");
+  const UndoWalk walk = UndoOpenRecords(later, contents, false, [](const UndoCheck&) { return UndoDecision::Apply; });
+  EXPECT_EQ(walk.undone, 1);
+  EXPECT_EQ(RegReadDword(kScratch, "Value"), 1u);
+}
+
+// On Windows, a folder whose list shuts administrators out is taken over:
+// theirs, the entry that shut them out gone, but never read as
+// administrators-only (its list still takes what the folder above hands
+// down), so it is the journal's only once moved aside and made afresh.
+TEST_F(TrustTest, AFolderTakenOverIsTheAdministratorsButNotTheJournals) {
+  if (RunningUnderWine()) GTEST_SKIP() << "Wine keeps no file owners or access lists";
+  MakeFolderWithSecurity(L"D:P(D;OICI;FA;;;BA)(A;OICI;FA;;;WD)");
+  ASSERT_TRUE(TakeOverFolder(folder));
+  FolderSecurity security;
+  ASSERT_EQ(ReadFolderSecurity(folder, security), SecurityRead::Read);
+  EXPECT_EQ(security.owner, SidKind::Administrators);
+  bool administrators = false;
+  for (const AccessEntry& entry : security.entries) {
+    EXPECT_TRUE(entry.allows);
+    administrators = administrators || entry.who == SidKind::Administrators;
+  }
+  EXPECT_TRUE(administrators);
+  EXPECT_FALSE(security.protectedList);
+  EXPECT_EQ(JudgeFolder(SecurityRead::Read, security), FolderVerdict::NotAdminOnly);
+  std::string problem, notice;
+  {
+    HeldFile lock;
+    ASSERT_TRUE(store.Prepare(lock, problem, &notice)) << problem;
+  }
+  EXPECT_NE(notice.find("moved aside"), std::string::npos) << notice;
+  EXPECT_EQ(Aside().size(), 1u);
+}
+
+// On Windows, a folder another program holds open without delete sharing
+// cannot be renamed, even taken over: the journal goes to the spare, and
+// stays there once the folder is let go.
+TEST_F(TrustTest, AFolderHeldOpenByAnotherProgramLeavesTheJournalASpare) {
+  if (RunningUnderWine()) GTEST_SKIP() << "Wine lets a folder held open be renamed";
+  MakeFolderWithSecurity(L"D:P(A;OICI;FA;;;WD)");
+  HANDLE held = CreateFileW(Wide(folder).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  std::string problem, notice;
+  {
+    HeldFile lock;
+    EXPECT_TRUE(store.Prepare(lock, problem, &notice)) << problem;
+  }
+  CloseHandle(held);
+  EXPECT_NE(notice.find("kept in " + folder + "-1"), std::string::npos) << notice;
+  EXPECT_EQ(store.Folder(), folder + "-1");
+  JournalStore later(folder);
+  notice.clear();
+  {
+    HeldFile lock;
+    ASSERT_TRUE(later.Prepare(lock, problem, &notice)) << problem;
+  }
+  EXPECT_EQ(notice, "");
+  EXPECT_EQ(later.Folder(), folder + "-1");
+  EXPECT_TRUE(FolderExists(folder));
+  EXPECT_TRUE(Aside().empty());
+}
+
 // On Windows, the system's own answer: a folder opened up to users is moved
 // aside, one the store made is kept.
 TEST_F(TrustTest, TheSystemJudgesAFolderOpenedToUsers) {
   if (RunningUnderWine()) GTEST_SKIP() << "Wine keeps no file owners or access lists";
-  PSECURITY_DESCRIPTOR sd = nullptr;
-  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
-      L"O:BAD:P(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)(A;OICI;FA;;;BU)", SDDL_REVISION_1, &sd, nullptr));
-  SECURITY_ATTRIBUTES attributes = {sizeof attributes, sd, FALSE};
-  ASSERT_TRUE(CreateDirectoryW(Wide(folder).c_str(), &attributes));
-  LocalFree(sd);
+  MakeFolderWithSecurity(L"O:BAD:P(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)(A;OICI;FA;;;BU)");
   std::string problem, notice;
   {
     HeldFile lock;
