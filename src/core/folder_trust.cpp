@@ -11,7 +11,8 @@ bool IsAdminOnly(const FolderSecurity& s) {
 
 FolderVerdict JudgeFolder(SecurityRead read, const FolderSecurity& security) {
   switch (read) {
-    case SecurityRead::Read: return IsAdminOnly(security) ? FolderVerdict::AdminOnly : FolderVerdict::NotAdminOnly;
+    case SecurityRead::Read:
+      return IsAdminOnly(security) ? FolderVerdict::AdminOnly : FolderVerdict::NotAdminOnly;
     case SecurityRead::AccessDenied: return FolderVerdict::CannotTell;
     case SecurityRead::Failed: break;
   }

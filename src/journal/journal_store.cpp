@@ -71,7 +71,10 @@ FolderMove MoveAsideOrTakeOver(const std::string& folder, const std::string& asi
 }  // namespace
 
 JournalStore::JournalStore(std::string folder, int lockWaitMs, FolderJudge judge, FolderMover mover)
-    : place_(std::move(folder)), lockWaitMs_(lockWaitMs), judge_(std::move(judge)), mover_(std::move(mover)) {}
+    : place_(std::move(folder)),
+      lockWaitMs_(lockWaitMs),
+      judge_(std::move(judge)),
+      mover_(std::move(mover)) {}
 
 JournalStore JournalStore::OnThisMachine() {
   JournalStore store{std::string()};
@@ -128,7 +131,9 @@ JournalFolders JournalStore::Folders() const {
   JournalFolders folders;
   folders.exists = [](const std::string& path) { return FolderExists(path) || FileExists(path); };
   folders.verdict = [this](const std::string& folder) { return Verdict(folder); };
-  folders.make = [](const std::string& folder) { return CreateAdminOnlyFolder(folder) == FolderMade::Created; };
+  folders.make = [](const std::string& folder) {
+    return CreateAdminOnlyFolder(folder) == FolderMade::Created;
+  };
   folders.securityKept = [this] { return SecurityIsKept(); };
   folders.moveAside = [this](const std::string& folder, std::string& aside) {
     aside = folder + "-untrusted-" + NameForTime(LocalTimeText());

@@ -142,14 +142,16 @@ PlainCopy CopyPlainFile(const std::string& from, const std::string& to) {
     // As a copy the system makes: the same times, so that a file put back
     // from it is the file as it was.
     written = written &&
-              SetFileTime(target.get(), &info.ftCreationTime, &info.ftLastAccessTime, &info.ftLastWriteTime) &&
+              SetFileTime(target.get(), &info.ftCreationTime, &info.ftLastAccessTime,
+                          &info.ftLastWriteTime) &&
               FlushFileBuffers(target.get());
   }
   NativeFileSystemScope native;
   const std::wstring wide = Wide(to);
   // Its attributes last: a read-only copy could not have been written.
-  const DWORD kept = info.dwFileAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                              FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+  const DWORD kept = info.dwFileAttributes &
+                     (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                      FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
   written = written && SetFileAttributesW(wide.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL);
   if (!written) DeleteFileW(wide.c_str());  // nothing half made is left
   copy.copied = written;

@@ -231,7 +231,6 @@ bool SameFile(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMAT
 FileShape ExamineFileDirectlyIn(const std::string& folder, const std::string& fileName) {
   const std::wstring name = Wide(fileName);
   if (!IsSingleName(name)) return FileShape::Absent;
-  Relative();
   const HeldFolder held(WithoutTrailingSlash(folder));
   if (held.kind() != FolderKind::Plain) return ShapeOfFolderKind(held.kind());
   DWORD error = 0;
