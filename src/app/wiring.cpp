@@ -113,7 +113,8 @@ void WireStartupPage(CatalogueWorkers& workers) {
   };
   // The three sections' buttons all remove their own row's entry.
   const RowClickWorker removeRow = [](RowHost& host, const SystemFacts&, const std::string& name) {
-    PressRowButton(host, ProgramStartupPage().Shown(), name, RemoveStartupRow);
+    StartupPage& page = ProgramStartupPage();
+    PressRowButton(host, page.Shown(), name, [&page](const ResultRow& row) { return page.RemoveRow(row); });
   };
   workers.startupEntryClick = removeRow;
   workers.scheduledTaskClick = removeRow;
@@ -138,7 +139,7 @@ void WireRowPreviews(CatalogueWorkers& workers) {
     if (const ResultRow* row = RowOfButton(ProgramServicesPage().Shown(), name))
       return PreviewServiceRow(*row, FamilyOfEdition(facts.editionName));
     if (const ResultRow* row = RowOfButton(ProgramStartupPage().Shown(), name))
-      return PreviewStartupRow(*row);
+      return ProgramStartupPage().RowTip(*row);
     return std::string();
   };
 }

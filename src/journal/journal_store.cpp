@@ -59,23 +59,45 @@ std::string TornTailMark(const std::string& text) {
   return "\n" + JournalTornJson(tornLine, LocalTimeText()) + "\n";
 }
 
+// A folder that stands in the way is renamed aside; when its list keeps
+// administrators from renaming it (a user may deny them that on a folder of
+// theirs), it is taken over first and renamed again.
+FolderMove MoveAsideOrTakeOver(const std::string& folder, const std::string& aside) {
+  if (MoveFolderAside(folder, aside)) return FolderMove::Moved;
+  if (TakeOverFolder(folder) && MoveFolderAside(folder, aside)) return FolderMove::MovedAfterTakingOver;
+  return FolderMove::Stayed;
+}
+
 }  // namespace
 
-JournalStore::JournalStore(std::string folder, int lockWaitMs, FolderJudge judge)
-    : folder_(std::move(folder)), lockWaitMs_(lockWaitMs), judge_(std::move(judge)) {}
+JournalStore::JournalStore(std::string folder, int lockWaitMs, FolderJudge judge, FolderMover mover)
+    : place_(std::move(folder)),
+      lockWaitMs_(lockWaitMs),
+      judge_(std::move(judge)),
+      mover_(std::move(mover)) {}
 
 JournalStore JournalStore::OnThisMachine() {
   JournalStore store{std::string()};
-  store.folder_.reset();  // asked of the system when first used
+  store.place_.reset();  // asked of the system when first used
   return store;
 }
 
 // The machine's data folder is asked for when the journal is first used: the
 // window does not pay for the shell's library at its start.
+const std::string& JournalStore::Place() const {
+  if (!place_) {
+    const std::string data = CommonAppDataFolder();
+    place_ = data.empty() ? std::string() : data + "\\Tavik";
+  }
+  return *place_;
+}
+
+// Where the journal already is, found without changing anything; its place
+// until a command has made it somewhere.
 const std::string& JournalStore::Folder() const {
   if (!folder_) {
-    const std::string data = CommonAppDataFolder();
-    folder_ = data.empty() ? std::string() : data + "\\Tavik";
+    const std::string found = Place().empty() ? std::string() : FindJournalFolder(Place(), Folders()).folder;
+    folder_ = found.empty() ? Place() : found;
   }
   return *folder_;
 }
@@ -85,10 +107,11 @@ std::string JournalStore::OpenCommandFile() const { return Folder() + "\\open-co
 std::string JournalStore::BackupFolder() const { return Folder() + "\\backup"; }
 std::string JournalStore::LockFile() const { return Folder() + "\\journal.lock"; }
 
-bool JournalStore::Trusted(const std::string& folder) const {
+FolderVerdict JournalStore::Verdict(const std::string& folder) const {
   if (judge_) return judge_(folder);
   FolderSecurity security;
-  return ReadFolderSecurity(folder, security) && IsAdminOnly(security);
+  const SecurityRead read = ReadFolderSecurity(folder, security);
+  return JudgeFolder(read, security);
 }
 
 // Whether this volume keeps the security a folder is made with: a folder
@@ -96,51 +119,45 @@ bool JournalStore::Trusted(const std::string& folder) const {
 // so. Where it does not (FAT volumes; Wine), no folder there can be kept from
 // users, the system's own folders included, and the journal is used as found.
 bool JournalStore::SecurityIsKept() const {
-  const std::string probe = Folder() + ".probe-" + NameForTime(LocalTimeText()) + "-" +
+  const std::string probe = Place() + ".probe-" + NameForTime(LocalTimeText()) + "-" +
                             std::to_string(CurrentProcessId());
   if (CreateAdminOnlyFolder(probe) != FolderMade::Created) return true;  // unknown: the safe answer
-  const bool kept = Trusted(probe);
+  const bool kept = Verdict(probe) == FolderVerdict::AdminOnly;
   RemoveEmptyFolder(probe);
   return kept;
 }
 
+JournalFolders JournalStore::Folders() const {
+  JournalFolders folders;
+  folders.exists = [](const std::string& path) { return FolderExists(path) || FileExists(path); };
+  folders.verdict = [this](const std::string& folder) { return Verdict(folder); };
+  folders.make = [](const std::string& folder) {
+    return CreateAdminOnlyFolder(folder) == FolderMade::Created;
+  };
+  folders.securityKept = [this] { return SecurityIsKept(); };
+  folders.moveAside = [this](const std::string& folder, std::string& aside) {
+    aside = folder + "-untrusted-" + NameForTime(LocalTimeText());
+    return mover_ ? mover_(folder, aside) : MoveAsideOrTakeOver(folder, aside);
+  };
+  return folders;
+}
+
+// Someone else may have made the folder, or opened it up: what it holds may
+// be planted, and a handle opened on it earlier keeps its rights. It is never
+// read as a journal (ChooseJournalFolder).
 bool JournalStore::UseFolders(std::string& problem, std::string* notice) {
-  const std::string cannot = "无法建立只有管理员可以访问的记录文件夹 / the journal folder cannot be "
-                             "made administrators-only: ";
-  bool existed = false;
-  for (const std::string& folder : {Folder(), BackupFolder()}) {
-    const FolderMade made = CreateAdminOnlyFolder(folder);
-    if (made == FolderMade::Failed) {
-      problem = cannot + folder;
-      return false;
-    }
-    if (made == FolderMade::Existed && !Trusted(folder)) existed = true;
-  }
-  if (!existed || !SecurityIsKept()) return true;
-  // Someone else made the folder, or opened it up: what it holds may be
-  // planted, and a handle opened on it earlier keeps its rights. It is moved
-  // aside, never read as a journal, and a new one is made.
-  const std::string aside = Folder() + "-untrusted-" + NameForTime(LocalTimeText());
-  if (!MoveFolderAside(Folder(), aside)) {
-    problem = "记录文件夹不是只有管理员可以修改的,且无法移开 / the journal folder is not "
-              "administrators-only and cannot be moved aside: " + Folder();
+  const JournalFolderChoice choice = ChooseJournalFolder(Place(), Folders());
+  if (!choice.problem.empty()) {
+    problem = choice.problem;
     return false;
   }
-  if (notice != nullptr) {
-    *notice = "记录文件夹不是只有管理员可以修改的,已移到 " + aside +
-              ",不作为记录读取 / the journal folder was not administrators-only; it was moved "
-              "aside to " + aside + " and is not read as a journal";
-  }
-  if (CreateAdminOnlyFolder(Folder()) != FolderMade::Created ||
-      CreateAdminOnlyFolder(BackupFolder()) != FolderMade::Created) {
-    problem = cannot + Folder();
-    return false;
-  }
+  folder_ = choice.folder;
+  if (notice != nullptr) *notice = choice.notice;
   return true;
 }
 
 bool JournalStore::Prepare(HeldFile& lock, std::string& problem, std::string* notice) {
-  if (Folder().empty()) {
+  if (Place().empty()) {
     problem = "系统没有提供程序数据文件夹 / the system names no program-data folder";
     return false;
   }
@@ -249,17 +266,30 @@ bool JournalStore::WriteOpenCommand(const JournalRecord& record) {
 
 void JournalStore::RemoveOpenCommand() { DeleteFileAt(OpenCommandFile()); }
 
-bool JournalStore::KeepBackup(long long id, const std::string& filePath, std::string& name,
-                              std::string& digest) {
+std::string JournalStore::KeepBackup(long long id, const std::string& filePath, std::string& name,
+                                     std::string& digest) {
   for (int attempt = 0; attempt < 1000; ++attempt) {
     name = std::to_string(id) + "-" + std::to_string(++backups_);
     const std::string path = BackupFolder() + "\\" + name;
     if (FileExists(path)) continue;  // left by an earlier command of the same number
-    if (!CopyFileTo(filePath, path, false) || !FlushFileToDisk(path)) return false;
+    const PlainCopy copy = CopyPlainFile(filePath, path);
+    switch (copy.source) {
+      case FileShape::Plain: break;
+      case FileShape::SeveralNames:
+        return "文件有多个名称(硬链接),不保留其副本 / the file has more than one name (a hard link), "
+               "so no copy of it is kept: " + filePath;
+      case FileShape::Link:
+        return "文件是链接(重解析点),不保留其副本 / the file is a link (reparse point), so no copy of "
+               "it is kept: " + filePath;
+      case FileShape::Folder: return "不是文件 / not a file: " + filePath;
+      case FileShape::Absent:
+      case FileShape::Unreadable: return "无法读取 / cannot read " + filePath;
+    }
+    if (!copy.copied) return "无法保留副本 / no copy could be kept in " + path;
     digest = DigestOf(path);
-    return !digest.empty();
+    return digest.empty() ? "无法读取副本 / the kept copy cannot be read: " + path : "";
   }
-  return false;
+  return "无法保留副本 / no copy could be kept in " + BackupFolder();
 }
 
 std::string JournalStore::BackupFingerprint(const std::string& name) const {

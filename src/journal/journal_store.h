@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "core/folder_trust.h"
 #include "core/journal_record.h"
 #include "sysaccess/file_contents.h"
 
@@ -19,13 +20,25 @@ class JournalStore {
  public:
   static constexpr int kLockWaitMs = 30000;
   // Whether an existing folder may hold the journal: only administrators and
-  // the system can change it. The system's answer by default; tests feed
-  // their own (Wine keeps no owners or access lists of files).
-  using FolderJudge = std::function<bool(const std::string& folder)>;
-  // lockWaitMs: how long Prepare waits for another program to finish.
-  explicit JournalStore(std::string folder, int lockWaitMs = kLockWaitMs, FolderJudge judge = {});
-  // The machine's journal; its folder is "" when the system names no data folder.
+  // the system can change it (CannotTell: its security may not be read with
+  // these rights). The system's answer by default; tests feed their own
+  // (Wine keeps no owners or access lists of files).
+  using FolderJudge = std::function<FolderVerdict(const std::string& folder)>;
+  // Moves a folder that is not administrators-only out of the way, to aside.
+  // The system's way by default: renamed, or taken over first when its list
+  // keeps administrators from renaming it; tests feed their own (Wine lets
+  // a folder another program holds open be renamed).
+  using FolderMover = std::function<FolderMove(const std::string& folder, const std::string& aside)>;
+  // folder: the journal's place (ChooseJournalFolder); lockWaitMs: how long
+  // Prepare waits for another program to finish.
+  explicit JournalStore(std::string folder, int lockWaitMs = kLockWaitMs, FolderJudge judge = {},
+                        FolderMover mover = {});
+  // The machine's journal, in its place "Tavik" in the machine's data folder
+  // or a spare beside it; "" when the system names no data folder.
   static JournalStore OnThisMachine();
+
+  // The folder the journal is in: where it was found, or made by Prepare.
+  const std::string& Folder() const;
 
   std::string JournalFile() const;
   std::string OpenCommandFile() const;
@@ -34,7 +47,12 @@ class JournalStore {
 
   // Makes the folders (with their security given as they are made), or uses
   // existing ones only when they are administrators-only; a folder someone
-  // else made is moved aside, never read, and notice says so. Then waits up
+  // else made is moved aside (taken over first when need be), never read,
+  // and notice says so; one that cannot be moved even then stays, and the
+  // journal goes to the first spare name it can make its own
+  // (ChooseJournalFolder), where later runs find it. A folder whose
+  // security these rights may not read (no administrator rights) is neither
+  // used nor moved: the problem says so. Then waits up
   // to lockWaitMs until no other program records or undoes, holds the lock
   // until it is let go, and files a record left by a command that never
   // ended. False, with the reason, when the journal cannot be kept safely or
@@ -54,7 +72,10 @@ class JournalStore {
 
   // Copies the file (with its attributes and times) into the backup folder
   // before the command changes it, flushed to disk, with its SHA-256 digest.
-  bool KeepBackup(long long id, const std::string& filePath, std::string& name, std::string& digest);
+  // The file is opened as the journal opens its own (CopyPlainFile): a link,
+  // or a file with a second name, is not copied. "" when kept, else why not.
+  std::string KeepBackup(long long id, const std::string& filePath, std::string& name,
+                         std::string& digest);
   // The kept copy's fingerprint; "" when it cannot be read.
   std::string BackupFingerprint(const std::string& name) const;
   // Copies a file change's kept copy back over its path. "" when done, else
@@ -63,15 +84,18 @@ class JournalStore {
 
  private:
   bool UseFolders(std::string& problem, std::string* notice);
-  bool Trusted(const std::string& folder) const;
+  FolderVerdict Verdict(const std::string& folder) const;
   bool SecurityIsKept() const;
+  JournalFolders Folders() const;
   // Appends line (nothing but a torn tail's mark when line is "") and reads it back.
   bool AppendLine(const std::string& line);
 
-  const std::string& Folder() const;
+  const std::string& Place() const;
 
-  mutable std::optional<std::string> folder_;  // none: the machine's, not asked for yet
+  mutable std::optional<std::string> place_;   // none: the machine's, not asked for yet
+  mutable std::optional<std::string> folder_;  // none: not looked for yet
   int lockWaitMs_;
   FolderJudge judge_;
+  FolderMover mover_;
   int backups_ = 0;
 };

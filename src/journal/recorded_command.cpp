@@ -1,6 +1,7 @@
 #include "journal/recorded_command.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/registry_path.h"
 #include "journal/change_state.h"
@@ -155,12 +156,22 @@ bool RecordedCommand::Add(JournalChange change, KeyModel model) {
   record_.changes.push_back(std::move(change));
   models_.push_back(std::move(model));
   if (record_.changes.back().kind == JournalChange::Kind::Key) UpdateKeyIntended(models_.size() - 1);
-  return store_.WriteOpenCommand(record_);
+  return WriteOpenRecord();
+}
+
+bool RecordedCommand::Refuse(std::string why) {
+  refusal_ = std::move(why);
+  return false;
+}
+
+bool RecordedCommand::WriteOpenRecord() {
+  return store_.WriteOpenCommand(record_) ||
+         Refuse("无法写入 / cannot write " + store_.OpenCommandFile());
 }
 
 bool RecordedCommand::BeforeValueChange(const std::string& writtenKey, const std::string& valueName,
                                         const IntendedState& intended) {
-  if (!ready_) return false;
+  if (!ready_) return Refuse(problem_);
   const std::string key = RegKeyWrittenBy(writtenKey);
   const int covering = CoveringKey(key);
   if (covering >= 0) {
@@ -174,7 +185,7 @@ bool RecordedCommand::BeforeValueChange(const std::string& writtenKey, const std
                intended);
     }
     UpdateKeyIntended(covering);
-    return store_.WriteOpenCommand(record_);
+    return WriteOpenRecord();
   }
   const auto seen = std::find_if(record_.changes.begin(), record_.changes.end(), [&](const JournalChange& c) {
     return c.kind == JournalChange::Kind::Value && RegNamesEqual(c.key, key) &&
@@ -182,7 +193,7 @@ bool RecordedCommand::BeforeValueChange(const std::string& writtenKey, const std
   });
   if (seen != record_.changes.end()) {
     seen->intended = IntendedFingerprint(intended);
-    return store_.WriteOpenCommand(record_);
+    return WriteOpenRecord();
   }
   // A write into a missing key creates it (and any missing key above it):
   // undo takes away the keys it created.
@@ -205,13 +216,14 @@ bool RecordedCommand::BeforeValueChange(const std::string& writtenKey, const std
   switch (RegReadValueAnyType(key, valueName, change.type, change.data)) {
     case RegFound::Found: change.existed = true; break;
     case RegFound::Absent: break;
-    case RegFound::Unreadable: return false;  // what is there cannot be known, so not put back
+    case RegFound::Unreadable:  // what is there cannot be known, so not put back
+      return Refuse("无法读取 / cannot read " + key + "\\" + valueName);
   }
   return Add(std::move(change));
 }
 
 bool RecordedCommand::BeforeKeyChange(const std::string& writtenKey, const IntendedState& intended) {
-  if (!ready_) return false;
+  if (!ready_) return Refuse(problem_);
   const bool removal = intended.kind == IntendedState::Kind::Absent;
   std::string key = RegKeyWrittenBy(writtenKey);
   // A tool that writes a tree also makes the missing keys above it: undo
@@ -229,7 +241,7 @@ bool RecordedCommand::BeforeKeyChange(const std::string& writtenKey, const Inten
       else RemoveKey(model.content, names);
     }
     UpdateKeyIntended(covering);
-    return store_.WriteOpenCommand(record_);
+    return WriteOpenRecord();
   }
   JournalChange change;
   change.kind = JournalChange::Kind::Key;
@@ -237,7 +249,7 @@ bool RecordedCommand::BeforeKeyChange(const std::string& writtenKey, const Inten
   switch (RegReadKeyContent(key, change.content)) {
     case RegFound::Found: change.existed = true; break;
     case RegFound::Absent: break;
-    case RegFound::Unreadable: return false;
+    case RegFound::Unreadable: return Refuse("无法读取 / cannot read " + key);
   }
   KeyModel model;
   model.known = removal;
@@ -246,13 +258,13 @@ bool RecordedCommand::BeforeKeyChange(const std::string& writtenKey, const Inten
 }
 
 bool RecordedCommand::BeforeFileChange(const std::string& path, const IntendedState& intended) {
-  if (!ready_) return false;
+  if (!ready_) return Refuse(problem_);
   const auto seen = std::find_if(record_.changes.begin(), record_.changes.end(), [&](const JournalChange& c) {
     return c.kind == JournalChange::Kind::File && RegNamesEqual(c.path, path);
   });
   if (seen != record_.changes.end()) {
     seen->intended = IntendedFingerprint(intended);
-    return store_.WriteOpenCommand(record_);
+    return WriteOpenRecord();
   }
   JournalChange change;
   change.kind = JournalChange::Kind::File;
@@ -260,15 +272,17 @@ bool RecordedCommand::BeforeFileChange(const std::string& path, const IntendedSt
   change.intended = IntendedFingerprint(intended);
   if (FileExists(path)) {
     change.existed = true;
-    if (!store_.KeepBackup(record_.id, path, change.backup, change.backupDigest)) return false;
+    const std::string notKept = store_.KeepBackup(record_.id, path, change.backup, change.backupDigest);
+    if (!notKept.empty()) return Refuse(notKept);
   } else if (FolderExists(path)) {
-    return false;  // not a file: nothing this journal knows how to keep
+    // Not a file: nothing this journal knows how to keep.
+    return Refuse("不是文件 / not a file: " + path);
   }
   return Add(std::move(change));
 }
 
 bool RecordedCommand::BeforeFolderCreation(const std::string& path) {
-  if (!ready_) return false;
+  if (!ready_) return Refuse(problem_);
   JournalChange change;
   change.kind = JournalChange::Kind::Folder;
   change.path = path;

@@ -54,6 +54,12 @@ class RecordedCommand : private ChangeWatcher {
   bool BeforeFileChange(const std::string& path, const IntendedState& intended) override;
   bool BeforeFolderCreation(const std::string& path) override;
   void ItemStarted(const std::string& title) override;
+  std::string Refusal() const override { return refusal_; }
+
+  // Refuses a change, keeping why for Refusal; always false.
+  bool Refuse(std::string why);
+  // Writes the open record; false, with why, when it cannot be written.
+  bool WriteOpenRecord();
 
   // The index of the key change whose tree holds key; -1 when none does.
   int CoveringKey(const std::string& key) const;
@@ -69,5 +75,6 @@ class RecordedCommand : private ChangeWatcher {
   bool closed_ = false;
   std::string problem_;
   std::string notice_;
+  std::string refusal_;  // why the last change refused was refused
   std::function<std::string()> beforeFirstChange_;
 };

@@ -139,7 +139,7 @@ void CompareStartup(const Profile& profile, EditionFamily family, ProfileCompari
           {ScanPage::Startup, removal.name, removal.name + " (" + removal.source + ")", "present",
            "removed", [entry](const Cancellation&) -> std::string {
              NoteChangeItem(entry.id);
-             return RemoveStartupRowAtSource(entry) ? "" : "still present after removing it";
+             return RemoveStartupRowAtSource(entry);
            }});
       break;
     }

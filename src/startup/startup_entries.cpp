@@ -1,6 +1,7 @@
 #include "startup/startup_entries.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/startup_rules.h"
 #include "sysaccess/change_watch.h"
@@ -75,6 +76,20 @@ std::string StartupFolderRefusal(const StartupFolderSource& source, const std::s
                                 : std::string();
 }
 
+std::string StartupFileShapeText(FileShape shape) {
+  switch (shape) {
+    case FileShape::Plain:
+    case FileShape::Absent: return "";
+    case FileShape::SeveralNames:
+      return "文件有多个名称(硬链接),未删除 / the file has more than one name (a hard link); not removed";
+    case FileShape::Link:
+      return "该项是链接(重解析点),未删除 / it is a link (reparse point); not removed";
+    case FileShape::Folder: return "该项是文件夹,未删除 / it is a folder; not removed";
+    case FileShape::Unreadable: break;
+  }
+  return "无法检查该文件,未删除 / the file cannot be examined; not removed";
+}
+
 namespace {
 
 // A source an entry is taken from: every one when onlySource is "", else the
@@ -94,41 +109,66 @@ bool EntryPresentIn(const std::string& name, const std::string& onlySource) {
   return false;
 }
 
-bool RemoveNamedEntry(const std::string& name, const std::string& onlySource) {
+// Why a removal of one listed file did not take it ("" when it is gone).
+std::string RemovalProblem(const FileRemoval& removal) {
+  const std::string shape = StartupFileShapeText(removal.shape);
+  if (!shape.empty()) return shape;
+  switch (removal.result.kind()) {
+    case CallResult::Kind::Done: return "";
+    case CallResult::Kind::NotRecorded: {
+      // The journal's own words say why (a hard link it will not copy, a
+      // journal that cannot be kept).
+      const std::string why = ChangeRefusal();
+      return "更改无法记录,未删除 / the change could not be recorded, so the file was not removed" +
+             (why.empty() ? std::string() : ": " + why);
+    }
+    case CallResult::Kind::Failed: break;
+  }
+  return "无法删除(错误 " + std::to_string(removal.result.code()) +
+         ") / the file cannot be removed (Windows error " + std::to_string(removal.result.code()) + ")";
+}
+
+// Removes the one file name lists directly in a Startup folder; "" when it is
+// gone, else why not.
+std::string RemoveListedFile(const StartupFolderSource& source, const std::string& folder,
+                             const std::string& name) {
+  // The user's own settings name this folder: only the user's own profile is
+  // theirs, and it is held unchanged while the file goes, so no folder on the
+  // way can be swapped for a link meanwhile.
+  std::optional<HeldPerUserFolder> held;
+  if (&source == &kUserStartupFolder) {
+    held.emplace(folder);
+    if (!held->trusted()) return PlaceVerdictText(held->verdict());
+  } else {
+    const std::string refusal = StartupFolderRefusal(source, folder);
+    if (!refusal.empty()) return refusal;
+  }
+  return RemovalProblem(RemoveFileDirectlyIn(folder, name));
+}
+
+EntryRemoval RemoveNamedEntry(const std::string& name, const std::string& onlySource) {
   NoteChangeItem(name);
   for (const char* runKey : kRunKeys)
     if (Takes(onlySource, runKey) && Contains(RunValueNames(runKey), name))
       RegRemoveValue(runKey, name);
-  bool refused = false;
+  EntryRemoval removal;
   for (const StartupFolderSource* source : kFolderSources) {
     const std::string folder = StartupFolderPath(*source);
     if (folder.empty() || !Takes(onlySource, folder) || !Contains(ListFolderFiles(folder), name))
       continue;
-    if (source == &kUserStartupFolder) {
-      // The user's own settings name this folder: a walk of it deletes, with
-      // administrator rights, whatever it leads to. Only the user's own
-      // profile is theirs, and it is held unchanged while the walk runs.
-      const HeldPerUserFolder held(folder);
-      if (!held.trusted()) {
-        refused = true;
-        continue;
-      }
-      DeleteNamedFiles(folder, name);
-    } else if (StartupFolderRefusal(*source, folder).empty()) {
-      DeleteNamedFiles(folder, name);
-    } else {
-      refused = true;
-    }
+    const std::string problem = RemoveListedFile(*source, folder, name);
+    if (!problem.empty()) removal.problems.push_back(folder + "\\" + name + "：" + problem);
   }
-  return !refused && !EntryPresentIn(name, onlySource);
+  removal.gone = removal.problems.empty() && !EntryPresentIn(name, onlySource);
+  return removal;
 }
 
 }  // namespace
 
-bool RemoveStartupEntry(const std::string& name) { return RemoveNamedEntry(name, ""); }
+EntryRemoval RemoveStartupEntry(const std::string& name) { return RemoveNamedEntry(name, ""); }
 
-bool RemoveStartupEntryFrom(const std::string& name, const std::string& source) {
-  return !source.empty() && RemoveNamedEntry(name, source);
+EntryRemoval RemoveStartupEntryFrom(const std::string& name, const std::string& source) {
+  return source.empty() ? EntryRemoval() : RemoveNamedEntry(name, source);
 }
 
 bool StartupEntryPresent(const std::string& name) { return EntryPresentIn(name, ""); }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "sysaccess/reparse_points.h"
+
 constexpr char kMachineRunKey[] =
     "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr char kUserRunKey[] =
@@ -39,18 +41,35 @@ void EnumStartupEntries(std::vector<std::string>& names, std::vector<std::string
 // trusted. The common one is refused only when it is itself a reparse point.
 std::string StartupFolderRefusal(const StartupFolderSource& source, const std::string& folder);
 
+// Why a file of a Startup folder that is not a plain file with one name is
+// left alone (Chinese and English, for the row's tip and the console); ""
+// for a plain file or none. A second name may be a user's hard link to a
+// file the user cannot read, which a kept copy would hand back readable.
+std::string StartupFileShapeText(FileShape shape);
+
+// What a removal left behind.
+struct EntryRemoval {
+  bool gone = false;  // no entry of that name is left at the sources it took
+  // One line per Startup file that was not removed: its path, "：" and why.
+  std::vector<std::string> problems;
+  explicit operator bool() const { return gone; }
+};
+
 // Removes every entry named exactly name from the four sources: the Run
 // values of that name (names as RegListNames gives them, so a name with a
-// lone surrogate is acted on exactly), and the files of that name in a
-// Startup folder and its subfolders, only where StartupFolderRefusal allows.
-// True when no entry of that name is left afterwards (also when there was
-// none); false when a folder was refused, the Run values still removed.
-bool RemoveStartupEntry(const std::string& name);
+// lone surrogate is acted on exactly), and the one file of that name that a
+// Startup folder lists directly in it, never anything in its subfolders
+// (Windows starts only a Startup folder's own items), only where
+// StartupFolderRefusal allows and only a plain file with one name. Gone when
+// no entry of that name is left afterwards (also when there was none); not
+// gone when a file was refused or could not be removed, the Run values still
+// removed.
+EntryRemoval RemoveStartupEntry(const std::string& name);
 
 // The same for the one source named exactly (a Run key or a Startup folder
-// as the scan gives it): the entries of that name elsewhere stay. True when
-// that source lists no entry of that name afterwards; false for no source.
-bool RemoveStartupEntryFrom(const std::string& name, const std::string& source);
+// as the scan gives it): the entries of that name elsewhere stay. Gone when
+// that source lists no entry of that name afterwards; never for no source.
+EntryRemoval RemoveStartupEntryFrom(const std::string& name, const std::string& source);
 
 // True when some source still lists an entry named exactly name.
 bool StartupEntryPresent(const std::string& name);

@@ -78,6 +78,7 @@ PageScan StartupPage::Scan(EditionFamily family, ScanProgress& progress) {
   taskPaths_.clear();
   handlerKeys_.clear();
   entryCount_ = taskCount_ = handlerCount_ = 0;
+  failures_.clear();
 
   progress.Status(kStartupScanStatus);
   progress.Progress(10);
@@ -117,15 +118,41 @@ std::string PreviewStartupRow(const ResultRow& row) {
 
 namespace {
 
-bool RemoveRow(const ResultRow& row, bool atItsSourceOnly) {
-  if (row.state != ItemState::StartupEntry) return false;
-  if (row.section == kSectionScheduledTasks) return RemoveScheduledTask(row.command);
-  if (row.section == kSectionShellExtensions) return RemoveShellExtension(row.source);
-  return atItsSourceOnly ? RemoveStartupEntryFrom(row.id, row.source) : RemoveStartupEntry(row.id);
+// Removes the row's entry: "" when it is gone afterwards, else why not.
+std::string RemoveRowEntry(const ResultRow& row, bool atItsSourceOnly) {
+  const std::string notAnEntry = "不是启动项 / not a start-up entry";
+  const std::string left = "删除后仍然存在 / still present after removing it";
+  if (row.state != ItemState::StartupEntry) return notAnEntry;
+  if (row.section == kSectionScheduledTasks) return RemoveScheduledTask(row.command) ? "" : left;
+  if (row.section == kSectionShellExtensions) return RemoveShellExtension(row.source) ? "" : left;
+  if (atItsSourceOnly && row.source.empty()) return notAnEntry;
+  const EntryRemoval removal =
+      atItsSourceOnly ? RemoveStartupEntryFrom(row.id, row.source) : RemoveStartupEntry(row.id);
+  if (removal.gone) return "";
+  std::string why;
+  for (const std::string& problem : removal.problems) why += (why.empty() ? "" : "; ") + problem;
+  return why.empty() ? left : why;
 }
 
 }  // namespace
 
-bool RemoveStartupRow(const ResultRow& row) { return RemoveRow(row, false); }
+bool RemoveStartupRow(const ResultRow& row) { return RemoveRowEntry(row, false).empty(); }
 
-bool RemoveStartupRowAtSource(const ResultRow& row) { return RemoveRow(row, true); }
+std::string RemoveStartupRowAtSource(const ResultRow& row) { return RemoveRowEntry(row, true); }
+
+bool StartupPage::RemoveRow(const ResultRow& row) {
+  const std::string why = RemoveRowEntry(row, false);
+  if (why.empty()) {
+    failures_.erase(row.controls.button);
+  } else {
+    failures_[row.controls.button] = why;
+  }
+  return why.empty();
+}
+
+std::string StartupPage::RowTip(const ResultRow& row) const {
+  std::string tip = PreviewStartupRow(row);
+  const auto failure = failures_.find(row.controls.button);
+  if (failure != failures_.end()) tip += DisplayText("上次未能删除:" + failure->second + "\n");
+  return tip;
+}

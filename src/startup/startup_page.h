@@ -3,6 +3,7 @@
 // family's scheduled tasks and the context-menu modules of other makers, and
 // keeps the rows it showed, which the row buttons act on.
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,20 +43,30 @@ class StartupPage {
   std::size_t TaskCount() const { return taskCount_; }
   std::size_t HandlerCount() const { return handlerCount_; }
 
+  // The window's row button: RemoveStartupRow, remembering why it failed.
+  bool RemoveRow(const ResultRow& row);
+  // The row's tip: what its button would remove (PreviewStartupRow) and,
+  // after a removal that failed, why it did.
+  std::string RowTip(const ResultRow& row) const;
+
  private:
   PageScan shown_;
   std::vector<std::string> startupNames_, taskPaths_, handlerKeys_;
   // Rows listed per section.
   std::size_t entryCount_ = 0, taskCount_ = 0, handlerCount_ = 0;
+  // Why a row's last removal failed, by its button's name, until the next scan.
+  std::map<std::string, std::string> failures_;
 };
 
-// A row's button: removes the row's entry (every Run value and Startup file
-// of its name), task file or context-menu handler key. True when it is gone
-// afterwards; false for rows that are not entries.
+// A row's button: removes the row's entry (every Run value of its name and
+// the file of its name directly in a Startup folder), task file or
+// context-menu handler key. True when it is gone afterwards; false for rows
+// that are not entries.
 bool RemoveStartupRow(const ResultRow& row);
 // The same, but a Run value or Startup file only from the row's own source
-// (a profile names an entry by name and source).
-bool RemoveStartupRowAtSource(const ResultRow& row);
+// (a profile names an entry by name and source). "" when it is gone
+// afterwards, else why not (each Startup file left with its cause).
+std::string RemoveStartupRowAtSource(const ResultRow& row);
 
 // What a row's button would remove, in Chinese: the Run values with their
 // data and the Startup files, the task file, or the handler key. "" for rows

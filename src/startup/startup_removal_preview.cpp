@@ -13,6 +13,31 @@ bool Lists(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+// What the removal would do with the Startup-folder files named name: the
+// files it would delete, and the ones it would refuse with why.
+struct FolderFiles {
+  std::vector<std::string> removed;
+  std::vector<std::string> refusals;
+};
+
+FolderFiles StartupFolderFiles(const std::string& name) {
+  FolderFiles files;
+  for (const StartupFolderSource* source : {&kUserStartupFolder, &kCommonStartupFolder}) {
+    const std::string folder = StartupFolderPath(*source);
+    if (folder.empty() || !Lists(ListFolderFiles(folder), name)) continue;
+    const std::string path = folder + "\\" + name;
+    std::string cause = StartupFolderRefusal(*source, folder);
+    const FileShape shape = cause.empty() ? ExamineFileDirectlyIn(folder, name) : FileShape::Unreadable;
+    if (cause.empty()) cause = StartupFileShapeText(shape);
+    if (!cause.empty()) {
+      files.refusals.push_back(path + "：" + cause);
+    } else if (shape == FileShape::Plain) {
+      files.removed.push_back(path);
+    }
+  }
+  return files;
+}
+
 }  // namespace
 
 std::vector<PreviewStep> PreviewStartupEntryRemoval(const std::string& name) {
@@ -29,14 +54,10 @@ std::vector<PreviewStep> PreviewStartupEntryRemoval(const std::string& name) {
     step.current = DescribeRegistryValue(runKey, name);
     steps.push_back(step);
   }
-  for (const StartupFolderSource* source : {&kUserStartupFolder, &kCommonStartupFolder}) {
-    const std::string folder = StartupFolderPath(*source);
-    if (folder.empty() || !Lists(ListFolderFiles(folder), name) ||
-        !StartupFolderRefusal(*source, folder).empty())
-      continue;
+  for (const std::string& path : StartupFolderFiles(name).removed) {
     PreviewStep step;
     step.kind = PreviewStep::Kind::RemoveFile;
-    step.target = folder + "\\" + name;
+    step.target = path;
     step.present = true;
     steps.push_back(step);
   }
@@ -44,12 +65,5 @@ std::vector<PreviewStep> PreviewStartupEntryRemoval(const std::string& name) {
 }
 
 std::vector<std::string> StartupRemovalRefusals(const std::string& name) {
-  std::vector<std::string> lines;
-  for (const StartupFolderSource* source : {&kUserStartupFolder, &kCommonStartupFolder}) {
-    const std::string folder = StartupFolderPath(*source);
-    if (folder.empty() || !Lists(ListFolderFiles(folder), name)) continue;
-    const std::string cause = StartupFolderRefusal(*source, folder);
-    if (!cause.empty()) lines.push_back(folder + "\\" + name + "：" + cause);
-  }
-  return lines;
+  return StartupFolderFiles(name).refusals;
 }

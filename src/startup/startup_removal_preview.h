@@ -7,11 +7,11 @@
 
 #include "catalogue/action_preview.h"
 
-// RemoveValue steps for the Run values named name, RemoveFile steps for the
-// files named name directly in a Startup folder (the removal also takes files
-// of that name in its subfolders). A folder that is a reparse point is not
-// walked by the removal and is left out here too, as is a folder the removal
-// refuses (StartupFolderRefusal). Empty when nothing has that name.
+// RemoveValue steps for the Run values named name, a RemoveFile step for the
+// file of that name a Startup folder lists directly in it, exactly what the
+// removal takes: never a file in a subfolder, and not a file the removal
+// refuses (its folder refused by StartupFolderRefusal, or the file not a
+// plain file with one name). Empty when nothing has that name.
 std::vector<PreviewStep> PreviewStartupEntryRemoval(const std::string& name);
 
 // One line per Startup-folder file of that name the removal refuses: the

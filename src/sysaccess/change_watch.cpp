@@ -7,12 +7,15 @@ ChangeWatcher* g_watcher = nullptr;
 // it does itself is not a change to record.
 bool g_insideWatcher = false;
 
+std::string g_refusal;
+
 template <typename Call>
 bool Ask(Call call) {
   if (g_watcher == nullptr || g_insideWatcher) return true;
   g_insideWatcher = true;
   const bool recorded = call(*g_watcher);
   g_insideWatcher = false;
+  g_refusal = recorded ? std::string() : g_watcher->Refusal();
   return recorded;
 }
 
@@ -41,3 +44,5 @@ void NoteChangeItem(const std::string& title) {
     return true;
   });
 }
+
+std::string ChangeRefusal() { return g_refusal; }

@@ -47,6 +47,9 @@ class ChangeWatcher {
   virtual bool BeforeFolderCreation(const std::string& path) = 0;
   // What the following changes belong to (an item's title, a service's name).
   virtual void ItemStarted(const std::string& title) = 0;
+  // Why the change it refused last was refused, in words for the user; ""
+  // when it gives none.
+  virtual std::string Refusal() const { return ""; }
 };
 
 // Installs the watcher for the changes that follow; nullptr removes it.
@@ -61,3 +64,7 @@ bool NoteKeyChange(const std::string& key, const IntendedState& intended = Inten
 bool NoteFileChange(const std::string& path, const IntendedState& intended = IntendedState());
 bool NoteFolderCreation(const std::string& path);
 void NoteChangeItem(const std::string& title);
+// Why the watcher refused the change a Note function last said no to ("" when
+// the last one said yes, or gave no reason): for the message of a change that
+// comes back NotRecorded.
+std::string ChangeRefusal();

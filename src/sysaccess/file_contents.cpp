@@ -30,20 +30,21 @@ class FileHandle {
 
 bool IsNotFound(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
 
-// A plain file: not a reparse point, not a folder, one name only.
-bool IsPlainFile(HANDLE file) {
-  BY_HANDLE_FILE_INFORMATION info = {};
-  return GetFileInformationByHandle(file, &info) &&
-         !(info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) &&
-         info.nNumberOfLinks == 1;
-}
-
-HANDLE Open(const std::string& path, DWORD access, DWORD share, DWORD disposition, FileOpening opening) {
+// Opened as itself with PlainOnly: shape says what stood there, and only a
+// plain file's handle is handed back.
+HANDLE Open(const std::string& path, DWORD access, DWORD share, DWORD disposition, FileOpening opening,
+            FileShape* shape = nullptr) {
   NativeFileSystemScope native;
   const DWORD flags = FILE_ATTRIBUTE_NORMAL |
                       (opening == FileOpening::PlainOnly ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
   HANDLE file = CreateFileW(Wide(path).c_str(), access, share, nullptr, disposition, flags, nullptr);
-  if (file != INVALID_HANDLE_VALUE && opening == FileOpening::PlainOnly && !IsPlainFile(file)) {
+  if (file == INVALID_HANDLE_VALUE) {
+    if (shape != nullptr) *shape = IsNotFound(GetLastError()) ? FileShape::Absent : FileShape::Unreadable;
+    return file;
+  }
+  const FileShape found = opening == FileOpening::PlainOnly ? ShapeOfOpenFile(file) : FileShape::Plain;
+  if (shape != nullptr) *shape = found;
+  if (found != FileShape::Plain) {
     CloseHandle(file);
     SetLastError(ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
@@ -114,6 +115,47 @@ bool AppendToFile(const std::string& path, const std::string& bytes, FileOpening
   DWORD written = 0;
   return WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
          written == bytes.size() && FlushFileBuffers(file.get());
+}
+
+PlainCopy CopyPlainFile(const std::string& from, const std::string& to) {
+  PlainCopy copy;
+  FileHandle source(Open(from, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FileOpening::PlainOnly,
+                         &copy.source));
+  BY_HANDLE_FILE_INFORMATION info = {};
+  if (!source.ok()) return copy;
+  if (!GetFileInformationByHandle(source.get(), &info)) {
+    copy.source = FileShape::Unreadable;
+    return copy;
+  }
+  bool written;
+  {
+    FileHandle target(Open(to, GENERIC_WRITE, 0, CREATE_NEW, FileOpening::Any));
+    if (!target.ok()) return copy;
+    std::vector<char> piece(kPiece);
+    written = true;
+    for (;;) {
+      DWORD read = 0, put = 0;
+      if (!ReadFile(source.get(), piece.data(), kPiece, &read, nullptr)) written = false;
+      if (!written || read == 0) break;
+      if (!WriteFile(target.get(), piece.data(), read, &put, nullptr) || put != read) written = false;
+    }
+    // As a copy the system makes: the same times, so that a file put back
+    // from it is the file as it was.
+    written = written &&
+              SetFileTime(target.get(), &info.ftCreationTime, &info.ftLastAccessTime,
+                          &info.ftLastWriteTime) &&
+              FlushFileBuffers(target.get());
+  }
+  NativeFileSystemScope native;
+  const std::wstring wide = Wide(to);
+  // Its attributes last: a read-only copy could not have been written.
+  const DWORD kept = info.dwFileAttributes &
+                     (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                      FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+  written = written && SetFileAttributesW(wide.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL);
+  if (!written) DeleteFileW(wide.c_str());  // nothing half made is left
+  copy.copied = written;
+  return copy;
 }
 
 bool FlushFileToDisk(const std::string& path) {

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "sysaccess/reparse_points.h"
+
 // TooLarge: the file is bigger than the job reading it allows, so it is not
 // read at all (a huge file planted where a small one belongs must not exhaust
 // a 32-bit process). Unreadable also covers a file that is not plain (see
@@ -36,6 +38,19 @@ std::string FingerprintOfFile(const std::string& path, FileOpening opening = Fil
 // disk before returning. False when not every byte was written.
 bool AppendToFile(const std::string& path, const std::string& bytes,
                   FileOpening opening = FileOpening::Any);
+
+// Copies the file at from into a new file at to (never over one that is
+// there): its bytes, times and attributes, flushed to disk. The source is
+// opened as itself (FileOpening::PlainOnly) and the copy made through that
+// same handle, so only a plain file with one name is copied, and what is
+// copied is what was checked: a second name may be a user's hard link to a
+// file only administrators may read, which a copy would hand back readable.
+// For the journal's kept copies, which it records itself.
+struct PlainCopy {
+  FileShape source = FileShape::Unreadable;  // what stood at from
+  bool copied = false;                       // to holds the whole copy
+};
+PlainCopy CopyPlainFile(const std::string& from, const std::string& to);
 
 // Writes the file's buffers through to disk (a copy just made).
 bool FlushFileToDisk(const std::string& path);

@@ -1,4 +1,5 @@
 #include <windows.h>
+#include <winternl.h>
 
 #include <deque>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "sysaccess/fs_redirection.h"
 #include "sysaccess/per_user_places.h"
 #include "sysaccess/system.h"
+#include "sysaccess/system_library.h"
 #include "sysaccess/win_text.h"
 
 namespace {
@@ -105,30 +107,191 @@ std::vector<std::string> ListFolderFiles(const std::string& folder) {
   return files;
 }
 
-void DeleteNamedFiles(const std::string& folder, const std::string& fileName) {
-  const std::wstring wanted = Wide(fileName);
-  std::deque<std::string> queue{WithoutTrailingSlash(folder)};
-  std::size_t visited = 0;
-  while (!queue.empty() && visited < kMaxFoldersPerWalk) {
-    const std::string current = queue.front();
-    queue.pop_front();
-    ++visited;
-    // Held while its files go: swapped for a link after it was listed, the
-    // folder would lead the deletions elsewhere.
-    void* held = nullptr;
-    if (ExamineFolder(current, &held) != FolderKind::Plain) continue;
-    ListFolder(current, [&](const WIN32_FIND_DATAW& entry) {
-      const std::string fullPath = current + "\\" + NarrowExact(entry.cFileName);
-      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        // A junction planted in a Startup folder must not lead this elevated
-        // program to delete files elsewhere.
-        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) queue.push_back(fullPath);
-      } else if (IsAcceptedFileAttribute(entry.dwFileAttributes) && wanted == entry.cFileName) {
-        if (!NoteFileChange(fullPath, IntendedState::Removal())) return;
-        NativeFileSystemScope native;
-        DeleteFileW(Wide(fullPath).c_str());
-      }
-    });
-    ReleaseFolder(held);
+namespace {
+
+// ntdll's own calls: only they open a name relative to a folder held open.
+// The Win32 calls take whole paths, resolved afresh from the drive's root
+// each time, so a folder renamed and replaced meanwhile would lead them
+// elsewhere.
+struct RelativeCalls {
+  decltype(&NtCreateFile) create =
+      SystemFunction<decltype(&NtCreateFile)>("ntdll.dll", "NtCreateFile");
+  decltype(&NtSetInformationFile) setInformation =
+      SystemFunction<decltype(&NtSetInformationFile)>("ntdll.dll", "NtSetInformationFile");
+  decltype(&RtlNtStatusToDosError) windowsError =
+      SystemFunction<decltype(&RtlNtStatusToDosError)>("ntdll.dll", "RtlNtStatusToDosError");
+  bool ok() const { return create != nullptr && setInformation != nullptr && windowsError != nullptr; }
+};
+
+// Asked for outside any NativeFileSystemScope: the library is the program's own.
+const RelativeCalls& Relative() {
+  static const RelativeCalls calls;
+  return calls;
+}
+
+class ScopedHandle {
+ public:
+  explicit ScopedHandle(HANDLE h = INVALID_HANDLE_VALUE) : h_(h) {}
+  ~ScopedHandle() { Close(); }
+  ScopedHandle(const ScopedHandle&) = delete;
+  ScopedHandle& operator=(const ScopedHandle&) = delete;
+  bool ok() const { return h_ != INVALID_HANDLE_VALUE && h_ != nullptr; }
+  HANDLE get() const { return h_; }
+  void Close() {
+    if (ok()) CloseHandle(h_);
+    h_ = INVALID_HANDLE_VALUE;
   }
+
+ private:
+  HANDLE h_;
+};
+
+// One name, as a folder listing gives it: never a path, a stream or a step up.
+bool IsSingleName(const std::wstring& name) {
+  return !name.empty() && name.size() <= 255 && name != L"." && name != L".." &&
+         name.find_first_of(L"\\/:") == std::wstring::npos;
+}
+
+FileShape ShapeOfFolderKind(FolderKind kind) {
+  switch (kind) {
+    case FolderKind::Plain: return FileShape::Folder;
+    case FolderKind::Missing: return FileShape::Absent;
+    case FolderKind::ReparsePoint: return FileShape::Link;
+    case FolderKind::Unreadable: return FileShape::Unreadable;
+  }
+  return FileShape::Unreadable;
+}
+
+// The folder, held open as itself without delete sharing for as long as this lives.
+class HeldFolder {
+ public:
+  explicit HeldFolder(const std::string& folder) : kind_(ExamineFolder(folder, &handle_)) {}
+  ~HeldFolder() { ReleaseFolder(handle_); }
+  HeldFolder(const HeldFolder&) = delete;
+  HeldFolder& operator=(const HeldFolder&) = delete;
+  FolderKind kind() const { return kind_; }
+  HANDLE get() const { return static_cast<HANDLE>(handle_); }
+
+ private:
+  void* handle_ = nullptr;
+  FolderKind kind_;
+};
+
+// The name opened relative to the held folder, as itself (a reparse point is
+// opened, never followed); error: the Windows error code when it cannot be.
+HANDLE OpenDirectlyIn(const HeldFolder& folder, const std::wstring& name, ACCESS_MASK access,
+                      DWORD& error) {
+  const RelativeCalls& calls = Relative();
+  if (!calls.ok()) {
+    error = ERROR_PROC_NOT_FOUND;
+    return INVALID_HANDLE_VALUE;
+  }
+  UNICODE_STRING text;
+  text.Buffer = const_cast<wchar_t*>(name.c_str());
+  text.Length = text.MaximumLength = static_cast<USHORT>(name.size() * sizeof(wchar_t));
+  OBJECT_ATTRIBUTES attributes;
+  InitializeObjectAttributes(&attributes, &text, OBJ_CASE_INSENSITIVE, folder.get(), nullptr);
+  IO_STATUS_BLOCK io = {};
+  HANDLE file = nullptr;
+  const NTSTATUS status =
+      calls.create(&file, access | SYNCHRONIZE, &attributes, &io, nullptr, 0,
+                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, FILE_OPEN,
+                   FILE_OPEN_REPARSE_POINT | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
+  if (!NT_SUCCESS(status)) {
+    error = calls.windowsError(status);
+    return INVALID_HANDLE_VALUE;
+  }
+  return file;
+}
+
+bool IsNotFound(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+
+// What the open file is. Asked by name too: some systems (Wine among them)
+// open a link's target even when asked not to follow it, and only the name
+// shows the link.
+FileShape ShapeThere(HANDLE file, const std::string& path) {
+  const FileShape shape = ShapeOfOpenFile(file);
+  if (shape == FileShape::Link) return shape;
+  DWORD byName;
+  {
+    NativeFileSystemScope native;
+    byName = GetFileAttributesW(Wide(path).c_str());
+  }
+  return byName != INVALID_FILE_ATTRIBUTES && (byName & FILE_ATTRIBUTE_REPARSE_POINT) ? FileShape::Link
+                                                                                      : shape;
+}
+
+bool SameFile(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
+  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+         a.nFileIndexLow == b.nFileIndexLow;
+}
+
+}  // namespace
+
+FileShape ExamineFileDirectlyIn(const std::string& folder, const std::string& fileName) {
+  const std::wstring name = Wide(fileName);
+  if (!IsSingleName(name)) return FileShape::Absent;
+  const HeldFolder held(WithoutTrailingSlash(folder));
+  if (held.kind() != FolderKind::Plain) return ShapeOfFolderKind(held.kind());
+  DWORD error = 0;
+  const ScopedHandle file(OpenDirectlyIn(held, name, FILE_READ_ATTRIBUTES, error));
+  if (!file.ok()) return IsNotFound(error) ? FileShape::Absent : FileShape::Unreadable;
+  return ShapeThere(file.get(), WithoutTrailingSlash(folder) + "\\" + fileName);
+}
+
+FileRemoval RemoveFileDirectlyIn(const std::string& folder, const std::string& fileName) {
+  FileRemoval removal;
+  const std::wstring name = Wide(fileName);
+  if (!IsSingleName(name)) {
+    removal.shape = FileShape::Absent;
+    removal.result = CallResult::Done();
+    return removal;
+  }
+  const RelativeCalls& calls = Relative();
+  const std::string path = WithoutTrailingSlash(folder) + "\\" + fileName;
+  const HeldFolder held(WithoutTrailingSlash(folder));
+  if (held.kind() != FolderKind::Plain) {
+    removal.shape = ShapeOfFolderKind(held.kind());
+    if (removal.shape == FileShape::Absent) removal.result = CallResult::Done();
+    return removal;
+  }
+  DWORD error = 0;
+  BY_HANDLE_FILE_INFORMATION seen = {};
+  {
+    // Looked at before the journal is told, without any access that would
+    // keep the journal from reading it.
+    const ScopedHandle look(OpenDirectlyIn(held, name, FILE_READ_ATTRIBUTES, error));
+    if (!look.ok()) {
+      removal.shape = IsNotFound(error) ? FileShape::Absent : FileShape::Unreadable;
+      removal.result = IsNotFound(error) ? CallResult::Done() : CallResult::Failed(error);
+      return removal;
+    }
+    removal.shape = ShapeThere(look.get(), path);
+    if (removal.shape != FileShape::Plain || !GetFileInformationByHandle(look.get(), &seen))
+      return removal;
+  }
+  if (!NoteFileChange(path, IntendedState::Removal())) {
+    removal.result = CallResult::NotRecorded();
+    return removal;
+  }
+  const ScopedHandle doomed(OpenDirectlyIn(held, name, DELETE | FILE_READ_ATTRIBUTES, error));
+  if (!doomed.ok()) {
+    removal.result = IsNotFound(error) ? CallResult::Done() : CallResult::Failed(error);
+    return removal;
+  }
+  // Only the file looked at and told about, still plain with one name.
+  BY_HANDLE_FILE_INFORMATION now = {};
+  removal.shape = ShapeThere(doomed.get(), path);
+  if (removal.shape != FileShape::Plain || !GetFileInformationByHandle(doomed.get(), &now) ||
+      !SameFile(seen, now)) {
+    removal.result = CallResult::Failed(0);
+    return removal;
+  }
+  FILE_DISPOSITION_INFORMATION disposition = {};
+  disposition.DoDeleteFile = TRUE;
+  IO_STATUS_BLOCK io = {};
+  const NTSTATUS status = calls.setInformation(doomed.get(), &io, &disposition, sizeof disposition,
+                                               FileDispositionInformation);
+  removal.result = NT_SUCCESS(status) ? CallResult::Done() : CallResult::Failed(calls.windowsError(status));
+  return removal;
 }

@@ -5,6 +5,8 @@
 #include <sddl.h>
 #include <shlobj.h>
 
+#include <initializer_list>
+
 #include "sysaccess/fs_redirection.h"
 #include "sysaccess/reparse_points.h"
 #include "sysaccess/system_library.h"
@@ -15,6 +17,8 @@ namespace {
 // Owner Administrators; a protected list: Administrators and SYSTEM full
 // control, inherited by files and folders created inside.
 const wchar_t kFolderSecurity[] = L"O:BAD:P(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)";
+// A folder taken over: the same owner and entries, the list not protected.
+const wchar_t kTakenOverSecurity[] = L"O:BAD:(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)";
 
 class LocalMemory {
  public:
@@ -29,6 +33,39 @@ SidKind KindOf(PSID sid) {
   if (IsWellKnownSid(sid, WinBuiltinAdministratorsSid)) return SidKind::Administrators;
   if (IsWellKnownSid(sid, WinLocalSystemSid)) return SidKind::System;
   return SidKind::Other;
+}
+
+// The named privileges, enabled for this thread alone while it lives: the
+// thread works under its own copy of the process's token, so no other
+// thread's opens gain them. A privilege the account does not hold stays off.
+class ThreadPrivileges {
+ public:
+  explicit ThreadPrivileges(std::initializer_list<const wchar_t*> names) {
+    if (!ImpersonateSelf(SecurityImpersonation)) return;
+    impersonating_ = true;
+    HANDLE token = nullptr;
+    if (!OpenThreadToken(GetCurrentThread(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, TRUE, &token)) return;
+    for (const wchar_t* name : names) {
+      TOKEN_PRIVILEGES privileges = {};
+      privileges.PrivilegeCount = 1;
+      privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+      if (LookupPrivilegeValueW(nullptr, name, &privileges.Privileges[0].Luid))
+        AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr);
+    }
+    CloseHandle(token);
+  }
+  ~ThreadPrivileges() {
+    if (impersonating_) RevertToSelf();
+  }
+  ThreadPrivileges(const ThreadPrivileges&) = delete;
+  ThreadPrivileges& operator=(const ThreadPrivileges&) = delete;
+
+ private:
+  bool impersonating_ = false;
+};
+
+SecurityRead ReadOf(DWORD error) {
+  return error == ERROR_ACCESS_DENIED ? SecurityRead::AccessDenied : SecurityRead::Failed;
 }
 
 }  // namespace
@@ -56,17 +93,19 @@ FolderMade CreateAdminOnlyFolder(const std::string& path) {
   return GetLastError() == ERROR_ALREADY_EXISTS ? FolderMade::Existed : FolderMade::Failed;
 }
 
-bool ReadFolderSecurity(const std::string& path, FolderSecurity& security) {
+SecurityRead ReadFolderSecurity(const std::string& path, FolderSecurity& security) {
+  const ThreadPrivileges backup({L"SeBackupPrivilege"});
   NativeFileSystemScope native;
   security = FolderSecurity();
   const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+  if (attributes == INVALID_FILE_ATTRIBUTES) return ReadOf(GetLastError());
+  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return SecurityRead::Failed;
   security.reparsePoint = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
   // Opened as itself, so a link's own security is read, not its target's.
   HANDLE folder = CreateFileW(Wide(path).c_str(), READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING,
                               FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (folder == INVALID_HANDLE_VALUE) return false;
+  if (folder == INVALID_HANDLE_VALUE) return ReadOf(GetLastError());
   PSID owner = nullptr;
   PACL dacl = nullptr;
   LocalMemory sd;
@@ -74,16 +113,16 @@ bool ReadFolderSecurity(const std::string& path, FolderSecurity& security) {
                                    OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner,
                                    nullptr, &dacl, nullptr, &sd.p);
   CloseHandle(folder);
-  if (rc != ERROR_SUCCESS) return false;
+  if (rc != ERROR_SUCCESS) return ReadOf(rc);
   SECURITY_DESCRIPTOR_CONTROL control = 0;
   DWORD revision = 0;
-  if (!GetSecurityDescriptorControl(sd.p, &control, &revision)) return false;
+  if (!GetSecurityDescriptorControl(sd.p, &control, &revision)) return SecurityRead::Failed;
   security.owner = KindOf(owner);
   security.hasList = dacl != nullptr;
   security.protectedList = (control & SE_DACL_PROTECTED) != 0;
   for (WORD i = 0; dacl != nullptr && i < dacl->AceCount; ++i) {
     ACE_HEADER* header = nullptr;
-    if (!GetAce(dacl, i, reinterpret_cast<void**>(&header))) return false;
+    if (!GetAce(dacl, i, reinterpret_cast<void**>(&header))) return SecurityRead::Failed;
     AccessEntry entry;
     if (header->AceType == ACCESS_ALLOWED_ACE_TYPE) {
       entry.who = KindOf(&reinterpret_cast<ACCESS_ALLOWED_ACE*>(header)->SidStart);
@@ -94,10 +133,37 @@ bool ReadFolderSecurity(const std::string& path, FolderSecurity& security) {
     }
     security.entries.push_back(entry);
   }
-  return true;
+  return SecurityRead::Read;
 }
 
 bool MoveFolderAside(const std::string& path, const std::string& newPath) {
   NativeFileSystemScope native;
   return MoveFileExW(Wide(path).c_str(), Wide(newPath).c_str(), 0) != FALSE;
+}
+
+bool TakeOverFolder(const std::string& path) {
+  LocalMemory sd;
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(kTakenOverSecurity, SDDL_REVISION_1, &sd.p,
+                                                            nullptr))
+    return false;
+  PSID owner = nullptr;
+  PACL dacl = nullptr;
+  BOOL defaulted = FALSE, present = FALSE;
+  if (!GetSecurityDescriptorOwner(sd.p, &owner, &defaulted) ||
+      !GetSecurityDescriptorDacl(sd.p, &present, &dacl, &defaulted) || !present)
+    return false;
+  const ThreadPrivileges rights({L"SeTakeOwnershipPrivilege", L"SeRestorePrivilege"});
+  NativeFileSystemScope native;
+  // With the restore privilege a folder opened for backup grants its owner
+  // and list to be written, whatever its list says.
+  HANDLE folder = CreateFileW(Wide(path).c_str(), WRITE_OWNER | WRITE_DAC,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (folder == INVALID_HANDLE_VALUE) return false;
+  const DWORD rc = SetSecurityInfo(
+      folder, SE_FILE_OBJECT,
+      OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION | UNPROTECTED_DACL_SECURITY_INFORMATION, owner,
+      nullptr, dacl, nullptr);
+  CloseHandle(folder);
+  return rc == ERROR_SUCCESS;
 }

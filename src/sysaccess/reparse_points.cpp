@@ -30,6 +30,14 @@ PathWay CheckPathWay(const std::string& path) {
   return several ? PathWay::SeveralNames : PathWay::Plain;
 }
 
+FileShape ShapeOfOpenFile(void* handle) {
+  BY_HANDLE_FILE_INFORMATION info = {};
+  if (!GetFileInformationByHandle(static_cast<HANDLE>(handle), &info)) return FileShape::Unreadable;
+  if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return FileShape::Link;
+  if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return FileShape::Folder;
+  return info.nNumberOfLinks == 1 ? FileShape::Plain : FileShape::SeveralNames;
+}
+
 std::string DescribePathWay(PathWay way) {
   switch (way) {
     case PathWay::Plain: return "";

@@ -16,3 +16,18 @@ enum class PathWay {
 PathWay CheckPathWay(const std::string& path);
 // The reason in words, for a put-back that was refused ("" for Plain).
 std::string DescribePathWay(PathWay way);
+
+// What a name leads to when opened as itself (a reparse point is never
+// followed): only a Plain file is one this elevated program copies or
+// removes, since a second name may be a user's link to a file only
+// administrators could read or change.
+enum class FileShape {
+  Plain,         // a file with one name
+  Absent,        // nothing of that name
+  Link,          // a reparse point (junction, symbolic link)
+  Folder,        // a folder
+  SeveralNames,  // a file with more than one name (a hard link to some other file)
+  Unreadable,    // it could not be opened or asked
+};
+// The shape of a file or folder open as itself (a HANDLE).
+FileShape ShapeOfOpenFile(void* handle);

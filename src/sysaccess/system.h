@@ -8,6 +8,7 @@
 #include "core/cancellation.h"
 #include "core/command_line.h"
 #include "sysaccess/call_result.h"
+#include "sysaccess/reparse_points.h"
 
 // How a started command ended. Only Exited carries an exit code: a command
 // that could not start or was not waited for to its end is never taken for
@@ -56,10 +57,21 @@ void FindFilesByEnding(const std::string& rootFolder, const std::string& nameEnd
 // in the exact form of RegListNames (a lone surrogate kept; show through
 // DisplayText).
 std::vector<std::string> ListFolderFiles(const std::string& folder);
-// Deletes accepted files named exactly fileName in folder and its subfolders
-// (never following reparse points; each folder is held open without delete
-// sharing while its files are deleted, so it cannot be swapped meanwhile).
-void DeleteNamedFiles(const std::string& folder, const std::string& fileName);
+// What the name fileName (one name, never a path) leads to directly in
+// folder, opened as itself relative to the folder held open: Absent also
+// when the folder is missing or the name is not a single name; Link when
+// the folder itself is a reparse point.
+FileShape ExamineFileDirectlyIn(const std::string& folder, const std::string& fileName);
+// Removes the one file named fileName directly in folder, never below it:
+// the folder is held open as itself without delete sharing, the file is
+// opened relative to it without following a reparse point, and it goes only
+// when it is a plain file with one name (shape says what stood there). The
+// journal is told first; the file deleted is the one it was told about.
+struct FileRemoval {
+  FileShape shape = FileShape::Unreadable;
+  CallResult result = CallResult::Failed(0);  // Done when it is gone, also when it was absent
+};
+FileRemoval RemoveFileDirectlyIn(const std::string& folder, const std::string& fileName);
 
 struct FileVersionStrings {
   std::string CompanyName, FileDescription, FileVersion, InternalName, LegalCopyright,

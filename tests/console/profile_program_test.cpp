@@ -23,8 +23,10 @@
 #include "startup/startup_entries.h"
 #include "sysaccess/edition.h"
 #include "sysaccess/file_contents.h"
+#include "sysaccess/per_user_places.h"
 #include "sysaccess/registry.h"
 #include "sysaccess/resources.h"
+#include "sysaccess/system.h"
 #include "sysaccess/win_text.h"
 
 namespace {
@@ -268,6 +270,35 @@ TEST_F(ProfileProgram, StartupEntriesAndAServicePlanAreComparedAndApplied) {
   const TavikcRun undone = RunTavikc("undo");
   EXPECT_EQ(undone.exitCode, 0u) << undone.out << undone.err;
   EXPECT_TRUE(StartupEntryPresent(entry));
+}
+
+// A start-up file with a second name is not removed through a profile
+// either, and the console names it and says why; the drift stays reported.
+TEST_F(ProfileProgram, AStartupFileWithASecondNameIsRefusedAndTheConsoleSaysWhy) {
+  const std::string folder = OwnProfileFolder() + "\\tavik_profile_startup";
+  const std::string target = TempFile("hive.dat");
+  const std::string linked = folder + "\\TavikLinked.lnk";
+  ASSERT_TRUE(CreateFolder(folder));
+  WriteText(target, "only administrators may read this");
+  ASSERT_TRUE(CreateHardLinkW(Wide(linked).c_str(), Wide(target).c_str(), nullptr));
+  box_.Text(kUserStartupFolder.key, kUserStartupFolder.value, folder);
+  Profile profile;
+  profile.family = FamilyOfEdition(facts_.editionName);
+  profile.removeStartup = {{"TavikLinked.lnk", folder}};
+  WriteText(targetPath_, WriteProfile(profile));
+
+  const TavikcRun applied = RunTavikc("apply \"" + targetPath_ + "\"");
+  EXPECT_EQ(applied.exitCode, 1u) << applied.out << applied.err;
+  EXPECT_NE(applied.err.find("failed / 失败 TavikLinked.lnk"), std::string::npos) << applied.err;
+  EXPECT_NE(applied.err.find(linked + "："), std::string::npos) << applied.err;
+  EXPECT_NE(applied.err.find("the file has more than one name (a hard link); not removed"), std::string::npos)
+      << applied.err;
+  EXPECT_TRUE(FileExists(linked));
+  EXPECT_TRUE(FileExists(target));
+  EXPECT_EQ(RunTavikc("check \"" + targetPath_ + "\"").exitCode, 3u);
+  DeleteFileW(Wide(linked).c_str());
+  DeleteFileW(Wide(target).c_str());
+  RemoveDirectoryW(Wide(folder).c_str());
 }
 
 TEST_F(ProfileProgram, MalformedProfilesAreRefusedWithTheirLineAndNothingChanges) {

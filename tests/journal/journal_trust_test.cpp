@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "journal/change_state.h"
 #include "journal/journal_fixture.h"
 #include "journal/recorded_command.h"
+#include "startup/startup_entries.h"
 #include "support/file_tree.h"
 #include "support/registry_links.h"
 #include "support/under_wine.h"
@@ -21,6 +23,7 @@
 #include "sysaccess/file_contents.h"
 #include "sysaccess/fs_redirection.h"
 #include "sysaccess/per_user_places.h"
+#include "sysaccess/protected_folder.h"
 #include "sysaccess/registry.h"
 #include "sysaccess/registry_accounts.h"
 #include "sysaccess/registry_content.h"
@@ -58,11 +61,48 @@ class TrustTest : public JournalTest {
   }
   void RemoveAside() {
     for (const std::string& aside : Aside()) RemoveTestTree(aside);
+    for (int n = 1; n <= 2; ++n) RemoveTestTree(folder + "-" + std::to_string(n));
+  }
+  // The journal's folder as a user could make it first: with a record, left
+  // as if a command had not ended, that would set the scratch Value to 9 if
+  // it were ever filed and undone.
+  void Plant() {
+    JournalRecord planted;
+    planted.id = 1;
+    planted.time = "2026-01-01 00:00:00";
+    planted.program = "Tavik";
+    planted.command = "planted";
+    JournalChange change;
+    change.kind = JournalChange::Kind::Value;
+    change.key = RegKeyWrittenBy(kScratch);
+    change.valueName = "Value";
+    change.existed = true;
+    change.type = 4;
+    change.data = std::string("\x09\x00\x00\x00", 4);
+    planted.changes = {change};
+    RemoveTestTree(folder);
+    ASSERT_TRUE(CreateFolder(folder));
+    ASSERT_TRUE(AppendToFile(folder + "\\open-command.json", JournalRecordJson(planted)));
+  }
+  // The test's folder made with the security given (SDDL), as another
+  // account or program could leave it.
+  void MakeFolderWithSecurity(const wchar_t* sddl) {
+    PSECURITY_DESCRIPTOR sd = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &sd, nullptr));
+    SECURITY_ATTRIBUTES attributes = {sizeof attributes, sd, FALSE};
+    const bool made = CreateDirectoryW(Wide(folder).c_str(), &attributes) != FALSE;
+    LocalFree(sd);
+    ASSERT_TRUE(made);
   }
   UndoWalk UndoLast() {
     return UndoOpenRecords(store, Contents(), false, [](const UndoCheck&) { return UndoDecision::Apply; });
   }
 };
+
+// A judge's answer: administrators-only exactly when trusted.
+FolderVerdict AdminOnlyIf(bool trusted) {
+  return trusted ? FolderVerdict::AdminOnly : FolderVerdict::NotAdminOnly;
+}
 
 void MakeChain(const std::string& top, int depth) {
   std::string key = top;
@@ -385,6 +425,114 @@ TEST_F(TrustTest, PutBackRefusesTamperedCopiesAndLinks) {
   RemoveTestTree(work);
 }
 
+// A file is kept as the journal opens its own files: a plain one whole, with
+// its times and attributes; one with a second name (on Vista and later a
+// user can link, in a folder of their own, a file only administrators may
+// read, and undo would hand the copy back readable) or a link is not copied,
+// and the journal says why.
+TEST_F(TrustTest, KeptCopiesAreOnlyOfPlainFiles) {
+  std::string problem;
+  HeldFile lock;
+  ASSERT_TRUE(store.Prepare(lock, problem)) << problem;
+  const std::string work = folder + "_files";
+  RemoveTestTree(work);
+  ASSERT_TRUE(CreateFolder(work));
+  const std::string plain = work + "\\plain.dat";
+  const std::string secret = work + "\\secret.dat";
+  const std::string linked = work + "\\linked.lnk";
+  ASSERT_TRUE(AppendToFile(plain, "plain bytes"));
+  ASSERT_TRUE(AppendToFile(secret, "only administrators may read this"));
+  ASSERT_TRUE(CreateHardLinkW(Wide(linked).c_str(), Wide(secret).c_str(), nullptr));
+  ASSERT_TRUE(SetFileAttributesW(Wide(plain).c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY));
+  struct Case {
+    std::string path;
+    const char* refused;  // part of why it is not kept; nullptr: kept
+  };
+  const char* fixture = std::getenv("TAVIK_REPARSE_FIXTURE");
+  std::vector<Case> cases = {{plain, nullptr},
+                             {linked, "hard link"},
+                             {secret, "hard link"},
+                             {work + "\\absent.dat", "cannot read"}};
+  if (fixture != nullptr) cases.push_back({std::string(fixture) + "\\walk\\link", "fixture"});
+  for (const Case& c : cases) {
+    std::string name, digest;
+    const std::string why = store.KeepBackup(1, c.path, name, digest);
+    const std::string copy = store.BackupFolder() + "\\" + name;
+    if (c.refused != nullptr) {
+      EXPECT_NE(why, "") << c.path;
+      EXPECT_NE(why.find(c.path), std::string::npos) << why;
+      if (std::string(c.refused) != "fixture") EXPECT_NE(why.find(c.refused), std::string::npos) << why;
+      EXPECT_FALSE(FileExists(copy)) << c.path;
+      continue;
+    }
+    EXPECT_EQ(why, "") << c.path;
+    std::string bytes;
+    ASSERT_EQ(ReadWholeFile(copy, bytes), FileFound::Found);
+    EXPECT_EQ(bytes, "plain bytes");
+    EXPECT_EQ(digest.size(), 64u);
+    WIN32_FILE_ATTRIBUTE_DATA original = {}, kept = {};
+    ASSERT_TRUE(GetFileAttributesExW(Wide(c.path).c_str(), GetFileExInfoStandard, &original));
+    ASSERT_TRUE(GetFileAttributesExW(Wide(copy).c_str(), GetFileExInfoStandard, &kept));
+    EXPECT_EQ(kept.dwFileAttributes, original.dwFileAttributes);
+    EXPECT_EQ(CompareFileTime(&kept.ftLastWriteTime, &original.ftLastWriteTime), 0);
+  }
+  EXPECT_EQ(ListFolderFiles(store.BackupFolder()).size(), 1u);
+  SetFileAttributesW(Wide(plain).c_str(), FILE_ATTRIBUTE_NORMAL);
+  lock.Release();
+
+  // Through the journal: the change is not recorded, so not made, and the
+  // journal's reason comes back with it.
+  {
+    RecordedCommand command(store, "test", "remove a hard-linked file");
+    ASSERT_TRUE(command.Ready()) << command.Problem();
+    EXPECT_EQ(DeleteFileAt(linked).kind(), CallResult::Kind::NotRecorded);
+    EXPECT_NE(ChangeRefusal().find("hard link"), std::string::npos) << ChangeRefusal();
+    EXPECT_TRUE(DeleteFileAt(plain));
+    EXPECT_EQ(ChangeRefusal(), "");
+  }
+  std::string bytes;
+  ASSERT_EQ(ReadWholeFile(linked, bytes), FileFound::Found);
+  EXPECT_EQ(bytes, "only administrators may read this");
+  EXPECT_TRUE(FileExists(secret));
+  const JournalContents contents = Contents();
+  ASSERT_EQ(contents.records.size(), 1u);
+  ASSERT_EQ(contents.records[0].changes.size(), 1u);
+  EXPECT_EQ(contents.records[0].changes[0].path, plain);
+  RemoveTestTree(work);
+}
+
+// A start-up file whose removal the journal cannot record stays, and the
+// journal's reason reaches the console's words for it.
+TEST_F(TrustTest, AStartupRemovalTheJournalRefusesSaysWhy) {
+  const std::string startupFolder = StartupFolderPath(kCommonStartupFolder);
+  ASSERT_FALSE(startupFolder.empty());
+  const std::string entry = "TavikUnrecorded.lnk";
+  const std::string file = startupFolder + "\\" + entry;
+  ASSERT_TRUE(AppendToFile(file, "shortcut bytes"));
+  // A journal folder that cannot be made: below a file.
+  const std::string blocker = folder + "_blocker";
+  RemoveTestTree(blocker);
+  DeleteFileAt(blocker);
+  ASSERT_TRUE(AppendToFile(blocker, "a file, not a folder"));
+  JournalStore unusable(blocker + "\\Tavik", 1000);
+  EntryRemoval removal;
+  std::string problem;
+  {
+    RecordedCommand command(unusable, "test", "remove a start-up file");
+    ASSERT_FALSE(command.Ready());
+    problem = command.Problem();
+    removal = RemoveStartupEntryFrom(entry, startupFolder);
+  }
+  EXPECT_FALSE(removal.gone);
+  ASSERT_EQ(removal.problems.size(), 1u);
+  EXPECT_NE(removal.problems[0].find(file + "："), std::string::npos) << removal.problems[0];
+  EXPECT_NE(removal.problems[0].find("could not be recorded"), std::string::npos) << removal.problems[0];
+  EXPECT_NE(removal.problems[0].find(problem), std::string::npos) << removal.problems[0];
+  EXPECT_TRUE(FileExists(file));
+  DeleteFileAt(file);
+  DeleteFileAt(blocker);
+}
+
 // Files are read no further than the job needs: a huge journal is refused
 // with its reason, and a huge file where a small one was is fingerprinted
 // in pieces, not loaded.
@@ -422,28 +570,9 @@ TEST_F(TrustTest, HugeFilesAreBoundedNotLoaded) {
 TEST_F(TrustTest, APlantedJournalIsMovedAsideNotAdopted) {
   ASSERT_TRUE(RegWriteDword(kScratch, "Value", 1));
   // A record of the planter's choosing, left as if a command had not ended.
-  JournalRecord planted;
-  planted.id = 1;
-  planted.time = "2026-01-01 00:00:00";
-  planted.program = "Tavik";
-  planted.command = "planted";
-  JournalChange change;
-  change.kind = JournalChange::Kind::Value;
-  change.key = RegKeyWrittenBy(kScratch);
-  change.valueName = "Value";
-  change.existed = true;
-  change.type = 4;
-  change.data = std::string("\x09\x00\x00\x00", 4);
-  planted.changes = {change};
-  auto plant = [&] {
-    RemoveTestTree(folder);
-    ASSERT_TRUE(CreateFolder(folder));
-    ASSERT_TRUE(AppendToFile(folder + "\\open-command.json", JournalRecordJson(planted)));
-  };
-
-  plant();
+  Plant();
   JournalStore guarded(folder, 1000, [](const std::string& path) {
-    return path.find(".probe-") != std::string::npos;  // only what the store just made itself
+    return AdminOnlyIf(path.find(".probe-") != std::string::npos);  // only what the store just made itself
   });
   std::string problem, notice;
   {
@@ -465,7 +594,8 @@ TEST_F(TrustTest, APlantedJournalIsMovedAsideNotAdopted) {
   notice.clear();
   {
     JournalStore again(folder, 1000, [&](const std::string& path) {
-      return path == folder || path == folder + "\\backup" || path.find(".probe-") != std::string::npos;
+      return AdminOnlyIf(path == folder || path == folder + "\\backup" ||
+                         path.find(".probe-") != std::string::npos);
     });
     HeldFile lock;
     ASSERT_TRUE(again.Prepare(lock, problem, &notice)) << problem;
@@ -475,8 +605,8 @@ TEST_F(TrustTest, APlantedJournalIsMovedAsideNotAdopted) {
 
   // No folder on the volume keeps its security: nothing better can be had.
   RemoveAside();
-  plant();
-  JournalStore unkept(folder, 1000, [](const std::string&) { return false; });
+  Plant();
+  JournalStore unkept(folder, 1000, [](const std::string&) { return FolderVerdict::NotAdminOnly; });
   {
     HeldFile lock;
     ASSERT_TRUE(unkept.Prepare(lock, problem, &notice)) << problem;
@@ -484,16 +614,143 @@ TEST_F(TrustTest, APlantedJournalIsMovedAsideNotAdopted) {
   EXPECT_TRUE(Aside().empty());
 }
 
+// Without administrator rights (a dry run) nothing of the journal's folder
+// may be read: that is no verdict that it is someone else's. It is neither
+// used nor moved aside, no probe is made beside it, nothing in it is filed,
+// and the problem says that rights are missing, not that the folder is
+// untrusted.
+TEST_F(TrustTest, AFolderWhoseSecurityCannotBeReadIsNeitherUsedNorMoved) {
+  Plant();
+  std::vector<std::string> asked;
+  JournalStore unreadable(folder, 1000, [&](const std::string& path) {
+    asked.push_back(path);
+    return FolderVerdict::CannotTell;
+  });
+  std::string problem, notice;
+  HeldFile lock;
+  EXPECT_FALSE(unreadable.Prepare(lock, problem, &notice));
+  EXPECT_NE(problem.find("without administrator rights"), std::string::npos) << problem;
+  EXPECT_EQ(problem.find("not administrators-only"), std::string::npos) << problem;
+  EXPECT_EQ(notice, "");
+  EXPECT_FALSE(lock.Held());
+  EXPECT_EQ(asked, std::vector<std::string>{folder});
+  EXPECT_TRUE(Aside().empty());
+  EXPECT_TRUE(FileExists(folder + "\\open-command.json"));
+  EXPECT_FALSE(FileExists(unreadable.JournalFile()));
+}
+
+// Another account holding the journal's folder open cannot stop Tavik: the
+// folder stays where it is, unread, the journal goes to the first spare name
+// and says so once, and the next run finds it there again without a word.
+TEST_F(TrustTest, AFolderThatCannotBeMovedLeavesTheJournalASpare) {
+  ASSERT_TRUE(RegWriteDword(kScratch, "Value", 1));
+  Plant();
+  const std::string spare = folder + "-1";
+  // What the store made is administrators-only, the planted folder never.
+  const auto judge = [&](const std::string& path) {
+    return AdminOnlyIf(path != folder && path != folder + "\\backup");
+  };
+  std::vector<std::string> tried;
+  const auto held = [&](const std::string& path, const std::string&) {
+    tried.push_back(path);
+    return FolderMove::Stayed;
+  };
+  {
+    JournalStore blocked(folder, 1000, judge, held);
+    RecordedCommand command(blocked, "test", "first");
+    ASSERT_TRUE(command.Ready()) << command.Problem();
+    EXPECT_NE(command.Notice().find(folder + " is not administrators-only and cannot be moved aside"),
+              std::string::npos)
+        << command.Notice();
+    EXPECT_NE(command.Notice().find("kept in " + spare), std::string::npos) << command.Notice();
+    ASSERT_TRUE(RegWriteDword(kScratch, "Value", 2));
+  }
+  EXPECT_EQ(tried, std::vector<std::string>{folder});
+  EXPECT_TRUE(FileExists(folder + "\\open-command.json"));  // left there, never filed
+  EXPECT_FALSE(FileExists(folder + "\\journal.jsonl"));
+  EXPECT_TRUE(Aside().empty());
+
+  tried.clear();
+  JournalStore later(folder, 1000, judge, held);
+  EXPECT_EQ(later.JournalFile(), spare + "\\journal.jsonl");  // found by reading alone
+  std::string problem, notice;
+  {
+    HeldFile lock;
+    ASSERT_TRUE(later.Prepare(lock, problem, &notice)) << problem;
+  }
+  EXPECT_EQ(notice, "");
+  EXPECT_TRUE(tried.empty());
+  JournalContents contents;
+  ASSERT_TRUE(later.Read(contents, problem)) << problem;
+  ASSERT_EQ(contents.records.size(), 1u);
+  EXPECT_EQ(contents.records[0].command, "first");
+  const UndoWalk walk = UndoOpenRecords(later, contents, false, [](const UndoCheck&) { return UndoDecision::Apply; });
+  EXPECT_EQ(walk.undone, 1);
+  EXPECT_EQ(RegReadDword(kScratch, "Value"), 1u);
+}
+
+// On Windows, a folder whose list shuts administrators out is taken over:
+// theirs, the entry that shut them out gone, but never read as
+// administrators-only (its list still takes what the folder above hands
+// down), so it is the journal's only once moved aside and made afresh.
+TEST_F(TrustTest, AFolderTakenOverIsTheAdministratorsButNotTheJournals) {
+  if (RunningUnderWine()) GTEST_SKIP() << "Wine keeps no file owners or access lists";
+  MakeFolderWithSecurity(L"D:P(D;OICI;FA;;;BA)(A;OICI;FA;;;WD)");
+  ASSERT_TRUE(TakeOverFolder(folder));
+  FolderSecurity security;
+  ASSERT_EQ(ReadFolderSecurity(folder, security), SecurityRead::Read);
+  EXPECT_EQ(security.owner, SidKind::Administrators);
+  bool administrators = false;
+  for (const AccessEntry& entry : security.entries) {
+    EXPECT_TRUE(entry.allows);
+    administrators = administrators || entry.who == SidKind::Administrators;
+  }
+  EXPECT_TRUE(administrators);
+  EXPECT_FALSE(security.protectedList);
+  EXPECT_EQ(JudgeFolder(SecurityRead::Read, security), FolderVerdict::NotAdminOnly);
+  std::string problem, notice;
+  {
+    HeldFile lock;
+    ASSERT_TRUE(store.Prepare(lock, problem, &notice)) << problem;
+  }
+  EXPECT_NE(notice.find("moved aside"), std::string::npos) << notice;
+  EXPECT_EQ(Aside().size(), 1u);
+}
+
+// On Windows, a folder another program holds open without delete sharing
+// cannot be renamed, even taken over: the journal goes to the spare, and
+// stays there once the folder is let go.
+TEST_F(TrustTest, AFolderHeldOpenByAnotherProgramLeavesTheJournalASpare) {
+  if (RunningUnderWine()) GTEST_SKIP() << "Wine lets a folder held open be renamed";
+  MakeFolderWithSecurity(L"D:P(A;OICI;FA;;;WD)");
+  HANDLE held = CreateFileW(Wide(folder).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  std::string problem, notice;
+  {
+    HeldFile lock;
+    EXPECT_TRUE(store.Prepare(lock, problem, &notice)) << problem;
+  }
+  CloseHandle(held);
+  EXPECT_NE(notice.find("kept in " + folder + "-1"), std::string::npos) << notice;
+  EXPECT_EQ(store.Folder(), folder + "-1");
+  JournalStore later(folder);
+  notice.clear();
+  {
+    HeldFile lock;
+    ASSERT_TRUE(later.Prepare(lock, problem, &notice)) << problem;
+  }
+  EXPECT_EQ(notice, "");
+  EXPECT_EQ(later.Folder(), folder + "-1");
+  EXPECT_TRUE(FolderExists(folder));
+  EXPECT_TRUE(Aside().empty());
+}
+
 // On Windows, the system's own answer: a folder opened up to users is moved
 // aside, one the store made is kept.
 TEST_F(TrustTest, TheSystemJudgesAFolderOpenedToUsers) {
   if (RunningUnderWine()) GTEST_SKIP() << "Wine keeps no file owners or access lists";
-  PSECURITY_DESCRIPTOR sd = nullptr;
-  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
-      L"O:BAD:P(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)(A;OICI;FA;;;BU)", SDDL_REVISION_1, &sd, nullptr));
-  SECURITY_ATTRIBUTES attributes = {sizeof attributes, sd, FALSE};
-  ASSERT_TRUE(CreateDirectoryW(Wide(folder).c_str(), &attributes));
-  LocalFree(sd);
+  MakeFolderWithSecurity(L"O:BAD:P(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)(A;OICI;FA;;;BU)");
   std::string problem, notice;
   {
     HeldFile lock;

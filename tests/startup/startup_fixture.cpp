@@ -51,6 +51,12 @@ void StartupFixture::File(const std::string& path) {
   if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
 }
 
+std::string StartupFixture::HardLinkedEntry(const std::string& name) {
+  const std::string linked = userFolder + "\\" + name;
+  File(linkTarget);
+  return CreateHardLinkW(Wide(linked).c_str(), Wide(linkTarget).c_str(), nullptr) ? linked : "";
+}
+
 void StartupFixture::UserStartupFolderAt(const std::string& folder) {
   registry_.Text(kUserStartupFolder.key, kUserStartupFolder.value, folder);
 }

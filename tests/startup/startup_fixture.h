@@ -29,6 +29,11 @@ class StartupFixture {
   void RunValue(bool machine, const std::string& name, const std::string& command);
   // An empty file at path (its folders created); removed with the fixture's tree.
   void File(const std::string& path);
+  // A second name in the user Startup folder for a file outside it (which
+  // stands for one the user could not read): the entry's path, "" when the
+  // link cannot be made.
+  std::string HardLinkedEntry(const std::string& name);
+  const std::string linkTarget = root + "\\protected\\hive.dat";
   // Points the user (or common) Startup folder at another folder.
   void UserStartupFolderAt(const std::string& folder);
   void CommonStartupFolderAt(const std::string& folder);

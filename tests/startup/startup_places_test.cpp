@@ -115,7 +115,7 @@ TEST(PerUserPlaces, StartupFilesAreRemovedOnlyInsideTheUsersProfile) {
     PressRowButton(host, page.Shown(), "clsr201", RemoveStartupRow);
     EXPECT_EQ(host.GetCaption("clsr201"), c.removed ? "执行成功" : "执行失败");
     EXPECT_EQ(FileExists(folder + "\\k.dat"), !c.removed);
-    EXPECT_EQ(FileExists(folder + "\\sub\\k.dat"), !c.removed);
+    EXPECT_TRUE(FileExists(folder + "\\sub\\k.dat"));  // only the listed top-level file is an entry
     if (!c.removed) {
       EXPECT_TRUE(FileExists(victim + "\\k.dat"));
       EXPECT_TRUE(FileExists(victim + "\\sub\\k.dat"));

@@ -14,7 +14,9 @@
 #include "startup/startup_entries.h"
 #include "startup/startup_fixture.h"
 #include "startup/startup_page.h"
+#include "startup/startup_removal_preview.h"
 #include "support/recording_host.h"
+#include "sysaccess/reparse_points.h"
 #include "sysaccess/win_text.h"
 
 namespace {
@@ -71,7 +73,7 @@ TEST(StartupRemoval, AtItsSourceTheSameNameElsewhereStays) {
     if (row.id == "TavikBoth" && row.source == kUserRunKey) userRow = &row;
   ASSERT_NE(userRow, nullptr);
 
-  EXPECT_TRUE(RemoveStartupRowAtSource(*userRow));
+  EXPECT_EQ(RemoveStartupRowAtSource(*userRow), "");
   EXPECT_FALSE(RunValuePresent(kUserRunKey, "TavikBoth"));
   EXPECT_TRUE(RunValuePresent(kMachineRunKey, "TavikBoth"));
   // A source the scan never gives is no source: nothing is removed.
@@ -116,26 +118,78 @@ TEST(StartupRemoval, ARunNameIsRemovedFromBothKeysAndNothingElse) {
   EXPECT_FALSE(host.HasControl("clsr202"));
 }
 
-TEST(StartupRemoval, AFolderNameIsRemovedIntoSubfoldersWithItsExactCase) {
+// Windows starts only a Startup folder's own items, and the scan lists only
+// those: a file of the same name in a subfolder is neither shown, nor
+// previewed, nor removed. Names compare exactly.
+TEST(StartupRemoval, OnlyTheListedTopLevelFileGoes) {
   StartupFixture f;
-  f.File(f.userFolder + "\\tool.lnk");
+  const std::string top = f.userFolder + "\\victim.dat";
+  const std::string below = f.userFolder + "\\Old Projects\\2015\\victim.dat";
+  f.File(top);
+  f.File(below);
   f.File(f.userFolder + "\\desktop.ini");
-  f.File(f.userFolder + "\\sub\\tool.lnk");
   f.File(f.userFolder + "\\sub\\other.lnk");
-  f.File(f.commonFolder + "\\TOOL.lnk");
+  f.File(f.commonFolder + "\\VICTIM.dat");
   RecordingHost host;
   StartupPage page;
   ShowStartupScan(host, page, EditionFamily::Vista);
-  ASSERT_EQ(page.StartupNames(), (std::vector<std::string>{"tool.lnk", "TOOL.lnk"}));
+  ASSERT_EQ(page.StartupNames(), (std::vector<std::string>{"victim.dat", "VICTIM.dat"}));
+  const ResultRow* row = RowOfButton(page.Shown(), "clsr201");
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->command, top);
+  EXPECT_EQ(row->source, f.userFolder);
+  // What the tip and the console's preview name is exactly what goes.
+  EXPECT_EQ(PreviewStartupRow(*row), "删除文件 " + top + "\n");
+  EXPECT_EQ(PreviewTextPlain(PreviewStartupEntryRemoval("victim.dat")), "delete-file " + top + "\n");
 
   PressRowButton(host, page.Shown(), "clsr201", RemoveStartupRow);
   ExpectDone(host, "clsr201");
   ExpectUntouched(host, "clsr202");
-  EXPECT_FALSE(FileExists(f.userFolder + "\\tool.lnk"));
-  EXPECT_FALSE(FileExists(f.userFolder + "\\sub\\tool.lnk"));
+  EXPECT_FALSE(FileExists(top));
+  EXPECT_TRUE(FileExists(below));
   EXPECT_TRUE(FileExists(f.userFolder + "\\sub\\other.lnk"));
   EXPECT_TRUE(FileExists(f.userFolder + "\\desktop.ini"));
-  EXPECT_TRUE(FileExists(f.commonFolder + "\\TOOL.lnk"));
+  EXPECT_TRUE(FileExists(f.commonFolder + "\\VICTIM.dat"));
+}
+
+// A Startup file with a second name may be a user's link to a file only
+// administrators can read: neither name goes, the tip says why before and
+// after the press, and so does the console's removal.
+TEST(StartupRemoval, AnEntryWithASecondNameIsRefusedWithItsReason) {
+  StartupFixture f;
+  const std::string linked = f.HardLinkedEntry("hive.lnk");
+  const std::string& target = f.linkTarget;
+  ASSERT_NE(linked, "");
+  RecordingHost host;
+  StartupPage page;
+  ShowStartupScan(host, page, EditionFamily::Vista);
+  ASSERT_EQ(page.StartupNames(), std::vector<std::string>{"hive.lnk"});
+  const ResultRow* row = RowOfButton(page.Shown(), "clsr201");
+  ASSERT_NE(row, nullptr);
+  const std::string refusal = "不删除 " + linked + "：" + StartupFileShapeText(FileShape::SeveralNames);
+  EXPECT_NE(StartupFileShapeText(FileShape::SeveralNames).find("hard link"), std::string::npos);
+  EXPECT_EQ(page.RowTip(*row), refusal + "\n");
+  EXPECT_TRUE(PreviewStartupEntryRemoval("hive.lnk").empty());
+
+  PressRowButton(host, page.Shown(), "clsr201", [&page](const ResultRow& r) { return page.RemoveRow(r); });
+  ExpectFailed(host, "clsr201");
+  EXPECT_TRUE(FileExists(linked));
+  EXPECT_TRUE(FileExists(target));
+  EXPECT_NE(page.RowTip(*row).find("上次未能删除:" + linked + "：" +
+                                   StartupFileShapeText(FileShape::SeveralNames)),
+            std::string::npos)
+      << page.RowTip(*row);
+  EXPECT_EQ(RemoveStartupRowAtSource(*row), linked + "：" + StartupFileShapeText(FileShape::SeveralNames));
+  EXPECT_TRUE(FileExists(linked));
+
+  // A scan afresh forgets the failure; once the second name is gone the
+  // entry is an ordinary file and goes.
+  ASSERT_TRUE(DeleteFileW(Wide(target).c_str()));
+  ShowStartupScan(host, page, EditionFamily::Vista);
+  EXPECT_EQ(page.RowTip(*RowOfButton(page.Shown(), "clsr201")), "删除文件 " + linked + "\n");
+  PressRowButton(host, page.Shown(), "clsr201", [&page](const ResultRow& r) { return page.RemoveRow(r); });
+  ExpectDone(host, "clsr201");
+  EXPECT_FALSE(FileExists(linked));
 }
 
 TEST(StartupRemoval, AnEntryThatSurvivesSaysSoAndOneAlreadyGoneCountsAsRemoved) {
@@ -204,6 +258,15 @@ TEST(StartupRemoval, NoLinkLeadsTheRemovalOutOfAStartupFolder) {
       ExpectFailed(host, "clsr201");
     }
   }
+  // A top-level link is no entry: a Run value of its name goes, the link and
+  // what it leads to stay.
+  StartupFixture f;
+  f.CommonStartupFolderAt(root + "\\walk");
+  f.RunValue(false, "link", "C:\\tools\\link.exe");
+  EXPECT_TRUE(RemoveStartupEntry("link"));
+  EXPECT_FALSE(RunValuePresent(kUserRunKey, "link"));
+  EXPECT_TRUE(FileExists(victim));
+  EXPECT_TRUE(IsReparsePoint(root + "\\walk\\link"));
 }
 
 // An empty folder value must not turn into the root of the current drive.

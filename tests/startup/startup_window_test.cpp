@@ -5,6 +5,8 @@
 #include "startup/startup_entries.h"
 #include "startup/startup_fixture.h"
 #include "sysaccess/registry.h"
+#include "sysaccess/system.h"
+#include "sysaccess/win_text.h"
 
 namespace {
 
@@ -30,6 +32,30 @@ TEST_F(StartupWindowTest, ThePageFillsAtStartAndARowButtonRemovesItsEntry) {
   EXPECT_FALSE(Listed(ResultList::Startup, "clsr201"));
   EXPECT_TRUE(Listed(ResultList::Startup, "mssevc"));
   EXPECT_TRUE(W().IsEnabled("Button11"));
+}
+
+// Through the program's own wiring, the tip of an entry the removal refuses
+// says why before the press, and after the failed press why it failed.
+TEST_F(StartupWindowTest, ARefusedEntrysTipSaysWhy) {
+  StartupFixture f;
+  const std::string linked = f.HardLinkedEntry("hive.lnk");
+  const std::string& target = f.linkTarget;
+  ASSERT_NE(linked, "");
+  WireCatalogueWorkers(workers);
+  OpenAndShow("Windows7");
+  ASSERT_TRUE(window);
+  ASSERT_EQ(W().GetCaption("cssr201"), "hive.lnk");
+  const std::string why = StartupFileShapeText(FileShape::SeveralNames);
+  const std::string before = workers.rowPreview(facts, "clsr201");
+  EXPECT_NE(before.find(linked + "：" + why), std::string::npos) << before;
+  EXPECT_EQ(before.find("上次未能删除"), std::string::npos) << before;
+
+  W().Click("clsr201");
+  EXPECT_EQ(W().GetCaption("clsr201"), "执行失败");
+  const std::string after = workers.rowPreview(facts, "clsr201");
+  EXPECT_NE(after.find("上次未能删除:" + linked + "：" + why), std::string::npos) << after;
+  EXPECT_TRUE(FileExists(linked));
+  EXPECT_TRUE(FileExists(target));
 }
 
 TEST_F(StartupWindowTest, TheXpFamilyPageHasItsTaskSection) {

@@ -51,18 +51,53 @@ TEST_F(FoldersTest, ListFolderFilesTakesOrdinaryFilesDirectlyInTheFolder) {
   EXPECT_TRUE(ListFolderFiles(root_ + "\\missing").empty());
 }
 
-TEST_F(FoldersTest, DeleteNamedFilesIsExactAndRecursive) {
+// Only the one file of that name directly in the folder goes, and only when
+// it is a plain file with one name; nothing below the folder is looked at.
+TEST_F(FoldersTest, RemoveFileDirectlyInTakesOnlyThatPlainFile) {
   MakeFile("a.lnk");
   MakeFile("A.lnk2");
-  MakeFile("sub\\a.lnk", FILE_ATTRIBUTE_HIDDEN);
+  MakeFile("sub\\a.lnk");
   MakeFile("sub\\deeper\\a.lnk");
-  MakeFile("other\\A.lnk");  // file names ignore case on Windows: its own folder
-  DeleteNamedFiles(root_, "a.lnk");
-  EXPECT_FALSE(Exists("a.lnk"));
-  EXPECT_FALSE(Exists("sub\\a.lnk"));
-  EXPECT_FALSE(Exists("sub\\deeper\\a.lnk"));
-  EXPECT_TRUE(Exists("other\\A.lnk"));
+  MakeFile("other\\target.dat");
+  MakeFile("locked.lnk");
+  ASSERT_TRUE(CreateHardLinkW(Wide(root_ + "\\linked.lnk").c_str(),
+                              Wide(root_ + "\\other\\target.dat").c_str(), nullptr));
+  const HANDLE lock = CreateFileW(Wide(root_ + "\\locked.lnk").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+  struct Case {
+    const char* name;
+    FileShape shape;
+    CallResult::Kind result;
+    bool removed;  // what the name led to is gone afterwards; otherwise it is as it was
+  };
+  const Case cases[] = {
+      {"a.lnk", FileShape::Plain, CallResult::Kind::Done, true},
+      {"missing.lnk", FileShape::Absent, CallResult::Kind::Done, true},
+      {"linked.lnk", FileShape::SeveralNames, CallResult::Kind::Failed, false},
+      {"sub", FileShape::Folder, CallResult::Kind::Failed, false},
+      {"locked.lnk", FileShape::Plain, CallResult::Kind::Failed, false},
+      // Never a path, a stream or a step up: no such name is directly here.
+      {"sub\\a.lnk", FileShape::Absent, CallResult::Kind::Done, false},
+      {"..", FileShape::Absent, CallResult::Kind::Done, false},
+      {"a.lnk2:stream", FileShape::Absent, CallResult::Kind::Done, false},
+  };
+  for (const Case& c : cases) {
+    const std::wstring path = Wide(root_ + "\\" + c.name);
+    const bool there = GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    EXPECT_EQ(ExamineFileDirectlyIn(root_, c.name), c.shape) << c.name;
+    const FileRemoval removal = RemoveFileDirectlyIn(root_, c.name);
+    EXPECT_EQ(removal.shape, c.shape) << c.name;
+    EXPECT_EQ(removal.result.kind(), c.result) << c.name;
+    EXPECT_EQ(GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES, there && !c.removed) << c.name;
+  }
+  CloseHandle(lock);
+  EXPECT_TRUE(Exists("sub\\a.lnk"));
+  EXPECT_TRUE(Exists("sub\\deeper\\a.lnk"));
   EXPECT_TRUE(Exists("A.lnk2"));
+  EXPECT_TRUE(Exists("other\\target.dat"));
+  EXPECT_TRUE(Exists("linked.lnk"));
+  EXPECT_EQ(RemoveFileDirectlyIn(root_ + "\\missing", "a.lnk").shape, FileShape::Absent);
 }
 
 TEST_F(FoldersTest, FindFilesByEndingIgnoresCaseAndHonoursDepth) {
@@ -104,6 +139,10 @@ TEST(FolderWalks, NeverFollowReparsePoints) {
   std::vector<std::string> paths, names;
   FindFilesByEnding(root + "\\walk", ".*", 0, paths, names);  // the loop must not make this endless
   EXPECT_EQ(names, std::vector<std::string>{"x"});
-  DeleteNamedFiles(root + "\\walk", "victim.lnk");
+  // A name that is a link, or a folder that is one, is never gone through.
+  EXPECT_EQ(RemoveFileDirectlyIn(root + "\\walk", "link").shape, FileShape::Link);
+  EXPECT_EQ(RemoveFileDirectlyIn(root + "\\walk\\link", "victim.lnk").shape, FileShape::Link);
+  EXPECT_EQ(ExamineFileDirectlyIn(root + "\\walk\\link", "victim.lnk"), FileShape::Link);
   EXPECT_TRUE(FileExists(root + "\\outside\\victim.lnk"));
+  EXPECT_NE(GetFileAttributesW(Wide(root + "\\walk\\link").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
 }
