@@ -1,5 +1,8 @@
 #include "core/system_environment.h"
 
+#include <map>
+#include <utility>
+
 #include "core/registry_path.h"
 
 namespace {
@@ -19,7 +22,7 @@ class Expansion {
   // stopped: the piece there would pass the limit, or its name's values nest
   // deeper than kMaxNesting. Each turn appends at least one character, so
   // the work is bounded by the limit times the nesting, however the values
-  // multiply.
+  // multiply, and each stored value is read once.
   std::size_t Into(const std::string& text, int depth, std::size_t limit, std::string& out) const {
     std::size_t at = 0;
     while (at < text.size()) {
@@ -68,12 +71,19 @@ class Expansion {
     return Into(stored, depth, room, value) == kWhole;
   }
 
-  std::string CurrentVersion(const char* valueName) const {
-    return s_.currentVersion ? s_.currentVersion(valueName) : std::string();
+  using Source = std::function<std::string(const std::string&)>;
+
+  // Each stored text is read once per expansion: values that name each other
+  // would otherwise read the same registry value again at every mention.
+  std::string Read(const Source& source, const std::string& name) const {
+    if (!source) return std::string();
+    const auto key = std::make_pair(&source, name);
+    auto found = reads_.find(key);
+    if (found == reads_.end()) found = reads_.emplace(key, source(name)).first;
+    return found->second;
   }
-  std::string ProfileList(const char* valueName) const {
-    return s_.profileList ? s_.profileList(valueName) : std::string();
-  }
+  std::string CurrentVersion(const char* valueName) const { return Read(s_.currentVersion, valueName); }
+  std::string ProfileList(const char* valueName) const { return Read(s_.profileList, valueName); }
 
   // What the system keeps for the name, its own names not yet expanded.
   std::string Stored(const std::string& upper, const std::string& name) const {
@@ -90,7 +100,7 @@ class Expansion {
       return CurrentVersion("CommonFilesDir (x86)");
     }
     if (upper == "PROGRAMDATA") return ProfileList("ProgramData");
-    return s_.machineEnvironment ? s_.machineEnvironment(name) : std::string();
+    return Read(s_.machineEnvironment, name);
   }
 
   // Vista and later: the program-data folder; the XP family: a folder of the
@@ -107,6 +117,7 @@ class Expansion {
   }
 
   const SystemEnvironmentSources& s_;
+  mutable std::map<std::pair<const Source*, std::string>, std::string> reads_;
 };
 
 }  // namespace

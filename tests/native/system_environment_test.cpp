@@ -193,3 +193,21 @@ TEST(SystemVariableValue, AValuePastTheBoundIsNone) {
   };
   for (const auto& c : cases) EXPECT_EQ(SystemVariableValue(c.name, machine), c.expected) << c.name;
 }
+
+// Values that name each other are read from the registry once per expansion,
+// however often they are named: F0's 256 MiB would name F7 two million times.
+TEST(ExpandSystemVariables, ReadsEachStoredValueOnce) {
+  SystemEnvironmentSources machine = Machine(true, kCurrentVersion64, Multiplying(), kProfilesVista);
+  std::map<std::string, int> reads;
+  const auto stored = machine.machineEnvironment;
+  machine.machineEnvironment = [&](const std::string& name) {
+    ++reads[name];
+    return stored(name);
+  };
+  for (const char* text : {"%F0%;%F1%;%TEMP%", "%D4%%D4%%D3%", "%S%", "%C1%%C1%"}) {
+    reads.clear();
+    ExpandSystemVariables(text, machine);
+    for (const auto& read : reads) EXPECT_EQ(read.second, 1) << text << ": " << read.first;
+    EXPECT_FALSE(reads.empty()) << text;
+  }
+}
