@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets up everything and runs every test: the platform-free parts on the host
-# (AddressSanitizer, UndefinedBehaviorSanitizer), then the Windows test programs
-# in two Wine prefixes (64-bit Windows 7 and 32-bit Windows XP), the catalogue
-# tests in a 64-bit Windows Server 2003 prefix, then the edition check under
-# Windows Server 2008 R2 and Windows 8.1. Every run ends with the totals.
+# (AddressSanitizer, UndefinedBehaviorSanitizer) and the readers' fuzz targets
+# over their corpus, then the Windows test programs in two Wine prefixes
+# (64-bit Windows 7 and 32-bit Windows XP), the catalogue tests in a 64-bit
+# Windows Server 2003 prefix, then the edition check under Windows Server
+# 2008 R2 and Windows 8.1. Every run ends with the totals.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -63,6 +64,18 @@ if ! { cmake --preset host && cmake --build build/host -j"$jobs"; } >build/host-
   stop "Host build failed (whole log: build/host-build.log)"
 fi
 run_ctest_script ctest --test-dir build/host --output-on-failure
+
+echo "== Fuzz targets of the readers, over their corpus"
+# Each target runs every input of fuzz/corpus/<target> once (ctest in
+# build/fuzz); the Windows steps do not depend on it, so a failed build counts
+# as one failure and the run goes on.
+if { cmake --preset fuzz && cmake --build build/fuzz -j"$jobs"; } >build/fuzz-build.log 2>&1; then
+  run_ctest_script ctest --test-dir build/fuzz --output-on-failure
+else
+  tail -40 build/fuzz-build.log
+  echo "Fuzz build failed (whole log: build/fuzz-build.log)"
+  failed=$((failed + 1))
+fi
 
 echo "== Windows build"
 if ! { cmake --preset windows-x86 && cmake --build build/x86 -j"$jobs"; } >build/windows-build.log 2>&1; then

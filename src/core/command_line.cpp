@@ -1,59 +1,11 @@
 #include "core/command_line.h"
 
-#include <vector>
-
-namespace {
-
-// Splits at '%' like a delimited-text split: blanks before a piece are dropped
-// and a piece in double quotes is kept whole, percent signs included.
-std::vector<std::string> SplitAtPercent(const std::string& text) {
-  std::vector<std::string> pieces;
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  while (i <= n) {
-    while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
-    std::string piece;
-    if (i < n && text[i] == '"') {
-      const auto close = text.find('"', i + 1);
-      if (close == std::string::npos) {
-        piece = text.substr(i + 1);
-        i = n;
-      } else {
-        piece = text.substr(i + 1, close - i - 1);
-        i = close + 1;
-      }
-      const auto next = text.find('%', i);
-      if (next == std::string::npos) {
-        piece += text.substr(i);
-        i = n + 1;
-      } else {
-        piece += text.substr(i, next - i);
-        i = next + 1;
-      }
-    } else {
-      const auto next = text.find('%', i);
-      if (next == std::string::npos) {
-        piece = text.substr(i);
-        i = n + 1;
-      } else {
-        piece = text.substr(i, next - i);
-        i = next + 1;
-      }
-    }
-    pieces.push_back(piece);
-  }
-  return pieces;
-}
-
-}  // namespace
-
 std::string ExpandLeadingEnvVarWith(const std::string& path, const EnvLookup& env) {
-  if (path.empty() || path[0] != '%') return path;
-  const std::vector<std::string> pieces = SplitAtPercent(path);
-  // pieces[0] is the empty text before the first '%'.
-  const std::string name = pieces.size() > 1 ? pieces[1] : std::string();
-  const std::string rest = pieces.size() > 2 ? pieces[2] : std::string();
-  return (name.empty() ? std::string() : env(name)) + rest;
+  // As the system reads a name: everything between the first two '%', the
+  // rest of the path after it as written, other percent signs included.
+  const std::size_t close = path.empty() || path[0] != '%' ? std::string::npos : path.find('%', 1);
+  if (close == std::string::npos || close == 1) return path;
+  return env(path.substr(1, close - 1)) + path.substr(close + 1);
 }
 
 std::string ExeFromCommandLineWith(const std::string& commandLine, const EnvLookup& env) {

@@ -7,7 +7,8 @@
 using EnvLookup = std::function<std::string(const std::string& name)>;
 
 // A path that begins with %NAME% gets NAME's value in its place (undefined
-// variables expand to nothing); any other path is returned unchanged.
+// variables expand to nothing) and keeps the rest as written; any other path
+// ("%" alone, "%%", a "%" never closed) is returned unchanged.
 std::string ExpandLeadingEnvVarWith(const std::string& path, const EnvLookup& env);
 
 // The program path in a command line: the text up to and including the first

@@ -299,8 +299,11 @@ std::string JournalTornJson(int line, const std::string& time) {
   return "{" + Field("torn", std::to_string(line)) + "," + Field("time", JsonQuoted(time)) + "}";
 }
 
+bool IsJournalId(long long id) { return id >= 1 && id <= kLastJournalId; }
+
 bool ReadJournalRecord(const JsonValue& json, JournalRecord& r) {
-  if (!json.IsObject() || !json["id"].IsNumber() || !ReadText(json["time"], r.time) ||
+  if (!json.IsObject() || !json["id"].IsNumber() || !IsJournalId(json["id"].number) ||
+      !ReadText(json["time"], r.time) ||
       !ReadText(json["program"], r.program) || !ReadText(json["command"], r.command) ||
       !json["items"].IsArray() || !json["changes"].IsArray())
     return false;
@@ -328,7 +331,7 @@ long long JournalContents::NextId() const {
   long long highest = 0;
   for (const JournalRecord& r : records) highest = std::max(highest, r.id);
   for (long long id : undone) highest = std::max(highest, id);
-  return highest + 1;
+  return highest < kLastJournalId ? highest + 1 : 0;
 }
 
 UndoTarget NextUndoTarget(const JournalContents& contents, const std::vector<long long>& alsoUndone) {
@@ -370,10 +373,13 @@ JournalContents ParseJournal(const std::string& text) {
     JsonValue json;
     JournalRecord record;
     const bool parsed = ParseJson(line, json);
-    if (parsed && json["undone"].IsNumber()) {
-      contents.undone.push_back(json["undone"].number);
-    } else if (parsed && json["torn"].IsNumber()) {
-      contents.tornLines.push_back(static_cast<int>(json["torn"].number));
+    const JsonValue& undoneId = json["undone"];
+    const JsonValue& tornLine = json["torn"];
+    if (parsed && undoneId.IsNumber() && IsJournalId(undoneId.number)) {
+      contents.undone.push_back(undoneId.number);
+    } else if (parsed && tornLine.IsNumber() && tornLine.number >= 1 && tornLine.number < lineNumber) {
+      // A torn append is marked by the next line written after it.
+      contents.tornLines.push_back(static_cast<int>(tornLine.number));
     } else if (parsed && ReadJournalRecord(json, record)) {
       contents.records.push_back(std::move(record));
       contents.recordLines.push_back(lineNumber);

@@ -4,6 +4,7 @@
 // the host; the files themselves are kept by src/journal.
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,11 @@ struct JournalChange {
   std::string after;
 };
 
+// Record ids count from 1. Each must be one that another can follow, so the
+// last id a record may have is one below the largest number.
+constexpr long long kLastJournalId = std::numeric_limits<long long>::max() - 1;
+bool IsJournalId(long long id);
+
 struct JournalRecord {
   long long id = 0;
   std::string time;     // local time, "2026-12-13 07:10:22"
@@ -67,6 +73,8 @@ std::string JournalTornJson(int line, const std::string& time);
 
 // A journal file as read: its records, which of them were undone, and the
 // lines that could not be read (kept in the file, reported, never dropped).
+// A record or undo mark whose id is no journal id (IsJournalId), and a torn
+// mark that names no line before its own, is such a line.
 struct JournalContents {
   std::vector<JournalRecord> records;  // in file order
   std::vector<int> recordLines;        // the line of each record, 1-based
@@ -74,6 +82,8 @@ struct JournalContents {
   std::vector<int> unreadableLines;  // 1-based; torn appends marked as such are not among them
   std::vector<int> tornLines;        // torn appends, marked by a later line
   bool IsUndone(long long id) const;
+  // One more than every id read; 0 when the highest is kLastJournalId and the
+  // journal has no id left for another record.
   long long NextId() const;
 };
 

@@ -5,6 +5,7 @@
 // environment, so a 32-bit program must not take its own (redirected, and
 // user-editable) environment for theirs. Platform-free: the places the
 // values are read from are passed in.
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -23,11 +24,23 @@ struct SystemEnvironmentSources {
   std::function<std::string(const std::string& valueName)> profileList;
 };
 
+// The longest text an expansion makes, in bytes of UTF-8. A path or command
+// line the system takes is at most 32 767 characters; values that name each
+// other can multiply far beyond that (448 bytes of them made 256 MB), so an
+// expansion stops at this bound instead of growing.
+constexpr std::size_t kMaxExpandedText = 32 * 1024;
+
 // The variable's value as the native system expands it; "" when the system
-// does not define it. Names are compared without regard to ASCII case;
-// variables inside a machine value are expanded the same way.
+// does not define it, when its values name each other more than 8 deep, or
+// when the value would be longer than kMaxExpandedText. Names are compared
+// without regard to ASCII case; variables inside a machine value are
+// expanded the same way.
 std::string SystemVariableValue(const std::string& name, const SystemEnvironmentSources& sources);
 
-// Every %NAME% of text replaced by SystemVariableValue; a name the system
-// does not define stays as written, as the system's own expansion leaves it.
+// Every %NAME% of text replaced by its value; a name the system does not
+// define stays as written, as the system's own expansion leaves it. The
+// expansion stops at a name whose values nest more than 8 deep or would take
+// the result past kMaxExpandedText: from that name on, the text stays as
+// written, so the result still shows the unexpanded name's "%", and it is
+// never longer than kMaxExpandedText plus the text's own length.
 std::string ExpandSystemVariables(const std::string& text, const SystemEnvironmentSources& sources);

@@ -109,6 +109,11 @@ RecordedCommand::RecordedCommand(JournalStore& store, const std::string& program
   JournalContents contents;
   ready_ = store_.Prepare(lock_, problem_, &notice_) && store_.Read(contents, problem_);
   record_.id = contents.NextId();
+  // A record numbered past the last id would not read back: nothing is changed.
+  if (ready_ && record_.id == 0) {
+    ready_ = false;
+    problem_ = "日志已无可用的记录编号 / the journal has no record id left: " + store_.JournalFile();
+  }
   WatchChanges(this);
 }
 

@@ -104,10 +104,12 @@ class VersionReadMemory {
 // folder, ProgramFiles and CommonProgramFiles the native folders (also for
 // this 32-bit program on 64-bit Windows), the rest the machine's own
 // environment (Session Manager), never this process's or the user's. "" when
-// the system does not define it.
+// the system does not define it or its value would pass kMaxExpandedText
+// (core/system_environment.h).
 std::string SystemAwareEnvVar(const std::string& name);
 // Every %NAME% of text expanded with SystemAwareEnvVar; names the system does
-// not define stay as written.
+// not define stay as written, and so does the rest of the text from a name
+// whose value would take it past kMaxExpandedText.
 std::string ExpandWithSystemValues(const std::string& text);
 // Leading %NAME% expanded with SystemAwareEnvVar (service image paths,
 // context-menu modules and start-up commands alike).

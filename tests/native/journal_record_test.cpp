@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "core/json_value.h"
@@ -306,6 +307,60 @@ TEST(JournalRecord, UndoNeverStepsOverALineItCannotRead) {
   const JournalContents marked = ParseJournal(RecordLine(1) + "\n" + torn + "\n" + JournalTornJson(2, "t") + "\n");
   EXPECT_TRUE(marked.unreadableLines.empty());
   EXPECT_EQ(marked.tornLines, std::vector<int>{2});
+}
+
+// Ids run from 1 to kLastJournalId, each one another can follow: a record or
+// undo mark with any other id is an unreadable line like a malformed one, and
+// the next id never passes the last (0: none is left).
+TEST(JournalRecord, IdsOutsideTheirRangeMakeTheirLineUnreadable) {
+  const long long largest = std::numeric_limits<long long>::max();
+  const long long smallest = std::numeric_limits<long long>::min();
+  const struct {
+    std::string line;  // after a record with id 1
+    bool readable;
+    long long nextId;
+  } cases[] = {
+      {RecordLine(2), true, 3},
+      {RecordLine(kLastJournalId - 1), true, kLastJournalId},
+      {RecordLine(kLastJournalId), true, 0},
+      {RecordLine(largest), false, 2},
+      {RecordLine(0), false, 2},
+      {RecordLine(-1), false, 2},
+      {RecordLine(smallest), false, 2},
+      {JournalUndoneJson(1, "t"), true, 2},
+      {JournalUndoneJson(kLastJournalId, "t"), true, 0},
+      {R"({"undone":9223372036854775807})", false, 2},
+      {JournalUndoneJson(0, "t"), false, 2},
+      {JournalUndoneJson(-5, "t"), false, 2},
+      {JournalUndoneJson(smallest, "t"), false, 2},
+  };
+  for (const auto& c : cases) {
+    const JournalContents contents = ParseJournal(RecordLine(1) + "\n" + c.line + "\n");
+    EXPECT_EQ(contents.unreadableLines, c.readable ? std::vector<int>{} : std::vector<int>{2}) << c.line;
+    EXPECT_EQ(contents.NextId(), c.nextId) << c.line;
+  }
+}
+
+// A torn mark is written on the line after the append it marks: one that
+// names no line before its own marks nothing and is itself unreadable.
+TEST(JournalRecord, ATornMarkNamesALineBeforeItsOwn) {
+  const struct {
+    std::string mark;  // the third line, after a record and a torn line
+    std::vector<int> torn, unreadable;
+  } cases[] = {
+      {JournalTornJson(2, "t"), {2}, {}},
+      {JournalTornJson(1, "t"), {1}, {2}},
+      {JournalTornJson(3, "t"), {}, {2, 3}},
+      {JournalTornJson(4, "t"), {}, {2, 3}},
+      {JournalTornJson(0, "t"), {}, {2, 3}},
+      {JournalTornJson(-2, "t"), {}, {2, 3}},
+      {R"({"torn":4294967298})", {}, {2, 3}},  // 2 when cut to 32 bits
+  };
+  for (const auto& c : cases) {
+    const JournalContents contents = ParseJournal(RecordLine(1) + "\n{\"id\":2,\"ti\n" + c.mark + "\n");
+    EXPECT_EQ(contents.tornLines, c.torn) << c.mark;
+    EXPECT_EQ(contents.unreadableLines, c.unreadable) << c.mark;
+  }
 }
 
 TEST(JournalRecord, FileFingerprintsTakenInPiecesEqualWholeOnes) {
