@@ -15,14 +15,10 @@
 
 namespace {
 
-const char kNotWritten[] = "未能写入 / could not be written";
-
-std::string Outcome(bool done) { return done ? "" : kNotWritten; }
-std::string Outcome(const CallResult& call) {
-  if (call.kind() == CallResult::Kind::Failed && call.code() == kRegistryLinkRefused)
-    return "注册表链接,未跟随,未写入 / a registry link, or a key reached through one: not followed, "
-           "nothing written";
-  return Outcome(static_cast<bool>(call));
+// A put-back that is done when its place is gone afterwards, whatever the
+// removal answered (a value or key someone removed meanwhile).
+CallResult GoneAfter(const CallResult& removal, bool absentNow) {
+  return removal || !absentNow ? removal : CallResult::Done();
 }
 
 // Whether path lies in the folder that holds the users' profiles.
@@ -99,6 +95,17 @@ std::string FingerprintBefore(const JournalChange& c, const JournalStore& store)
   return store.BackupFingerprint(c.backup);
 }
 
+std::string DescribeWriteFailure(const CallResult& call) {
+  if (call) return "";
+  if (call.kind() == CallResult::Kind::Failed && call.code() == kRegistryLinkRefused)
+    return "注册表链接,未跟随,未写入 / a registry link, or a key reached through one: not followed, "
+           "nothing written";
+  // The system's code names the cause (5: access denied, 145: a folder not empty).
+  if (call.code() == 0) return "未能写入 / could not be written";
+  const std::string code = std::to_string(call.code());
+  return "未能写入 (Windows 错误 " + code + ") / could not be written (Windows error " + code + ")";
+}
+
 std::string PutBack(const JournalChange& c, const JournalStore& store) {
   if (c.kind == JournalChange::Kind::Value || c.kind == JournalChange::Kind::Key) {
     const std::string account = RegAccountNotLoaded(c.key);
@@ -107,12 +114,16 @@ std::string PutBack(const JournalChange& c, const JournalStore& store) {
              " are not loaded, so nothing was written";
   }
   switch (c.kind) {
-    case JournalChange::Kind::Value:
-      if (c.existed) return Outcome(RegWriteTypedString(c.key, c.valueName, c.type, c.data));
-      return Outcome(RegRemoveValue(c.key, c.valueName) || RegValueAbsent(c.key, c.valueName));
-    case JournalChange::Kind::Key:
-      if (c.existed) return Outcome(RegWriteKeyContent(c.key, c.content));
-      return Outcome(RegRemoveKey(c.key) || RegKeyAbsent(c.key));
+    case JournalChange::Kind::Value: {
+      if (c.existed) return DescribeWriteFailure(RegWriteTypedString(c.key, c.valueName, c.type, c.data));
+      const CallResult removed = RegRemoveValue(c.key, c.valueName);
+      return DescribeWriteFailure(GoneAfter(removed, RegValueAbsent(c.key, c.valueName)));
+    }
+    case JournalChange::Kind::Key: {
+      if (c.existed) return DescribeWriteFailure(RegWriteKeyContent(c.key, c.content));
+      const CallResult removed = RegRemoveKey(c.key);
+      return DescribeWriteFailure(GoneAfter(removed, RegKeyAbsent(c.key)));
+    }
     case JournalChange::Kind::File: {
       // A file among the users' profiles is put back only inside this
       // account's own, held so that no folder on the way turns into a link.
@@ -124,10 +135,10 @@ std::string PutBack(const JournalChange& c, const JournalStore& store) {
       if (c.existed) return store.CopyBackupBack(c);
       const PathWay way = CheckPathWay(c.path);
       if (way != PathWay::Plain) return DescribePathWay(way);
-      return Outcome(DeleteFileAt(c.path));
+      return DescribeWriteFailure(DeleteFileAt(c.path));
     }
     case JournalChange::Kind::Folder:
-      return Outcome(RemoveEmptyFolder(c.path));
+      return DescribeWriteFailure(RemoveEmptyFolder(c.path));
   }
-  return kNotWritten;
+  return DescribeWriteFailure(CallResult::Failed(0));
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/journal_record.h"
+#include "sysaccess/call_result.h"
 
 class JournalStore;
 
@@ -21,6 +22,11 @@ std::string FingerprintLeftByInterrupted(const JournalChange& change);
 
 // What it held before the command ("" when a kept file copy is missing).
 std::string FingerprintBefore(const JournalChange& change, const JournalStore& store);
+
+// Why a put-back's write failed, with the system's code: "未能写入 (Windows
+// 错误 5) / could not be written (Windows error 5)"; a registry link refused
+// is named as such. "" when it was done.
+std::string DescribeWriteFailure(const CallResult& call);
 
 // Puts the prior state back: the value or key with its exact content, or its
 // absence; the file from its kept copy, or its absence; a created folder

@@ -275,6 +275,5 @@ std::string JournalStore::CopyBackupBack(const JournalChange& change) const {
     return "备份文件与记录的摘要不符 / the kept copy does not match its digest: " + backup;
   const PathWay way = CheckPathWay(change.path);
   if (way != PathWay::Plain) return DescribePathWay(way);
-  if (!CopyFileTo(backup, change.path, true)) return "无法复制 / cannot copy " + backup;
-  return "";
+  return DescribeWriteFailure(CopyFileTo(backup, change.path, true));
 }

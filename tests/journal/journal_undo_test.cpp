@@ -22,6 +22,7 @@
 #include "startup/startup_entries.h"
 #include "support/call_result_print.h"
 #include "support/file_tree.h"
+#include "support/key_access_list.h"
 #include "support/under_wine.h"
 #include "sysaccess/change_watch.h"
 #include "sysaccess/edition.h"
@@ -258,6 +259,63 @@ TEST_F(JournalTest, KeysAndValuesComeBackWithTheirTypesAndBytes) {
   ASSERT_EQ(RegReadKeyContent(tree, treeAfter), RegFound::Found);
   EXPECT_EQ(KeyFingerprint(treeAfter), KeyFingerprint(treeBefore));
   EXPECT_TRUE(RegKeyAbsent(kScratch + "\\New"));
+}
+
+// A put-back the system refuses is named with the system's own code: each
+// kind of registry put-back into a key whose access list allows only
+// reading. The record stays open, and once the key lets go, undo takes it
+// back.
+TEST_F(JournalTest, APutBackTheSystemRefusesKeepsItsWindowsError) {
+  const std::string locked = kScratch + "\\Locked";
+  struct Case {
+    const char* what;
+    std::function<void()> before;   // the place as the command finds it
+    std::function<void()> command;  // the command's one change
+    std::string refusing;           // the key that then lets nobody write
+    std::function<bool()> asBefore;
+  };
+  const Case cases[] = {
+      {"a value written over", [&] { ASSERT_TRUE(RegWriteDword(locked, "V", 1)); },
+       [&] { ASSERT_TRUE(RegWriteDword(locked, "V", 2)); }, locked,
+       [&] { return RegReadDword(locked, "V") == 1u; }},
+      {"a value the command added", [&] { ASSERT_TRUE(RegCreateKeyPath(locked)); },
+       [&] { ASSERT_TRUE(RegWriteDword(locked, "V", 2)); }, locked,
+       [&] { return RegValueAbsent(locked, "V"); }},
+      {"a key tree the command removed", [&] { ASSERT_TRUE(RegWriteDword(locked + "\\Sub", "V", 1)); },
+       [&] { ASSERT_TRUE(RegRemoveKey(locked + "\\Sub")); }, locked,
+       [&] { return RegReadDword(locked + "\\Sub", "V") == 1u; }},
+      {"a key the command made", [&] { ASSERT_TRUE(RegCreateKeyPath(locked)); },
+       [&] { ASSERT_TRUE(RegWriteDword(locked + "\\Made", "V", 2)); }, locked + "\\Made",
+       [&] { return RegKeyAbsent(locked + "\\Made"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scratch scratch;
+    DeleteFileAt(store.JournalFile());
+    c.before();
+    {
+      RecordedCommand command(store, "test", c.what);
+      c.command();
+    }
+    const JournalContents contents = Contents();
+    ASSERT_EQ(contents.records.size(), 1u);
+    ASSERT_EQ(contents.records[0].changes.size(), 1u);
+    const JournalChange& change = contents.records[0].changes[0];
+    {
+      KeyAccessList readOnly(c.refusing, L"D:P(A;OICI;KR;;;WD)");
+      ASSERT_TRUE(readOnly.applied());
+      const UndoWalk walk =
+          UndoOpenRecords(store, contents, false, [](const UndoCheck&) { return UndoDecision::Apply; });
+      EXPECT_EQ(walk.undone, 0);
+      EXPECT_EQ(walk.failed, std::vector<std::string>{DescribePutBack(change) +
+                                                      ": 未能写入 (Windows 错误 5) / could not be "
+                                                      "written (Windows error 5)"});
+      EXPECT_FALSE(c.asBefore());
+    }
+    EXPECT_NE(NextUndoTarget(Contents()).record, nullptr);  // not marked undone
+    UndoEverything();
+    EXPECT_TRUE(c.asBefore());
+  }
 }
 
 // When the journal cannot be kept, the changes are refused, truthfully.
