@@ -451,6 +451,40 @@ bool KeyLiesBetween(const RegKeyContent& now, const RegKeyContent* before,
   return true;
 }
 
+namespace {
+
+bool InRegistry(const JournalChange& c) {
+  return c.kind == JournalChange::Kind::Value || c.kind == JournalChange::Kind::Key;
+}
+
+// A key change's whole tree holds every value and key below it; a value
+// holds only itself.
+bool HoldsPlace(const JournalChange& holder, const JournalChange& held) {
+  if (holder.kind == JournalChange::Kind::Key) return RegPathIsAtOrBelow(held.key, holder.key);
+  return held.kind == JournalChange::Kind::Value && RegNamesEqual(held.key, holder.key) &&
+         RegNamesEqual(held.valueName, holder.valueName);
+}
+
+}  // namespace
+
+bool ChangesMeet(const JournalChange& a, const JournalChange& b) {
+  if (InRegistry(a) != InRegistry(b)) return false;
+  if (InRegistry(a)) return HoldsPlace(a, b) || HoldsPlace(b, a);
+  return RegPathIsAtOrBelow(a.path, b.path) || RegPathIsAtOrBelow(b.path, a.path);
+}
+
+void MarkChangesMeeting(const std::vector<JournalChange>& changes, std::vector<bool>& marked) {
+  marked.resize(changes.size());
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+      for (std::size_t j = 0; j < changes.size() && !marked[i]; ++j) {
+        if (marked[j] && ChangesMeet(changes[i], changes[j])) marked[i] = grew = true;
+      }
+    }
+  }
+}
+
 std::string DescribeValueData(std::uint32_t type, const std::string& data) {
   if (type == 4 && data.size() == 4) {
     std::uint32_t number = 0;

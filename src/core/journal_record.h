@@ -123,6 +123,18 @@ std::string BeforeFingerprint(const JournalChange& change);
 bool KeyLiesBetween(const RegKeyContent& now, const RegKeyContent* before,
                     const RegKeyContent* intended);
 
+// Whether two changes touch the same place, so that the order in which they
+// are taken back matters: the same registry value; a value and a key at or
+// above it; keys at, below or above one another; the same file or folder, or
+// one below a folder the other made. Names compared as the registry and the
+// file system do for ASCII: letter case ignored.
+bool ChangesMeet(const JournalChange& a, const JournalChange& b);
+
+// Marks, besides the changes marked already, each change that meets a marked
+// one, and so on: within one command, changes of one place are taken back
+// together, in order, or an earlier one would undo a later one's put-back.
+void MarkChangesMeeting(const std::vector<JournalChange>& changes, std::vector<bool>& marked);
+
 // What undoing the change puts back, in Chinese, for the window's question and
 // the console: "HKEY_…\Key 的值 Name 恢复为 1 (REG_DWORD)".
 std::string DescribePutBack(const JournalChange& change);

@@ -95,6 +95,10 @@ std::string FingerprintBefore(const JournalChange& c, const JournalStore& store)
   return store.BackupFingerprint(c.backup);
 }
 
+bool LeftAsFound(const JournalChange& c, const std::string& after, const JournalStore& store) {
+  return !after.empty() && after == FingerprintBefore(c, store);
+}
+
 std::string DescribeWriteFailure(const CallResult& call) {
   if (call) return "";
   if (call.kind() == CallResult::Kind::Failed && call.code() == kRegistryLinkRefused)

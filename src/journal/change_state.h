@@ -23,6 +23,11 @@ std::string FingerprintLeftByInterrupted(const JournalChange& change);
 // What it held before the command ("" when a kept file copy is missing).
 std::string FingerprintBefore(const JournalChange& change, const JournalStore& store);
 
+// Whether after (what the change left, a fingerprint) is what the place held
+// before the command: a change that changed nothing. False when either is
+// not known.
+bool LeftAsFound(const JournalChange& change, const std::string& after, const JournalStore& store);
+
 // Why a put-back's write failed, with the system's code: "未能写入 (Windows
 // 错误 5) / could not be written (Windows error 5)"; a registry link refused
 // is named as such. "" when it was done.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "core/json_value.h"
 #include "core/sha256.h"
@@ -183,7 +184,7 @@ bool JournalStore::Prepare(HeldFile& lock, std::string& problem, std::string* no
                                      [&](const JournalRecord& r) { return r.id == record.id; });
       record.interrupted = true;
       for (JournalChange& change : record.changes) change.after = FingerprintLeftByInterrupted(change);
-      filed = known || Append(record);
+      filed = known || FileRecord(std::move(record));
     } else {
       filed = AppendLine(OneLine(open));  // kept, and reported as unreadable
     }
@@ -235,6 +236,27 @@ bool JournalStore::Append(const JournalRecord& record) {
   JournalRecord check;
   // The line must read back as the record, or the open record stays.
   return ParseJson(line, json) && ReadJournalRecord(json, check) && AppendLine(line);
+}
+
+void JournalStore::LeaveOutUnchanged(JournalRecord& record) {
+  std::vector<JournalChange>& changes = record.changes;
+  std::vector<bool> kept(changes.size());
+  for (std::size_t i = 0; i < changes.size(); ++i) kept[i] = !LeftAsFound(changes[i], changes[i].after, *this);
+  // One that ends as it began but shares its place with a change that stays
+  // is kept: undo puts back the other's state of that place, then its own.
+  MarkChangesMeeting(changes, kept);
+  std::vector<JournalChange> left;
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    if (kept[i]) left.push_back(std::move(changes[i]));
+    else if (changes[i].kind == JournalChange::Kind::File && IsBackupName(changes[i].backup))
+      DeleteFileAt(BackupFolder() + "\\" + changes[i].backup);
+  }
+  changes = std::move(left);
+}
+
+bool JournalStore::FileRecord(JournalRecord record) {
+  LeaveOutUnchanged(record);
+  return record.changes.empty() || Append(record);
 }
 
 bool JournalStore::AppendUndone(long long id, const std::string& time) {

@@ -48,6 +48,12 @@ class JournalStore {
   // Appends on a line of its own (a line a crash cut short is marked torn
   // first) and reads the record back; false when it does not read back.
   bool Append(const JournalRecord& record);
+  // Files a record whose changes carry what they left (after). A change that
+  // left its place as it found it is left out, with its kept copy, unless a
+  // change that stays touches the same place (its put-back then matters to
+  // the order); a record left with no change is not filed at all: there is
+  // nothing to undo. False only when a record to file does not read back.
+  bool FileRecord(JournalRecord record);
   bool AppendUndone(long long id, const std::string& time);
   bool WriteOpenCommand(const JournalRecord& record);
   void RemoveOpenCommand();
@@ -67,6 +73,7 @@ class JournalStore {
   bool SecurityIsKept() const;
   // Appends line (nothing but a torn tail's mark when line is "") and reads it back.
   bool AppendLine(const std::string& line);
+  void LeaveOutUnchanged(JournalRecord& record);
 
   const std::string& Folder() const;
 

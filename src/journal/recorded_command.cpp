@@ -122,10 +122,16 @@ bool RecordedCommand::Close() {
     return ready_;
   }
   for (JournalChange& change : record_.changes) change.after = FingerprintNow(change);
-  const bool filed = store_.Append(record_);
+  const bool filed = store_.FileRecord(record_);
   if (filed) store_.RemoveOpenCommand();
   lock_.Release();
   return filed;
+}
+
+bool RecordedCommand::Changed() const {
+  return std::any_of(record_.changes.begin(), record_.changes.end(), [&](const JournalChange& change) {
+    return !LeftAsFound(change, FingerprintNow(change), store_);
+  });
 }
 
 int RecordedCommand::CoveringKey(const std::string& key) const {
@@ -146,12 +152,20 @@ void RecordedCommand::UpdateKeyIntended(std::size_t index) {
 
 bool RecordedCommand::Add(JournalChange change) { return Add(std::move(change), KeyModel()); }
 
+void RecordedCommand::BeforeRealChange(const JournalChange& change) {
+  // A value about to be written with the type and bytes it holds changes
+  // nothing: a command made only of such writes (a plan applied twice) waits
+  // for no restore point.
+  if (!beforeFirstChange_ ||
+      (change.kind == JournalChange::Kind::Value && change.intended == BeforeFingerprint(change)))
+    return;
+  const std::function<std::string()> step = std::move(beforeFirstChange_);
+  beforeFirstChange_ = nullptr;
+  record_.restorePoint = step();
+}
+
 bool RecordedCommand::Add(JournalChange change, KeyModel model) {
-  if (record_.changes.empty() && beforeFirstChange_) {
-    const std::function<std::string()> step = std::move(beforeFirstChange_);
-    beforeFirstChange_ = nullptr;
-    record_.restorePoint = step();
-  }
+  BeforeRealChange(change);
   record_.changes.push_back(std::move(change));
   models_.push_back(std::move(model));
   if (record_.changes.back().kind == JournalChange::Kind::Key) UpdateKeyIntended(models_.size() - 1);
@@ -182,6 +196,7 @@ bool RecordedCommand::BeforeValueChange(const std::string& writtenKey, const std
   });
   if (seen != record_.changes.end()) {
     seen->intended = IntendedFingerprint(intended);
+    BeforeRealChange(*seen);
     return store_.WriteOpenCommand(record_);
   }
   // A write into a missing key creates it (and any missing key above it):

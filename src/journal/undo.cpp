@@ -8,11 +8,20 @@
 UndoCheck CheckUndo(const JournalRecord& record, const JournalStore& store) {
   UndoCheck check;
   check.record = &record;
-  for (auto it = record.changes.rbegin(); it != record.changes.rend(); ++it) {
-    const std::string now = FingerprintNow(*it);
-    if (!now.empty() && now == FingerprintBefore(*it, store)) continue;  // already as before
-    check.toPutBack.push_back(&*it);
-    if (now.empty() || now != it->after) check.changedSince.push_back(&*it);
+  const std::vector<JournalChange>& changes = record.changes;
+  std::vector<std::string> now(changes.size());
+  std::vector<bool> putBack(changes.size());
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    now[i] = FingerprintNow(changes[i]);
+    putBack[i] = now[i].empty() || now[i] != FingerprintBefore(changes[i], store);
+  }
+  // A place already as before is left alone, unless another change of the
+  // command that is put back touches it: that one's put-back may change it.
+  MarkChangesMeeting(changes, putBack);
+  for (std::size_t i = changes.size(); i-- > 0;) {
+    if (!putBack[i]) continue;
+    check.toPutBack.push_back(&changes[i]);
+    if (now[i].empty() || now[i] != changes[i].after) check.changedSince.push_back(&changes[i]);
   }
   return check;
 }

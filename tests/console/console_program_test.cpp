@@ -24,6 +24,7 @@
 #include "console/tavikc_runner.h"
 #include "core/json_text.h"
 #include "core/json_value.h"
+#include "core/registry_path.h"
 #include "journal/journal_store.h"
 #include "services/app_services.h"
 #include "services/plan_apply.h"
@@ -37,6 +38,7 @@
 #include "sysaccess/edition.h"
 #include "sysaccess/file_contents.h"
 #include "sysaccess/registry.h"
+#include "sysaccess/registry_accounts.h"
 #include "sysaccess/resources.h"
 #include "sysaccess/win_text.h"
 
@@ -488,30 +490,37 @@ TEST(Preview, ServiceWriteShowsStartNowAndNew) {
 
 namespace {
 
-// Items not optimised here whose optimise lists write only REG_DWORD values:
-// what they change is easy to see and to put back.
-std::vector<const TweakItem*> DwordItemsToOptimise(const SystemFacts& facts) {
-  std::vector<const TweakItem*> found;
-  for (const TweakItem& item : OwnCatalogue(facts).items) {
-    const bool dwordsOnly =
-        std::all_of(item.optimise.begin(), item.optimise.end(),
-                    [](const Action& a) { return a.kind == ActionKind::WriteDword; });
-    if (dwordsOnly && EvaluateTweakItem(item, facts) == TweakState::NotOptimised) found.push_back(&item);
+// Items not optimised here whose optimise lists write only REG_DWORD values
+// (what they change is easy to see and to put back), with every place they
+// write kept and put back when the test ends.
+class DwordItems {
+ public:
+  explicit DwordItems(const SystemFacts& facts) {
+    for (const TweakItem& item : OwnCatalogue(facts).items) {
+      const bool dwordsOnly =
+          std::all_of(item.optimise.begin(), item.optimise.end(),
+                      [](const Action& a) { return a.kind == ActionKind::WriteDword; });
+      if (!dwordsOnly || EvaluateTweakItem(item, facts) != TweakState::NotOptimised) continue;
+      items_.push_back(&item);
+      KeepTargets(item.optimise, box_);
+    }
   }
-  return found;
-}
+  std::size_t size() const { return items_.size(); }
+  const TweakItem& operator[](std::size_t i) const { return *items_[i]; }
+
+ private:
+  std::vector<const TweakItem*> items_;
+  RegistrySandbox box_;
+};
 
 }  // namespace
 
 // The last command is put back by undo; something changed again since stops
 // it unless --force is given; history lists the command, then as undone.
 TEST(Tavikc, UndoPutsBackTheLastCommandAndHistoryListsIt) {
-  const SystemFacts facts = DetectSystemFacts();
-  const std::vector<const TweakItem*> items = DwordItemsToOptimise(facts);
-  ASSERT_FALSE(items.empty());
-  const TweakItem* chosen = items[0];
-  RegistrySandbox box;
-  KeepTargets(chosen->optimise, box);
+  const DwordItems items(DetectSystemFacts());
+  ASSERT_GE(items.size(), 1u);
+  const TweakItem* chosen = &items[0];
   const Action& first = chosen->optimise.front();
   const std::string before = DescribeRegistryValue(first.path, first.valueName);
   const std::string name = chosen->tickBoxName;
@@ -561,14 +570,10 @@ TEST(Tavikc, UndoPutsBackTheLastCommandAndHistoryListsIt) {
 // newest line that cannot be read stops undo and undo --all: named, nothing
 // changed, exit 1.
 TEST(Tavikc, UndoNeverActsPastALineItCannotRead) {
-  const SystemFacts facts = DetectSystemFacts();
-  const std::vector<const TweakItem*> items = DwordItemsToOptimise(facts);
+  const DwordItems items(DetectSystemFacts());
   ASSERT_GE(items.size(), 2u);
-  const TweakItem& older = *items[0];
-  const TweakItem& newer = *items[1];
-  RegistrySandbox box;
-  KeepTargets(older.optimise, box);
-  KeepTargets(newer.optimise, box);
+  const TweakItem& older = items[0];
+  const TweakItem& newer = items[1];
   const Action& olderWrite = older.optimise.front();
   const Action& newerWrite = newer.optimise.front();
   const std::string newerBefore = DescribeRegistryValue(newerWrite.path, newerWrite.valueName);
@@ -644,4 +649,76 @@ TEST(Tavikc, APlanSaysWhenNoRestorePointWasMade) {
     ASSERT_EQ(undo.exitCode, 0u) << undo.err;
     EXPECT_EQ(Snapshot(facts), before);
   }
+}
+
+namespace {
+
+std::size_t RecordsFiled() {
+  JournalContents contents;
+  std::string problem;
+  EXPECT_TRUE(JournalStore::OnThisMachine().Read(contents, problem)) << problem;
+  return contents.records.size();
+}
+
+// Whether the change is one of the places the item's optimise list writes.
+bool WrittenBy(const JournalChange& change, const TweakItem& item) {
+  return std::any_of(item.optimise.begin(), item.optimise.end(), [&](const Action& a) {
+    const std::string key = RegKeyWrittenBy(a.path);
+    return change.kind == JournalChange::Kind::Key
+               ? RegPathIsAtOrBelow(key, change.key)
+               : RegNamesEqual(key, change.key) && RegNamesEqual(a.valueName, change.valueName);
+  });
+}
+
+}  // namespace
+
+// A command that finds every place as it would leave it files no record: an
+// item optimised a second time, a plan applied a second time. An optimised
+// item named beside one that is not adds nothing to the other's record.
+// Undoing what was filed leaves the system as it was.
+TEST(Tavikc, ACommandThatChangesNothingFilesNoRecord) {
+  const SystemFacts facts = DetectSystemFacts();
+  const DwordItems items(facts);
+  ASSERT_GE(items.size(), 2u);
+  const TweakItem& first = items[0];
+  const TweakItem& second = items[1];
+  const auto before = Snapshot(facts);
+  struct Step {
+    std::string command;
+    int filed;  // records filed; -1: as many as the prefix needed
+  };
+  const Step steps[] = {
+      {"optimise " + first.tickBoxName, 1},
+      {"optimise " + first.tickBoxName, 0},
+      {"optimise " + first.tickBoxName + " " + second.tickBoxName, 1},
+      {"plan defaults --no-restore-point", -1},
+      {"plan defaults --no-restore-point", 0},
+  };
+  std::size_t filed = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.command);
+    const std::size_t records = RecordsFiled();
+    const TavikcRun run = RunTavikc(step.command);
+    EXPECT_EQ(run.exitCode, 0u) << run.err;
+    const std::size_t added = RecordsFiled() - records;
+    if (step.filed >= 0) EXPECT_EQ(added, static_cast<std::size_t>(step.filed));
+    filed += added;
+  }
+  JournalContents contents;
+  std::string problem;
+  ASSERT_TRUE(JournalStore::OnThisMachine().Read(contents, problem)) << problem;
+  const auto both = std::find_if(contents.records.rbegin(), contents.records.rend(), [](const JournalRecord& r) {
+    return r.command.rfind("optimise ", 0) == 0;
+  });
+  ASSERT_NE(both, contents.records.rend());
+  EXPECT_EQ(both->command, steps[2].command);
+  ASSERT_FALSE(both->changes.empty());
+  for (const JournalChange& change : both->changes)
+    EXPECT_TRUE(WrittenBy(change, second) && !WrittenBy(change, first)) << DescribePutBack(change);
+
+  for (std::size_t i = 0; i < filed; ++i) {
+    const TavikcRun undo = RunTavikc("undo");
+    EXPECT_EQ(undo.exitCode, 0u) << undo.err;
+  }
+  EXPECT_EQ(Snapshot(facts), before);
 }

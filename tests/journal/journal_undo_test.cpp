@@ -318,6 +318,97 @@ TEST_F(JournalTest, APutBackTheSystemRefusesKeepsItsWindowsError) {
   }
 }
 
+// A command that leaves every place as it found it (the same type and
+// bytes, a removal of what is absent) files nothing: nothing to undo, no open
+// record, no kept copy, and no restore point waited for when it only wrote
+// values as they were. One that changed something files only what it
+// changed, and what shares a place with that; undo then leaves the state as
+// it was before.
+TEST_F(JournalTest, ACommandThatChangesNothingFilesNothing) {
+  const std::string file = folder + "_same.txt";
+  const std::string tree = kScratch + "\\Tree";
+  struct Case {
+    const char* what;
+    std::function<void()> command;
+    std::size_t changesFiled;  // 0: no record at all
+    bool pointMade;
+  };
+  const Case cases[] = {
+      {"a value written as it is", [] { ASSERT_TRUE(RegWriteDword(kScratch, "A", 1)); }, 0, false},
+      {"an absent value removed", [] { EXPECT_TRUE(RegRemoveValue(kScratch, "Absent").NotFound()); }, 0, false},
+      {"a value changed and changed back",
+       [] {
+         ASSERT_TRUE(RegWriteDword(kScratch, "A", 2));
+         ASSERT_TRUE(RegWriteDword(kScratch, "A", 1));
+       },
+       0, true},
+      {"a key made and removed again",
+       [] {
+         ASSERT_TRUE(RegWriteDword(kScratch + "\\New\\Deeper", "V", 1));
+         ASSERT_TRUE(RegRemoveKey(kScratch + "\\New"));
+       },
+       0, true},
+      {"a file replaced by its own bytes", [&] { ASSERT_TRUE(WriteFileReplacing(file, "same", 4)); }, 0, true},
+      {"a tool that wrote nothing", [] { ASSERT_TRUE(NoteKeyChange(kScratch + "\\Tool")); }, 0, true},
+      {"one value changed, one written as it is",
+       [] {
+         ASSERT_TRUE(RegWriteDword(kScratch, "A", 1));
+         ASSERT_TRUE(RegWriteDword(kScratch, "B", 2));
+       },
+       1, true},
+      // The value ends as it began, but the tree holding it does not: undo
+      // puts the tree back as the removal found it (the value at 2), then
+      // the value.
+      {"a value as it was, inside a tree that is not",
+       [&] {
+         ASSERT_TRUE(RegWriteDword(tree, "V", 2));
+         ASSERT_TRUE(RegRemoveKey(tree));
+         ASSERT_TRUE(RegWriteDword(tree, "V", 1));
+       },
+       2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scratch scratch;
+    ASSERT_TRUE(RegWriteDword(kScratch, "A", 1));
+    ASSERT_TRUE(RegWriteDword(kScratch, "B", 1));
+    ASSERT_TRUE(RegWriteDword(kScratch + "\\Tool", "T", 1));
+    ASSERT_TRUE(RegWriteDword(tree, "V", 1));
+    ASSERT_TRUE(RegWriteDword(tree, "W", 1));
+    DeleteFileAt(file);
+    ASSERT_TRUE(AppendToFile(file, "same"));
+    DeleteFileAt(store.JournalFile());
+    const StateMap before = RegistryState({kScratch});
+    bool pointMade = false;
+    {
+      RecordedCommand command(store, "test", c.what);
+      ASSERT_TRUE(command.Ready()) << command.Problem();
+      command.BeforeFirstChange([&] {
+        pointMade = true;
+        return std::string("made");
+      });
+      c.command();
+      EXPECT_EQ(command.Changed(), c.changesFiled > 0);
+    }
+    EXPECT_EQ(pointMade, c.pointMade);
+    EXPECT_FALSE(FileExists(store.OpenCommandFile()));
+    const JournalContents contents = Contents();
+    if (c.changesFiled == 0) {
+      EXPECT_TRUE(contents.records.empty());
+      EXPECT_TRUE(ListFolderFiles(store.BackupFolder()).empty());
+    } else {
+      ASSERT_EQ(contents.records.size(), 1u);
+      EXPECT_EQ(contents.records[0].changes.size(), c.changesFiled);
+      UndoEverything();
+    }
+    EXPECT_EQ(StateDifference(before, RegistryState({kScratch})), "");
+    std::string bytes;
+    EXPECT_EQ(ReadWholeFile(file, bytes), FileFound::Found);
+    EXPECT_EQ(bytes, "same");
+  }
+  DeleteFileAt(file);
+}
+
 // When the journal cannot be kept, the changes are refused, truthfully.
 TEST_F(JournalTest, WithoutAJournalNothingIsChanged) {
   Scratch scratch;
