@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/reg_key_tree.h"
 #include "core/registry_path.h"
 #include "journal/change_state.h"
 #include "sysaccess/clock.h"
@@ -30,61 +31,9 @@ std::string TopMissingKey(const std::string& path) {
   return top;
 }
 
-// The names from top down to key ("A\B" below top gives {"A","B"}).
-std::vector<std::string> NamesBelow(const std::string& key, const std::string& top) {
-  std::vector<std::string> names;
-  std::size_t at = top.size();
-  while (at < key.size()) {
-    const std::size_t next = key.find('\\', at + 1);
-    const std::size_t end = next == std::string::npos ? key.size() : next;
-    names.push_back(key.substr(at + 1, end - at - 1));
-    at = end;
-  }
-  return names;
-}
-
-// The key at names below content, made when missing (letter case ignored).
-RegKeyContent& MadeKey(RegKeyContent& content, const std::vector<std::string>& names) {
-  RegKeyContent* key = &content;
-  for (const std::string& name : names) {
-    auto found = std::find_if(key->subkeys.begin(), key->subkeys.end(),
-                              [&](const RegKeyContent& k) { return RegNamesEqual(k.name, name); });
-    if (found == key->subkeys.end()) {
-      key->subkeys.push_back({name, {}, {}});
-      found = key->subkeys.end() - 1;
-    }
-    key = &*found;
-  }
-  return *key;
-}
-
 void SetValue(RegKeyContent& key, const std::string& name, const IntendedState& intended) {
-  auto found = std::find_if(key.values.begin(), key.values.end(),
-                            [&](const RegValueData& v) { return RegNamesEqual(v.name, name); });
-  if (intended.kind == IntendedState::Kind::Absent) {
-    if (found != key.values.end()) key.values.erase(found);
-  } else if (found != key.values.end()) {
-    found->type = intended.type;
-    found->data = intended.data;
-  } else {
-    key.values.push_back({name, intended.type, intended.data});
-  }
-}
-
-// Removes the key at names (non-empty) below content, if it is there.
-void RemoveKey(RegKeyContent& content, const std::vector<std::string>& names) {
-  RegKeyContent* parent = &content;
-  for (std::size_t i = 0; i + 1 < names.size(); ++i) {
-    auto found = std::find_if(parent->subkeys.begin(), parent->subkeys.end(),
-                              [&](const RegKeyContent& k) { return RegNamesEqual(k.name, names[i]); });
-    if (found == parent->subkeys.end()) return;
-    parent = &*found;
-  }
-  parent->subkeys.erase(std::remove_if(parent->subkeys.begin(), parent->subkeys.end(),
-                                       [&](const RegKeyContent& k) {
-                                         return RegNamesEqual(k.name, names.back());
-                                       }),
-                        parent->subkeys.end());
+  const RegValueData value{name, intended.type, intended.data};
+  SetKeyValue(key, name, intended.kind == IntendedState::Kind::Absent ? nullptr : &value);
 }
 
 std::string IntendedFingerprint(const IntendedState& intended) {
@@ -184,7 +133,7 @@ bool RecordedCommand::BeforeValueChange(const std::string& writtenKey, const std
     } else if (model.known) {
       if (!model.exists && intended.kind == IntendedState::Kind::Absent) return true;
       if (!model.exists) model = KeyModel{true, true, RegKeyContent()};
-      SetValue(MadeKey(model.content, NamesBelow(key, record_.changes[covering].key)), valueName,
+      SetValue(MadeSubkey(model.content, KeyNamesBelow(key, record_.changes[covering].key)), valueName,
                intended);
     }
     UpdateKeyIntended(covering);
@@ -209,7 +158,7 @@ bool RecordedCommand::BeforeValueChange(const std::string& writtenKey, const std
     KeyModel model;
     model.known = intended.kind != IntendedState::Kind::Unknown;
     model.exists = true;
-    if (model.known) SetValue(MadeKey(model.content, NamesBelow(key, created)), valueName, intended);
+    if (model.known) SetValue(MadeSubkey(model.content, KeyNamesBelow(key, created)), valueName, intended);
     return Add(std::move(keyChange), std::move(model));
   }
   JournalChange change;
@@ -239,9 +188,9 @@ bool RecordedCommand::BeforeKeyChange(const std::string& writtenKey, const Inten
     if (!removal) {
       model.known = false;
     } else if (model.known && model.exists) {
-      const std::vector<std::string> names = NamesBelow(key, record_.changes[covering].key);
+      const std::vector<std::string> names = KeyNamesBelow(key, record_.changes[covering].key);
       if (names.empty()) model.exists = false;
-      else RemoveKey(model.content, names);
+      else RemoveSubkey(model.content, names);
     }
     UpdateKeyIntended(covering);
     return store_.WriteOpenCommand(record_);
