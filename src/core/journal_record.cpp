@@ -7,6 +7,7 @@
 
 #include "core/json_text.h"
 #include "core/json_value.h"
+#include "core/reg_key_tree.h"
 #include "core/registry_path.h"
 #include "core/utf.h"
 
@@ -354,6 +355,19 @@ UndoTarget NextUndoTarget(const JournalContents& contents, const std::vector<lon
   return target;
 }
 
+UndoTarget RecordUndoTarget(const JournalContents& contents, long long id) {
+  UndoTarget target;
+  for (std::size_t i = 0; i < contents.records.size(); ++i) {
+    if (contents.records[i].id != id || contents.IsUndone(id)) continue;
+    const int line = contents.recordLines[i];
+    for (int unreadable : contents.unreadableLines)
+      if (unreadable > line) target.unreadableLine = unreadable;
+    if (target.unreadableLine == 0) target.record = &contents.records[i];
+    return target;
+  }
+  return target;
+}
+
 JournalContents ParseJournal(const std::string& text) {
   JournalContents contents;
   std::vector<int> unreadable;
@@ -475,14 +489,44 @@ bool ChangesMeet(const JournalChange& a, const JournalChange& b) {
 
 void MarkChangesMeeting(const std::vector<JournalChange>& changes, std::vector<bool>& marked) {
   marked.resize(changes.size());
-  for (bool grew = true; grew;) {
-    grew = false;
+  // Each marked change is met against the others once.
+  std::vector<std::size_t> reached;
+  for (std::size_t i = 0; i < changes.size(); ++i)
+    if (marked[i]) reached.push_back(i);
+  while (!reached.empty()) {
+    const std::size_t j = reached.back();
+    reached.pop_back();
     for (std::size_t i = 0; i < changes.size(); ++i) {
-      for (std::size_t j = 0; j < changes.size() && !marked[i]; ++j) {
-        if (marked[j] && ChangesMeet(changes[i], changes[j])) marked[i] = grew = true;
-      }
+      if (marked[i] || !ChangesMeet(changes[i], changes[j])) continue;
+      marked[i] = true;
+      reached.push_back(i);
     }
   }
+}
+
+void LayPutBack(const JournalChange& c, const std::string& key, std::optional<RegKeyContent>& place) {
+  if (c.kind == JournalChange::Kind::Key && RegPathIsAtOrBelow(key, c.key)) {
+    // The whole tree the place lies in comes back as it was, or goes.
+    const RegKeyContent* was = c.existed ? SubkeyAt(c.content, KeyNamesBelow(key, c.key)) : nullptr;
+    place = was != nullptr ? std::optional<RegKeyContent>(*was) : std::nullopt;
+    return;
+  }
+  const std::vector<std::string> names = KeyNamesBelow(c.key, key);
+  if (c.existed && !place) place = RegKeyContent();  // a write makes the keys on its way
+  if (!place) return;
+  if (c.kind == JournalChange::Kind::Value) {
+    if (!c.existed && SubkeyAt(*place, names) == nullptr) return;  // no key, so no value to remove
+    const RegValueData value{c.valueName, c.type, c.data};
+    SetKeyValue(MadeSubkey(*place, names), c.valueName, c.existed ? &value : nullptr);
+    return;
+  }
+  if (!c.existed) {
+    RemoveSubkey(*place, names);
+    return;
+  }
+  RegKeyContent& below = MadeSubkey(*place, names);
+  below = c.content;
+  below.name = names.back();
 }
 
 std::string DescribeValueData(std::uint32_t type, const std::string& data) {
@@ -495,6 +539,12 @@ std::string DescribeValueData(std::uint32_t type, const std::string& data) {
   std::string hex = BinToHexText(data);
   if (hex.size() > 64) hex = hex.substr(0, 64) + "…";
   return hex + " (" + TypeName(type) + ")";
+}
+
+std::string RegistryPlaceFingerprint(const JournalChange& c, const std::optional<RegKeyContent>& place) {
+  if (c.kind == JournalChange::Kind::Key) return place ? KeyFingerprint(*place) : AbsentFingerprint();
+  const RegValueData* value = place ? ValueNamed(&*place, c.valueName) : nullptr;
+  return value != nullptr ? ValueFingerprint(value->type, value->data) : AbsentFingerprint();
 }
 
 namespace {

@@ -32,29 +32,30 @@ bool AmongProfiles(const std::string& path) {
 
 }  // namespace
 
+std::string ReadRegistryPlace(const JournalChange& c, std::optional<RegKeyContent>& place) {
+  place.reset();
+  if (RegKeyLeadsElsewhere(c.key)) return ElsewhereFingerprint();
+  place = RegKeyContent();
+  RegFound found;
+  if (c.kind == JournalChange::Kind::Value) {
+    RegValueData value{c.valueName, 0, ""};
+    found = RegReadValueAnyType(c.key, c.valueName, value.type, value.data);
+    if (found == RegFound::Found) place->values.push_back(std::move(value));
+    if (found == RegFound::Absent) found = RegFound::Found;  // a key without the value
+  } else {
+    found = RegReadKeyContent(c.key, *place);
+  }
+  if (found == RegFound::Found) return RegistryPlaceFingerprint(c, place);
+  place.reset();
+  return found == RegFound::Absent ? AbsentFingerprint() : "";
+}
+
 std::string FingerprintNow(const JournalChange& c) {
+  std::optional<RegKeyContent> place;
   switch (c.kind) {
-    case JournalChange::Kind::Value: {
-      if (RegKeyLeadsElsewhere(c.key)) return ElsewhereFingerprint();
-      std::uint32_t type = 0;
-      std::string data;
-      switch (RegReadValueAnyType(c.key, c.valueName, type, data)) {
-        case RegFound::Found: return ValueFingerprint(type, data);
-        case RegFound::Absent: return AbsentFingerprint();
-        case RegFound::Unreadable: return "";
-      }
-      return "";
-    }
-    case JournalChange::Kind::Key: {
-      if (RegKeyLeadsElsewhere(c.key)) return ElsewhereFingerprint();
-      RegKeyContent content;
-      switch (RegReadKeyContent(c.key, content)) {
-        case RegFound::Found: return KeyFingerprint(content);
-        case RegFound::Absent: return AbsentFingerprint();
-        case RegFound::Unreadable: return "";
-      }
-      return "";
-    }
+    case JournalChange::Kind::Value:
+    case JournalChange::Kind::Key:
+      return ReadRegistryPlace(c, place);
     case JournalChange::Kind::File: {
       // Read in pieces: a huge file placed there is fingerprinted, not loaded.
       const std::string now = FingerprintOfFile(c.path);
@@ -110,13 +111,52 @@ std::string DescribeWriteFailure(const CallResult& call) {
   return "未能写入 (Windows 错误 " + code + ") / could not be written (Windows error " + code + ")";
 }
 
-std::string PutBack(const JournalChange& c, const JournalStore& store) {
-  if (c.kind == JournalChange::Kind::Value || c.kind == JournalChange::Kind::Key) {
-    const std::string account = RegAccountNotLoaded(c.key);
-    if (!account.empty())
-      return "账户 " + account + " 的注册表未加载,未写入 / the keys of account " + account +
-             " are not loaded, so nothing was written";
+namespace {
+
+// A file among the users' profiles is put back only inside this account's
+// own, held so that no folder on the way turns into a link meanwhile.
+std::unique_ptr<HeldPerUserFolder> HoldProfileFolder(const JournalChange& c) {
+  if (c.kind != JournalChange::Kind::File || !AmongProfiles(c.path)) return nullptr;
+  return std::make_unique<HeldPerUserFolder>(c.path.substr(0, c.path.rfind('\\')));
+}
+
+std::string Refusal(const JournalChange& c, const JournalStore& store, const HeldPerUserFolder* held) {
+  switch (c.kind) {
+    case JournalChange::Kind::Value:
+    case JournalChange::Kind::Key: {
+      const std::string account = RegAccountNotLoaded(c.key);
+      if (!account.empty())
+        return "账户 " + account + " 的注册表未加载,未写入 / the keys of account " + account +
+               " are not loaded, so nothing was written";
+      // The layer refuses every change there: named before anything is written.
+      if (RegKeyLeadsElsewhere(c.key)) return DescribeWriteFailure(CallResult::Failed(kRegistryLinkRefused));
+      return "";
+    }
+    case JournalChange::Kind::File: {
+      if (held != nullptr && !held->trusted())
+        return PlaceVerdictText(held->verdict()) + " / not inside this account's own profile: " + c.path;
+      const std::string copy = c.existed ? store.KeptCopyRefusal(c) : "";
+      if (!copy.empty()) return copy;
+      const PathWay way = CheckPathWay(c.path);
+      return way == PathWay::Plain ? "" : DescribePathWay(way);
+    }
+    case JournalChange::Kind::Folder:
+      return "";
   }
+  return "";
+}
+
+}  // namespace
+
+std::string PutBackRefusal(const JournalChange& c, const JournalStore& store) {
+  const std::unique_ptr<HeldPerUserFolder> held = HoldProfileFolder(c);
+  return Refusal(c, store, held.get());
+}
+
+std::string PutBack(const JournalChange& c, const JournalStore& store) {
+  const std::unique_ptr<HeldPerUserFolder> held = HoldProfileFolder(c);
+  const std::string refused = Refusal(c, store, held.get());
+  if (!refused.empty()) return refused;
   switch (c.kind) {
     case JournalChange::Kind::Value: {
       if (c.existed) return DescribeWriteFailure(RegWriteTypedString(c.key, c.valueName, c.type, c.data));
@@ -128,19 +168,8 @@ std::string PutBack(const JournalChange& c, const JournalStore& store) {
       const CallResult removed = RegRemoveKey(c.key);
       return DescribeWriteFailure(GoneAfter(removed, RegKeyAbsent(c.key)));
     }
-    case JournalChange::Kind::File: {
-      // A file among the users' profiles is put back only inside this
-      // account's own, held so that no folder on the way turns into a link.
-      std::unique_ptr<HeldPerUserFolder> held;
-      if (AmongProfiles(c.path)) {
-        held.reset(new HeldPerUserFolder(c.path.substr(0, c.path.rfind('\\'))));
-        if (!held->trusted()) return PlaceVerdictText(held->verdict()) + " / not inside this account's own profile: " + c.path;
-      }
-      if (c.existed) return store.CopyBackupBack(c);
-      const PathWay way = CheckPathWay(c.path);
-      if (way != PathWay::Plain) return DescribePathWay(way);
-      return DescribeWriteFailure(DeleteFileAt(c.path));
-    }
+    case JournalChange::Kind::File:
+      return DescribeWriteFailure(c.existed ? store.CopyKeptBack(c) : DeleteFileAt(c.path));
     case JournalChange::Kind::Folder:
       return DescribeWriteFailure(RemoveEmptyFolder(c.path));
   }

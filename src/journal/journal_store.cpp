@@ -10,7 +10,6 @@
 #include "sysaccess/clock.h"
 #include "sysaccess/file_contents.h"
 #include "sysaccess/protected_folder.h"
-#include "sysaccess/reparse_points.h"
 #include "sysaccess/resources.h"
 #include "sysaccess/system.h"
 
@@ -289,13 +288,16 @@ std::string JournalStore::BackupFingerprint(const std::string& name) const {
   return FingerprintOfFile(BackupFolder() + "\\" + name, FileOpening::PlainOnly);
 }
 
-std::string JournalStore::CopyBackupBack(const JournalChange& change) const {
-  const std::string backup = BackupFolder() + "\\" + change.backup;
+std::string JournalStore::KeptCopyRefusal(const JournalChange& change) const {
   if (!IsBackupName(change.backup)) return "备份文件名无效 / not a kept copy's name: " + change.backup;
+  const std::string backup = BackupFolder() + "\\" + change.backup;
   // Records written before digests were kept have none to compare.
   if (!change.backupDigest.empty() && DigestOf(backup) != change.backupDigest)
     return "备份文件与记录的摘要不符 / the kept copy does not match its digest: " + backup;
-  const PathWay way = CheckPathWay(change.path);
-  if (way != PathWay::Plain) return DescribePathWay(way);
-  return DescribeWriteFailure(CopyFileTo(backup, change.path, true));
+  return "";
+}
+
+CallResult JournalStore::CopyKeptBack(const JournalChange& change) const {
+  if (!IsBackupName(change.backup)) return CallResult::Failed(0);
+  return CopyFileTo(BackupFolder() + "\\" + change.backup, change.path, true);
 }

@@ -63,9 +63,12 @@ class JournalStore {
   bool KeepBackup(long long id, const std::string& filePath, std::string& name, std::string& digest);
   // The kept copy's fingerprint; "" when it cannot be read.
   std::string BackupFingerprint(const std::string& name) const;
-  // Copies a file change's kept copy back over its path. "" when done, else
-  // why not: a copy that does not match its digest, a link on the way.
-  std::string CopyBackupBack(const JournalChange& change) const;
+  // Why a file change's kept copy cannot be copied back: not a kept copy's
+  // name, or it no longer matches its digest. "" when it can.
+  std::string KeptCopyRefusal(const JournalChange& change) const;
+  // Copies a file change's kept copy back over its path (the path's way is
+  // the caller's to check first).
+  CallResult CopyKeptBack(const JournalChange& change) const;
 
  private:
   bool UseFolders(std::string& problem, std::string* notice);

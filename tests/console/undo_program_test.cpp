@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -17,32 +19,88 @@
 #include "sysaccess/registry.h"
 #include "sysaccess/registry_accounts.h"
 #include "sysaccess/resources.h"
+#include "sysaccess/system.h"
 
 
 namespace {
 
 // Items not optimised here whose optimise lists write only REG_DWORD values
-// (what they change is easy to see and to put back), with every place they
-// write kept and put back when the test ends.
+// and whose revert lists write or remove values (what they change is easy to
+// see and to put back), with every place they write kept and put back when
+// the test ends, or when asked.
 class DwordItems {
  public:
   explicit DwordItems(const SystemFacts& facts) {
+    const auto only = [](const ActionList& list, std::initializer_list<ActionKind> kinds) {
+      return std::all_of(list.begin(), list.end(), [&](const Action& a) {
+        return std::find(kinds.begin(), kinds.end(), a.kind) != kinds.end();
+      });
+    };
     for (const TweakItem& item : OwnCatalogue(facts).items) {
-      const bool dwordsOnly =
-          std::all_of(item.optimise.begin(), item.optimise.end(),
-                      [](const Action& a) { return a.kind == ActionKind::WriteDword; });
-      if (!dwordsOnly || EvaluateTweakItem(item, facts) != TweakState::NotOptimised) continue;
-      items_.push_back(&item);
-      KeepTargets(item.optimise, box_);
+      if (only(item.optimise, {ActionKind::WriteDword}) &&
+          only(item.revert, {ActionKind::WriteDword, ActionKind::RemoveValue}) &&
+          EvaluateTweakItem(item, facts) == TweakState::NotOptimised)
+        items_.push_back(&item);
     }
+    Keep();
   }
   std::size_t size() const { return items_.size(); }
   const TweakItem& operator[](std::size_t i) const { return *items_[i]; }
+  // Every place as it was when the test began.
+  void PutBack() {
+    box_.Restore();
+    Keep();
+  }
 
  private:
+  void Keep() {
+    for (const TweakItem* item : items_) {
+      KeepTargets(item->optimise, box_);
+      KeepTargets(item->revert, box_);
+    }
+  }
+
   std::vector<const TweakItem*> items_;
   RegistrySandbox box_;
 };
+
+// The machine's journal set aside for a test that needs it to itself: it
+// starts empty (and can be emptied again), and the journal found comes back
+// when the test ends.
+class JournalSetAside {
+ public:
+  JournalSetAside() : path_(JournalStore::OnThisMachine().JournalFile()) {
+    had_ = ReadWholeFile(path_, kept_) == FileFound::Found;
+    Empty();
+  }
+  ~JournalSetAside() {
+    if (had_) WriteFileReplacing(path_, kept_.data(), static_cast<std::uint32_t>(kept_.size()));
+    else DeleteFileAt(path_);
+  }
+  JournalSetAside(const JournalSetAside&) = delete;
+  JournalSetAside& operator=(const JournalSetAside&) = delete;
+  void Empty() { DeleteFileAt(path_); }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_, kept_;
+  bool had_ = false;
+};
+
+JournalContents MachineJournal() {
+  JournalContents contents;
+  std::string problem;
+  EXPECT_TRUE(JournalStore::OnThisMachine().Read(contents, problem)) << problem;
+  return contents;
+}
+
+// A record as a command would have filed it, numbered next.
+void FileMachineRecord(JournalRecord record) {
+  record.id = MachineJournal().NextId();
+  record.time = "2026-12-13 07:10:22";
+  record.program = "tavikc";
+  ASSERT_TRUE(AppendToFile(JournalStore::OnThisMachine().JournalFile(), JournalRecordJson(record) + "\n"));
+}
 
 }  // namespace
 
@@ -69,8 +127,9 @@ TEST(Tavikc, UndoPutsBackTheLastCommandAndHistoryListsIt) {
   EXPECT_EQ(RegReadDword(first.path, first.valueName), 12345u);
 
   const TavikcRun preview = RunTavikc("undo --dry-run");
-  EXPECT_EQ(preview.exitCode, 0u);
+  EXPECT_EQ(preview.exitCode, 1u);
   EXPECT_TRUE(Contains(preview.out, "would undo / 将撤销 #")) << preview.out;
+  EXPECT_EQ(preview.err, refused.err);
   EXPECT_EQ(RegReadDword(first.path, first.valueName), 12345u);
 
   const TavikcRun forced = RunTavikc("undo --force");
@@ -108,9 +167,8 @@ TEST(Tavikc, UndoNeverActsPastALineItCannotRead) {
   const Action& olderWrite = older.optimise.front();
   const Action& newerWrite = newer.optimise.front();
   const std::string newerBefore = DescribeRegistryValue(newerWrite.path, newerWrite.valueName);
-  const std::string journal = JournalStore::OnThisMachine().JournalFile();
-  std::string kept;
-  const FileFound had = ReadWholeFile(journal, kept);
+  const JournalSetAside aside;
+  const std::string& journal = aside.path();
 
   ASSERT_EQ(RunTavikc("optimise " + older.tickBoxName).exitCode, 0u);
   const std::string olderOptimised = DescribeRegistryValue(olderWrite.path, olderWrite.valueName);
@@ -133,10 +191,6 @@ TEST(Tavikc, UndoNeverActsPastALineItCannotRead) {
     EXPECT_TRUE(Contains(stopped.err, "nothing was changed")) << command << ": " << stopped.err;
     EXPECT_EQ(DescribeRegistryValue(olderWrite.path, olderWrite.valueName), olderOptimised) << command;
   }
-  if (had == FileFound::Found)
-    ASSERT_TRUE(WriteFileReplacing(journal, kept.data(), static_cast<std::uint32_t>(kept.size())));
-  else
-    DeleteFileAt(journal);
 }
 
 // Wine has no System Restore: a plan still runs, says on standard error that
@@ -157,9 +211,7 @@ TEST(Tavikc, APlanSaysWhenNoRestorePointWasMade) {
     EXPECT_EQ(Contains(run.err, "no system restore point was made ("), c.asked) << run.err;
     EXPECT_EQ(Contains(run.err, "正在创建系统还原点…"), c.asked) << run.err;  // stdout stays the plan's
     EXPECT_FALSE(Contains(run.out, "a system restore point was made")) << run.out;
-    JournalContents contents;
-    std::string problem;
-    ASSERT_TRUE(JournalStore::OnThisMachine().Read(contents, problem)) << problem;
+    const JournalContents contents = MachineJournal();
     ASSERT_FALSE(contents.records.empty());
     const JournalRecord& record = contents.records.back();
     EXPECT_EQ(record.command, "plan defaults");
@@ -184,12 +236,7 @@ TEST(Tavikc, APlanSaysWhenNoRestorePointWasMade) {
 
 namespace {
 
-std::size_t RecordsFiled() {
-  JournalContents contents;
-  std::string problem;
-  EXPECT_TRUE(JournalStore::OnThisMachine().Read(contents, problem)) << problem;
-  return contents.records.size();
-}
+std::size_t RecordsFiled() { return MachineJournal().records.size(); }
 
 // Whether the change is one of the places the item's optimise list writes.
 bool WrittenBy(const JournalChange& change, const TweakItem& item) {
@@ -237,9 +284,7 @@ TEST(Tavikc, ACommandThatChangesNothingFilesNoRecord) {
     }
     filed += added;
   }
-  JournalContents contents;
-  std::string problem;
-  ASSERT_TRUE(JournalStore::OnThisMachine().Read(contents, problem)) << problem;
+  const JournalContents contents = MachineJournal();
   const auto both = std::find_if(contents.records.rbegin(), contents.records.rend(), [](const JournalRecord& r) {
     return r.command.rfind("optimise ", 0) == 0;
   });
@@ -254,4 +299,236 @@ TEST(Tavikc, ACommandThatChangesNothingFilesNoRecord) {
     EXPECT_EQ(undo.exitCode, 0u) << undo.err;
   }
   EXPECT_EQ(Snapshot(facts), before);
+}
+
+namespace {
+
+// What a dry run says it would do, in the words of the real run.
+std::string AsDone(std::string out) {
+  const std::string would = "would undo / 将撤销 ", did = "undo / 撤销 ";
+  for (std::size_t at; (at = out.find(would)) != std::string::npos;) out.replace(at, would.size(), did);
+  return out;
+}
+
+}  // namespace
+
+// undo --dry-run makes every judgement the real undo makes: it lists the same
+// records and changes, refuses the same ones in the same words on standard
+// error and exits with the same code, changing nothing; the real run then
+// does what it said. Each situation starts from a journal of its own.
+TEST(Tavikc, UndoDryRunRefusesWhatUndoRefusesAndExitsAlike) {
+  const SystemFacts facts = DetectSystemFacts();
+  DwordItems items(facts);
+  ASSERT_GE(items.size(), 1u);
+  const TweakItem& item = items[0];
+  const Action& write = item.optimise.front();
+  const std::string optimise = "optimise " + item.tickBoxName;
+  const std::string revert = "revert " + item.tickBoxName;
+  const std::string file = WindowsFolder().substr(0, 3) + "tavik_undo_dry_run.txt";
+  const std::string backups = JournalStore::OnThisMachine().BackupFolder();
+  const std::string kept = backups + "\\1-7001";
+  JournalSetAside aside;
+  const auto run = [](const std::string& command) { ASSERT_EQ(RunTavikc(command).exitCode, 0u) << command; };
+  const auto changedSince = [&] {
+    run(optimise);
+    ASSERT_TRUE(RegWriteDword(write.path, write.valueName, 12345));
+  };
+  struct Situation {
+    const char* what;
+    std::function<void()> arrange;
+    std::string arguments;
+    DWORD exitCode;
+    std::string refusal;  // on standard error; "" when nothing is said there
+  };
+  const Situation situations[] = {
+      {"the last command, nothing in the way", [&] { run(optimise); }, "", 0, ""},
+      {"changed since by other means", changedSince, "", 1, "changed again since by other means: "},
+      {"changed since, forced", changedSince, " --force", 0, ""},
+      {"every command, one place changed by both",
+       [&] {
+         run(optimise);
+         run(revert);
+       },
+       " --all", 0, ""},
+      {"an account's keys not loaded",
+       [&] {
+         JournalRecord record;
+         JournalChange change;
+         change.key = R"(HKEY_USERS\S-1-5-21-1111-2222-3333-4444\Software\Tavik)";
+         change.valueName = "V";
+         change.existed = true;
+         change.type = 4;
+         change.data = std::string(4, '\0');
+         change.after = AbsentFingerprint();
+         record.command = "optimise c0";
+         record.changes = {change};
+         FileMachineRecord(record);
+       },
+       "", 1, "are not loaded, so nothing was written"},
+      {"a kept copy that does not match its digest",
+       [&] {
+         DeleteFileAt(file);
+         DeleteFileAt(kept);
+         ASSERT_TRUE(CreateFolder(backups));
+         ASSERT_TRUE(AppendToFile(file, "now"));
+         ASSERT_TRUE(AppendToFile(kept, "kept"));
+         JournalRecord record;
+         JournalChange change;
+         change.kind = JournalChange::Kind::File;
+         change.path = file;
+         change.existed = true;
+         change.backup = "1-7001";
+         change.backupDigest = std::string(64, '0');
+         change.after = FileFingerprint("now");
+         record.command = "optimise c0";
+         record.changes = {change};
+         FileMachineRecord(record);
+       },
+       "", 1, "the kept copy does not match its digest: " + kept},
+      {"a line that cannot be read",
+       [&] {
+         run(optimise);
+         ASSERT_TRUE(AppendToFile(aside.path(), "not a record\n"));
+       },
+       "", 1, "cannot be read; undo stops there"},
+      {"a command a newer one changed again",
+       [&] {
+         run(optimise);
+         run(revert);
+       },
+       " 1", 1, "a newer change, #2, changed this place too; undo it first: "},
+      {"a number no record has", [&] { run(optimise); }, " 9", 1, "no command #9 is recorded"},
+  };
+  for (const Situation& s : situations) {
+    SCOPED_TRACE(s.what);
+    items.PutBack();
+    aside.Empty();
+    s.arrange();
+    const auto state = Snapshot(facts);
+    const std::vector<long long> undone = MachineJournal().undone;
+    const TavikcRun dry = RunTavikc("undo --dry-run" + s.arguments);
+    EXPECT_EQ(Snapshot(facts), state);
+    EXPECT_EQ(MachineJournal().undone, undone);
+    const TavikcRun real = RunTavikc("undo" + s.arguments);
+    EXPECT_EQ(dry.exitCode, s.exitCode) << dry.err;
+    EXPECT_EQ(real.exitCode, s.exitCode) << real.err;
+    EXPECT_EQ(dry.err, real.err);
+    EXPECT_EQ(AsDone(dry.out), real.out);
+    if (s.refusal.empty()) {
+      EXPECT_EQ(real.err, "");
+    } else {
+      EXPECT_TRUE(Contains(real.err, s.refusal)) << real.err;
+    }
+    // A refused undo changes nothing; one that went ahead marked what it took back.
+    if (s.exitCode != 0) {
+      EXPECT_EQ(Snapshot(facts), state);
+      EXPECT_EQ(MachineJournal().undone, undone);
+    } else {
+      EXPECT_GT(MachineJournal().undone.size(), undone.size());
+    }
+  }
+  DeleteFileAt(file);
+  DeleteFileAt(kept);
+}
+
+namespace {
+
+bool Touches(const ActionList& list, const Action& write) {
+  return std::any_of(list.begin(), list.end(), [&](const Action& a) {
+    return RegNamesEqual(a.path, write.path) && RegNamesEqual(a.valueName, write.valueName);
+  });
+}
+
+bool ShareAKey(const TweakItem& a, const TweakItem& b) {
+  for (const ActionList* one : {&a.optimise, &a.revert})
+    for (const ActionList* other : {&b.optimise, &b.revert})
+      for (const Action& x : *one)
+        for (const Action& y : *other)
+          if (RegPathIsAtOrBelow(x.path, y.path) || RegPathIsAtOrBelow(y.path, x.path)) return true;
+  return false;
+}
+
+}  // namespace
+
+// undo ID takes back that command alone and leaves the newer ones as they
+// are: only when no newer command not undone changed the same places
+// (--force does not pass that), and only when its places still hold what it
+// left (--force passes that). A number undone already or never recorded is
+// an error. Each case starts from the same three commands: #1 optimises an
+// item, #2 another, #3 reverts the first.
+TEST(Tavikc, UndoOfOneCommandLeavesTheNewerOnesAlone) {
+  const SystemFacts facts = DetectSystemFacts();
+  DwordItems items(facts);
+  const TweakItem* first = nullptr;
+  const TweakItem* second = nullptr;
+  for (std::size_t i = 0; i < items.size() && first == nullptr; ++i)
+    if (Touches(items[i].revert, items[i].optimise.front())) first = &items[i];
+  ASSERT_NE(first, nullptr);
+  for (std::size_t i = 0; i < items.size() && second == nullptr; ++i)
+    if (&items[i] != first && !ShareAKey(items[i], *first)) second = &items[i];
+  ASSERT_NE(second, nullptr);
+  const Action& x = first->optimise.front();
+  const Action& y = second->optimise.front();
+  JournalSetAside aside;
+  const auto arrange = [&] {
+    items.PutBack();
+    aside.Empty();
+    for (const std::string& command : {"optimise " + first->tickBoxName, "optimise " + second->tickBoxName,
+                                       "revert " + first->tickBoxName})
+      ASSERT_EQ(RunTavikc(command).exitCode, 0u) << command;
+    ASSERT_EQ(MachineJournal().records.size(), 3u);
+  };
+  const std::string xOriginal = DescribeRegistryValue(x.path, x.valueName);
+  const std::string yOriginal = DescribeRegistryValue(y.path, y.valueName);
+  arrange();
+  const std::string xReverted = DescribeRegistryValue(x.path, x.valueName);
+  const std::string yOptimised = DescribeRegistryValue(y.path, y.valueName);
+  ASSERT_EQ(RunTavikc("undo").exitCode, 0u);
+  const std::string xOptimised = DescribeRegistryValue(x.path, x.valueName);
+  ASSERT_NE(xOptimised, xReverted);
+  ASSERT_NE(yOptimised, yOriginal);
+
+  const std::string newer = "a newer change, #3, changed this place too; undo it first: ";
+  struct Step {
+    std::string arguments;  // after "undo"
+    DWORD exitCode;
+    std::string text;  // on standard output or error; "" for anything
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> before;  // after the three commands, before the steps
+    std::vector<Step> steps;
+    std::vector<long long> undone;
+    std::string x, y;  // the first write of each item afterwards
+  };
+  const auto nothing = [] {};
+  const Case cases[] = {
+      {"a command no newer one touched", nothing, {{" 2", 0, "undo / 撤销 #2"}}, {2}, xReverted, yOriginal},
+      {"a command a newer one touched", nothing, {{" 1", 1, newer}}, {}, xReverted, yOptimised},
+      {"--force does not pass a newer change", nothing, {{" 1 --force", 1, newer}}, {}, xReverted, yOptimised},
+      {"the newer one first, then the older", nothing,
+       {{" 3", 0, "undo / 撤销 #3"}, {" #1", 0, "undo / 撤销 #1"}}, {3, 1}, xOriginal, yOptimised},
+      {"a command undone already", nothing, {{" 2", 0, ""}, {" 2", 1, "command #2 is undone already"}}, {2},
+       xReverted, yOriginal},
+      {"a number no command has", nothing, {{" 4", 1, "no command #4 is recorded"}}, {}, xReverted, yOptimised},
+      {"changed since by other means", [&] { ASSERT_TRUE(RegWriteDword(y.path, y.valueName, 12345)); },
+       {{" 2", 1, "changed again since by other means: "}, {" 2 --force", 0, ""}}, {2}, xReverted, yOriginal},
+      {"the newest left once one is taken back", nothing, {{" 2", 0, ""}, {"", 0, "undo / 撤销 #3"}}, {2, 3},
+       xOptimised, yOriginal},
+      {"a dry run of one command", nothing, {{" 2 --dry-run", 0, "would undo / 将撤销 #2"}}, {}, xReverted,
+       yOptimised},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    arrange();
+    c.before();
+    for (const Step& step : c.steps) {
+      const TavikcRun run = RunTavikc("undo" + step.arguments);
+      EXPECT_EQ(run.exitCode, step.exitCode) << step.arguments << "\n" << run.out << run.err;
+      EXPECT_TRUE(Contains(run.out + run.err, step.text)) << step.arguments << "\n" << run.out << run.err;
+    }
+    EXPECT_EQ(MachineJournal().undone, c.undone);
+    EXPECT_EQ(DescribeRegistryValue(x.path, x.valueName), c.x);
+    EXPECT_EQ(DescribeRegistryValue(y.path, y.valueName), c.y);
+  }
 }

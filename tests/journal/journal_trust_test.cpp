@@ -60,7 +60,7 @@ class TrustTest : public JournalTest {
     for (const std::string& aside : Aside()) RemoveTestTree(aside);
   }
   UndoWalk UndoLast() {
-    return UndoOpenRecords(store, Contents(), false, [](const UndoCheck&) { return UndoDecision::Apply; });
+    return UndoRecords(store, Contents(), ForcedUndo(false), [](const UndoCheck&) { return UndoDecision::Apply; });
   }
 };
 
@@ -457,7 +457,7 @@ TEST_F(TrustTest, APlantedJournalIsMovedAsideNotAdopted) {
   ASSERT_TRUE(guarded.Read(contents, problem)) << problem;
   EXPECT_TRUE(contents.records.empty());
   EXPECT_FALSE(FileExists(guarded.OpenCommandFile()));
-  const UndoWalk walk = UndoOpenRecords(guarded, contents, true, [](const UndoCheck&) { return UndoDecision::Apply; });
+  const UndoWalk walk = UndoRecords(guarded, contents, ForcedUndo(true), [](const UndoCheck&) { return UndoDecision::Apply; });
   EXPECT_EQ(walk.undone, 0);
   EXPECT_EQ(RegReadDword(kScratch, "Value"), 1u);
 

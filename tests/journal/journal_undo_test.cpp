@@ -187,13 +187,13 @@ TEST_F(JournalTest, AnUnreadableLineIsKeptAndUndoStopsThere) {
   EXPECT_NE(contents.records[0].id, contents.records[1].id);
 
   const UndoWalk all =
-      UndoOpenRecords(store, contents, true, [](const UndoCheck&) { return UndoDecision::Apply; });
+      UndoRecords(store, contents, ForcedUndo(true), [](const UndoCheck&) { return UndoDecision::Apply; });
   EXPECT_EQ(all.undone, 1);
   EXPECT_EQ(all.unreadableLine, 2);
   EXPECT_EQ(RegReadDword(kScratch, "Second"), 1u);
   EXPECT_EQ(RegReadDword(kScratch, "First"), 2u);  // older than the line: left alone
   const UndoWalk next =
-      UndoOpenRecords(store, Contents(), false, [](const UndoCheck&) { return UndoDecision::Apply; });
+      UndoRecords(store, Contents(), ForcedUndo(false), [](const UndoCheck&) { return UndoDecision::Apply; });
   EXPECT_EQ(next.undone, 0);
   EXPECT_EQ(next.unreadableLine, 2);
   EXPECT_EQ(RegReadDword(kScratch, "First"), 2u);
@@ -305,7 +305,7 @@ TEST_F(JournalTest, APutBackTheSystemRefusesKeepsItsWindowsError) {
       KeyAccessList readOnly(c.refusing, L"D:P(A;OICI;KR;;;WD)");
       ASSERT_TRUE(readOnly.applied());
       const UndoWalk walk =
-          UndoOpenRecords(store, contents, false, [](const UndoCheck&) { return UndoDecision::Apply; });
+          UndoRecords(store, contents, ForcedUndo(false), [](const UndoCheck&) { return UndoDecision::Apply; });
       EXPECT_EQ(walk.undone, 0);
       EXPECT_EQ(walk.failed, std::vector<std::string>{DescribePutBack(change) +
                                                       ": 未能写入 (Windows 错误 5) / could not be "
@@ -407,6 +407,88 @@ TEST_F(JournalTest, ACommandThatChangesNothingFilesNothing) {
     EXPECT_EQ(bytes, "same");
   }
   DeleteFileAt(file);
+}
+
+// One command taken back by its number waits for every newer command not
+// undone that changed one of its places: the same value, a key at, above or
+// below it, the same file. Another place, even a near name, does not stand in
+// the way, nor does a newer command undone already. Refused, nothing of it
+// changes; taken back, the newer command's places stay as they are.
+TEST_F(JournalTest, OneCommandWaitsForNewerOnesOnItsPlaces) {
+  const std::string sub = kScratch + "\\Sub";
+  const std::string file = folder + "_place.txt";
+  const std::string other = folder + "_other.txt";
+  struct Case {
+    const char* what;
+    std::function<void()> older, newer;
+    bool undoNewerFirst;
+    bool refused;
+  };
+  const auto writeV = [&](std::uint32_t n) { return [&, n] { ASSERT_TRUE(RegWriteDword(sub, "V", n)); }; };
+  const auto replace = [](const std::string& path, const char* bytes) {
+    return [path, bytes] { ASSERT_TRUE(WriteFileReplacing(path, bytes, 3)); };
+  };
+  const Case cases[] = {
+      {"the same value", writeV(2), writeV(3), false, true},
+      {"another value of the key", writeV(2), [&] { ASSERT_TRUE(RegWriteDword(sub, "W", 2)); }, false, false},
+      {"a key above", writeV(2), [&] { ASSERT_TRUE(RegRemoveKey(sub)); }, false, true},
+      {"a key below, made again", [&] { ASSERT_TRUE(RegRemoveKey(sub)); }, writeV(3), false, true},
+      {"a key of a near name", writeV(2), [&] { ASSERT_TRUE(RegWriteDword(sub + "Other", "V", 2)); }, false, false},
+      {"the same file", replace(file, "two"), [&] { ASSERT_TRUE(DeleteFileAt(file)); }, false, true},
+      {"another file", replace(file, "two"), replace(other, "two"), false, false},
+      {"the same value, the newer undone first", writeV(2), writeV(3), true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scratch scratch;
+    DeleteFileAt(store.JournalFile());
+    ASSERT_TRUE(RegWriteDword(sub, "V", 1));
+    for (const std::string& path : {file, other}) {
+      DeleteFileAt(path);
+      ASSERT_TRUE(AppendToFile(path, "one"));
+    }
+    const StateMap original = RegistryState({kScratch});
+    const StateMap files = FolderState({ParentFolder(file)});
+    {
+      RecordedCommand command(store, "test", "older");
+      c.older();
+    }
+    {
+      RecordedCommand command(store, "test", "newer");
+      c.newer();
+    }
+    const JournalContents both = Contents();
+    ASSERT_EQ(both.records.size(), 2u);
+    const long long older = both.records[0].id, newer = both.records[1].id;
+    const auto apply = [](const UndoCheck&) { return UndoDecision::Apply; };
+    if (c.undoNewerFirst) {
+      ASSERT_EQ(UndoRecords(store, both, ForcedUndo(false), apply).undone, 1);
+    }
+    const StateMap registryBefore = RegistryState({kScratch});
+    const StateMap filesBefore = FolderState({ParentFolder(file)});
+    UndoRequest request;
+    request.id = older;
+    request.force = true;  // it never passes a newer command
+    const UndoWalk walk = UndoRecords(store, Contents(), request, apply);
+    EXPECT_EQ(walk.undone, c.refused ? 0 : 1);
+    EXPECT_EQ(Contents().IsUndone(older), !c.refused);
+    EXPECT_EQ(Contents().IsUndone(newer), c.undoNewerFirst);
+    if (c.refused) {
+      ASSERT_FALSE(walk.refused.empty());
+      EXPECT_NE(walk.refused[0].find("a newer change, #" + std::to_string(newer) + ", changed this place too"),
+                std::string::npos)
+          << walk.refused[0];
+      EXPECT_EQ(StateDifference(registryBefore, RegistryState({kScratch})), "");
+      EXPECT_EQ(StateDifference(filesBefore, FolderState({ParentFolder(file)})), "");
+    } else {
+      EXPECT_TRUE(walk.refused.empty()) << walk.refused[0];
+      UndoEverything();  // the newer one, where it is still open
+      EXPECT_EQ(StateDifference(original, RegistryState({kScratch})), "");
+      EXPECT_EQ(StateDifference(files, FolderState({ParentFolder(file)})), "");
+    }
+  }
+  DeleteFileAt(file);
+  DeleteFileAt(other);
 }
 
 // When the journal cannot be kept, the changes are refused, truthfully.

@@ -296,6 +296,73 @@ TEST(JournalRecord, ChangesMeetingMarkedOnesAreMarkedThroughChains) {
 
 namespace {
 
+std::string Dword(std::uint32_t n) { return std::string(reinterpret_cast<const char*>(&n), 4); }
+
+JournalChange PutBackOf(JournalChange::Kind kind, const std::string& key, const std::string& valueName,
+                        bool existed, std::uint32_t number = 0, RegKeyContent content = {}) {
+  JournalChange c = At(kind, key, valueName);
+  c.existed = existed;
+  c.type = 4;
+  c.data = Dword(number);
+  c.content = std::move(content);
+  return c;
+}
+
+std::string Shown(const std::optional<RegKeyContent>& place) {
+  return place ? KeyFingerprint(*place) : AbsentFingerprint();
+}
+
+}  // namespace
+
+// What a put-back leaves of a place, worked out in memory: values written
+// back or removed in it or below it, trees above, at or below it back as
+// they were or gone, and the keys a write makes on its way.
+TEST(JournalRecord, APutBackLaidOverAPlaceLeavesWhatUndoWould) {
+  using K = JournalChange::Kind;
+  const std::string top = R"(HKEY_LOCAL_MACHINE\SOFTWARE\T)";
+  const RegKeyContent place{"", {{"A", 4, Dword(1)}}, {{"S", {{"V", 4, Dword(1)}}, {}}}};
+  const RegKeyContent w3{"", {{"W", 4, Dword(3)}}, {}};
+  const RegKeyContent above{"", {}, {{"t", {{"Z", 4, Dword(9)}}, {}}}};
+  const RegKeyContent aboveWithout{"", {{"Q", 4, Dword(1)}}, {{"Other", {}, {}}}};
+  struct Case {
+    const char* what;
+    JournalChange change;
+    std::optional<RegKeyContent> before, after;
+  };
+  const Case cases[] = {
+      {"a value written back", PutBackOf(K::Value, top, "A", true, 2), place,
+       RegKeyContent{"", {{"A", 4, Dword(2)}}, place.subkeys}},
+      {"a value written back, in other letter case", PutBackOf(K::Value, AsciiUpper(top), "a", true, 2), place,
+       RegKeyContent{"", {{"A", 4, Dword(2)}}, place.subkeys}},
+      {"a value removed", PutBackOf(K::Value, top, "A", false), place, RegKeyContent{"", {}, place.subkeys}},
+      {"an absent value removed", PutBackOf(K::Value, top, "B", false), place, place},
+      {"a value removed where its key is not", PutBackOf(K::Value, top + "\\Missing", "X", false), place, place},
+      {"a value below, where nothing is", PutBackOf(K::Value, top + "\\S\\New", "X", true, 5), std::nullopt,
+       RegKeyContent{"", {}, {{"S", {}, {{"New", {{"X", 4, Dword(5)}}, {}}}}}}},
+      {"the place's tree back", PutBackOf(K::Key, top, "", true, 0, w3), std::nullopt, w3},
+      {"the place's tree removed", PutBackOf(K::Key, top, "", false), place, std::nullopt},
+      {"a tree above back", PutBackOf(K::Key, R"(HKEY_LOCAL_MACHINE\SOFTWARE)", "", true, 0, above), place,
+       RegKeyContent{"", {{"Z", 4, Dword(9)}}, {}}},
+      {"a tree above back without the place", PutBackOf(K::Key, R"(HKEY_LOCAL_MACHINE\SOFTWARE)", "", true, 0, aboveWithout),
+       place, std::nullopt},
+      {"a tree above removed", PutBackOf(K::Key, R"(HKEY_LOCAL_MACHINE\SOFTWARE)", "", false), place, std::nullopt},
+      {"a tree below back", PutBackOf(K::Key, top + "\\S", "", true, 0, w3), place,
+       RegKeyContent{"", place.values, {{"S", {{"W", 4, Dword(3)}}, {}}}}},
+      {"a tree below removed", PutBackOf(K::Key, top + "\\s", "", false), place, RegKeyContent{"", place.values, {}}},
+      {"a tree below back, where nothing is", PutBackOf(K::Key, top + "\\S\\D", "", true, 0, w3), std::nullopt,
+       RegKeyContent{"", {}, {{"S", {}, {{"D", {{"W", 4, Dword(3)}}, {}}}}}}},
+      {"a tree below removed, where nothing is", PutBackOf(K::Key, top + "\\S", "", false), std::nullopt,
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::optional<RegKeyContent> laid = c.before;
+    LayPutBack(c.change, top, laid);
+    EXPECT_EQ(Shown(laid), Shown(c.after)) << c.what;
+  }
+}
+
+namespace {
+
 RegKeyContent Chain(int depth) {
   RegKeyContent top;
   RegKeyContent* key = &top;
