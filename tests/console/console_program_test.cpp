@@ -66,6 +66,8 @@ TEST(Tavikc, ExitCodesAndMessagesOfEachCommandForm) {
       {"", 2, true, "no command given"},
       {"frobnicate", 2, true, "unknown command: frobnicate"},
       {"plan fast", 2, true, "plan takes one of jia, qiye, jixian, cg, defaults"},
+      {"undo 3 4", 2, true, "undo takes at most one record number, as history lists it"},
+      {"undo 3 --all", 2, true, "undo takes a record number or --all, not both"},
       {"show no_such_item", 2, true, "unknown item / 未知项目: no_such_item"},
       {"show " + first, 0, false, first + " ("},
       // A typing error in a later name changes nothing, not even the first item.

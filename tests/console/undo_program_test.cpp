@@ -1,6 +1,7 @@
 // tavikc.exe and the journal, started as a script starts it: undo of the last
-// command and of every one, history, a journal line that cannot be read, the
-// restore point of a plan, and commands that change nothing.
+// command, of every one and of one by its number, the dry run against the
+// real undo, history, a journal line that cannot be read, the restore point
+// of a plan, and commands that change nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
