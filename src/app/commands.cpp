@@ -275,10 +275,15 @@ void UndoLastCommand(const CommandContext& ctx) {
     return;
   }
   // The newest command not yet undone, and only that one; the question is
-  // asked only when no line above it is unreadable.
+  // asked only when no line above it is unreadable, and the user's Yes puts
+  // back what was changed since as well (the question names it).
   bool asked = false;
-  const UndoWalk walk = UndoOpenRecords(store, contents, false, [&](const UndoCheck& check) {
+  UndoRequest newest;
+  newest.force = true;
+  const UndoWalk walk = UndoRecords(store, contents, newest, [&](const UndoCheck& check) {
     asked = true;
+    // Nothing to ask: the walk refuses it whole and says why.
+    if (!check.refusals.empty()) return UndoDecision::Apply;
     const int answer = ctx.host.ShowMessage(UndoQuestion(check, contents.unreadableLines.size()),
                                             kInformationCaption, kMbYesNo | kMbIconQuestion);
     return answer == kIdYes ? UndoDecision::Apply : UndoDecision::Stop;
@@ -292,6 +297,10 @@ void UndoLastCommand(const CommandContext& ctx) {
     return;
   }
   if (walk.stopped) return;
+  if (!walk.refused.empty()) {
+    ShowWarning(ctx, "提示:无法撤销上一次更改,未做任何修改:\n" + ShownLines(walk.refused, "处"));
+    return;
+  }
   lock.Release();  // the scans below change nothing
   if (!walk.failed.empty()) {
     std::string text = "提示:以下内容无法恢复:\n";

@@ -1,5 +1,6 @@
 #include "console/console_commands.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "catalogue/action_engine.h"
@@ -41,9 +42,12 @@ const char kHelpBeforePlans[] =
 const char kHelpAfterPlans[] =
     "\n"
     "                                  执行服务方案或还原默认 / apply a service plan or the defaults\n"
-    "  tavikc undo [--all] [--force]   撤销上一次更改(--all: 全部撤销) / put back what the last\n"
-    "                                  command changed (--all: every recorded command, newest\n"
-    "                                  first; --force: also what was changed again since)\n"
+    "  tavikc undo [ID|--all] [--force] [--dry-run]\n"
+    "                                  撤销上一次更改(ID: 指定的一次, --all: 全部撤销) / put\n"
+    "                                  back what the last command changed (ID: the command of\n"
+    "                                  that number in history, newer ones left alone; --all:\n"
+    "                                  every recorded command, newest first; --force: also what\n"
+    "                                  was changed again since)\n"
     "  tavikc history                  列出记录的更改 / list the recorded commands\n"
     "  tavikc profile save FILE [--only-optimised]\n"
     "                                  保存当前状态为配置文件 / save this machine's state as a\n"
@@ -273,9 +277,22 @@ void PrintUndoCheck(const UndoCheck& check, bool dryRun) {
   for (const JournalChange* change : check.toPutBack) Out("  " + DescribePutBack(*change) + "\n");
 }
 
-// Newest first: the last command, or with --all every command not yet undone.
-// A dry run files a record left open the same way, so it names the record
-// undo would act on.
+// Whether the record the request names by number can be taken back at all;
+// false, said on standard error, when the journal has no such record or it
+// was undone already.
+bool NamedRecordIsOpen(const JournalContents& contents, long long id) {
+  const std::string number = "#" + std::to_string(id);
+  const bool known = std::any_of(contents.records.begin(), contents.records.end(),
+                                 [&](const JournalRecord& record) { return record.id == id; });
+  if (!known) Err("tavikc: 没有编号为 " + number + " 的更改记录 / no command " + number + " is recorded\n");
+  else if (contents.IsUndone(id)) Err("tavikc: 更改 " + number + " 已撤销 / command " + number + " is undone already\n");
+  return known && !contents.IsUndone(id);
+}
+
+// Newest first: the last command, one command by its number, or with --all
+// every command not yet undone. A dry run walks as the real undo walks and
+// says what it would do and refuse, with the same exit code; it files a
+// record left open the same way, so it names the record undo would act on.
 int Undo(const ConsoleRequest& request) {
   JournalStore store = JournalStore::OnThisMachine();
   std::string problem, notice;
@@ -287,26 +304,32 @@ int Undo(const ConsoleRequest& request) {
   if (!notice.empty()) Err("tavikc: " + notice + "\n");
   JournalContents contents;
   if (!ReadJournal(store, contents)) return kExitFailed;
+  if (request.record != 0 && !NamedRecordIsOpen(contents, request.record)) return kExitFailed;
   const UndoTarget first = NextUndoTarget(contents);
-  if (first.record == nullptr && first.unreadableLine == 0) Out("没有可撤销的更改 / nothing to undo\n");
-  const UndoWalk walk = UndoOpenRecords(store, contents, request.all, [&](const UndoCheck& check) {
+  if (request.record == 0 && first.record == nullptr && first.unreadableLine == 0)
+    Out("没有可撤销的更改 / nothing to undo\n");
+  UndoRequest undo;
+  undo.id = request.record;
+  undo.all = request.all;
+  undo.force = request.force;
+  undo.dryRun = request.dryRun;
+  bool forceWouldDo = false;  // only what was changed since stands in the way
+  const UndoWalk walk = UndoRecords(store, contents, undo, [&](const UndoCheck& check) {
     PrintUndoCheck(check, request.dryRun);
-    if (request.dryRun) return UndoDecision::Skip;
-    if (check.changedSince.empty() || request.force) return UndoDecision::Apply;
-    for (const JournalChange* change : check.changedSince)
-      Err("tavikc: 之后已被其他方式修改 / changed again since by other means: " +
-          DescribePutBack(*change) + "\n");
-    Err("tavikc: 未撤销;确认后请加 --force / not undone; add --force to put it back anyway\n");
-    return UndoDecision::Stop;
+    forceWouldDo = check.refusals.empty();
+    return UndoDecision::Apply;
   });
-  for (const std::string& failed : walk.failed)
-    Err("tavikc: 无法恢复 / could not put back: " + failed + "\n");
+  for (const std::string& refused : walk.refused) Err("tavikc: " + refused + "\n");
+  if (!walk.refused.empty())
+    Err(forceWouldDo ? "tavikc: 未撤销;确认后请加 --force / not undone; add --force to put it back anyway\n"
+                     : "tavikc: 未撤销,此更改未做任何修改 / not undone; nothing of it was changed\n");
+  for (const std::string& failed : walk.failed) Err("tavikc: 无法恢复 / could not put back: " + failed + "\n");
   if (walk.unmarked) Err("tavikc: 无法在记录中标记为已撤销 / the journal could not mark it undone\n");
   if (walk.unreadableLine != 0) {
     Err("tavikc: " + DescribeUnreadableLine(walk.unreadableLine, store) + "\n");
-    if (walk.undone == 0 && !request.dryRun) Err("tavikc: 未做任何修改 / nothing was changed\n");
+    if (walk.undone == 0) Err("tavikc: 未做任何修改 / nothing was changed\n");
   }
-  const bool whole = !walk.stopped && walk.failed.empty() && !walk.unmarked && walk.unreadableLine == 0;
+  const bool whole = walk.refused.empty() && walk.failed.empty() && !walk.unmarked && walk.unreadableLine == 0;
   return whole ? kExitReached : kExitFailed;
 }
 

@@ -24,6 +24,13 @@ ConsoleRequest Usage(const std::string& error) {
   return request;
 }
 
+// A record's number as history lists it ("12" or "#12"); 0 when the word is none.
+long long RecordNumber(std::string word) {
+  if (!word.empty() && word[0] == '#') word.erase(0, 1);
+  if (word.empty() || word.size() > 15 || word.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return std::stoll(word);
+}
+
 bool IsHelp(const std::string& word) {
   return word == "--help" || word == "-h" || word == "/?" || word == "help";
 }
@@ -87,8 +94,14 @@ ConsoleRequest ParseConsoleArguments(const std::vector<std::string>& arguments) 
   if ((request.all || request.force) && verb != V::Undo) return Usage("--all and --force go with undo only");
   if (request.noRestorePoint && verb != V::Restore && verb != V::Plan && verb != V::Apply)
     return Usage("--no-restore-point goes with restore, plan and apply");
+  if (verb == V::Undo && !request.items.empty()) {
+    request.record = request.items.size() == 1 ? RecordNumber(request.items[0]) : 0;
+    if (request.record == 0) return Usage("undo takes at most one record number, as history lists it");
+    if (request.all) return Usage("undo takes a record number or --all, not both");
+    request.items.clear();
+  }
   const std::size_t count = request.items.size();
-  if ((verb == V::Scan || verb == V::Restore || verb == V::Undo || verb == V::History) && count != 0)
+  if ((verb == V::Scan || verb == V::Restore || verb == V::History) && count != 0)
     return Usage(arguments[0] + " takes no item");
   if (verb == V::Show && count != 1) return Usage("show takes one item");
   if ((verb == V::Optimise || verb == V::Revert) && count == 0)

@@ -7,6 +7,7 @@
 
 #include "core/json_text.h"
 #include "core/json_value.h"
+#include "core/reg_key_tree.h"
 #include "core/registry_path.h"
 #include "core/utf.h"
 
@@ -357,6 +358,19 @@ UndoTarget NextUndoTarget(const JournalContents& contents, const std::vector<lon
   return target;
 }
 
+UndoTarget RecordUndoTarget(const JournalContents& contents, long long id) {
+  UndoTarget target;
+  for (std::size_t i = 0; i < contents.records.size(); ++i) {
+    if (contents.records[i].id != id || contents.IsUndone(id)) continue;
+    const int line = contents.recordLines[i];
+    for (int unreadable : contents.unreadableLines)
+      if (unreadable > line) target.unreadableLine = unreadable;
+    if (target.unreadableLine == 0) target.record = &contents.records[i];
+    return target;
+  }
+  return target;
+}
+
 JournalContents ParseJournal(const std::string& text) {
   JournalContents contents;
   std::vector<int> unreadable;
@@ -457,6 +471,70 @@ bool KeyLiesBetween(const RegKeyContent& now, const RegKeyContent* before,
   return true;
 }
 
+namespace {
+
+bool InRegistry(const JournalChange& c) {
+  return c.kind == JournalChange::Kind::Value || c.kind == JournalChange::Kind::Key;
+}
+
+// A key change's whole tree holds every value and key below it; a value
+// holds only itself.
+bool HoldsPlace(const JournalChange& holder, const JournalChange& held) {
+  if (holder.kind == JournalChange::Kind::Key) return RegPathIsAtOrBelow(held.key, holder.key);
+  return held.kind == JournalChange::Kind::Value && RegNamesEqual(held.key, holder.key) &&
+         RegNamesEqual(held.valueName, holder.valueName);
+}
+
+}  // namespace
+
+bool ChangesMeet(const JournalChange& a, const JournalChange& b) {
+  if (InRegistry(a) != InRegistry(b)) return false;
+  if (InRegistry(a)) return HoldsPlace(a, b) || HoldsPlace(b, a);
+  return RegPathIsAtOrBelow(a.path, b.path) || RegPathIsAtOrBelow(b.path, a.path);
+}
+
+void MarkChangesMeeting(const std::vector<JournalChange>& changes, std::vector<bool>& marked) {
+  marked.resize(changes.size());
+  // Each marked change is met against the others once.
+  std::vector<std::size_t> reached;
+  for (std::size_t i = 0; i < changes.size(); ++i)
+    if (marked[i]) reached.push_back(i);
+  while (!reached.empty()) {
+    const std::size_t j = reached.back();
+    reached.pop_back();
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+      if (marked[i] || !ChangesMeet(changes[i], changes[j])) continue;
+      marked[i] = true;
+      reached.push_back(i);
+    }
+  }
+}
+
+void LayPutBack(const JournalChange& c, const std::string& key, std::optional<RegKeyContent>& place) {
+  if (c.kind == JournalChange::Kind::Key && RegPathIsAtOrBelow(key, c.key)) {
+    // The whole tree the place lies in comes back as it was, or goes.
+    const RegKeyContent* was = c.existed ? SubkeyAt(c.content, KeyNamesBelow(key, c.key)) : nullptr;
+    place = was != nullptr ? std::optional<RegKeyContent>(*was) : std::nullopt;
+    return;
+  }
+  const std::vector<std::string> names = KeyNamesBelow(c.key, key);
+  if (c.existed && !place) place = RegKeyContent();  // a write makes the keys on its way
+  if (!place) return;
+  if (c.kind == JournalChange::Kind::Value) {
+    if (!c.existed && SubkeyAt(*place, names) == nullptr) return;  // no key, so no value to remove
+    const RegValueData value{c.valueName, c.type, c.data};
+    SetKeyValue(MadeSubkey(*place, names), c.valueName, c.existed ? &value : nullptr);
+    return;
+  }
+  if (!c.existed) {
+    RemoveSubkey(*place, names);
+    return;
+  }
+  RegKeyContent& below = MadeSubkey(*place, names);
+  below = c.content;
+  below.name = names.back();
+}
+
 std::string DescribeValueData(std::uint32_t type, const std::string& data) {
   if (type == 4 && data.size() == 4) {
     std::uint32_t number = 0;
@@ -467,6 +545,12 @@ std::string DescribeValueData(std::uint32_t type, const std::string& data) {
   std::string hex = BinToHexText(data);
   if (hex.size() > 64) hex = hex.substr(0, 64) + "…";
   return hex + " (" + TypeName(type) + ")";
+}
+
+std::string RegistryPlaceFingerprint(const JournalChange& c, const std::optional<RegKeyContent>& place) {
+  if (c.kind == JournalChange::Kind::Key) return place ? KeyFingerprint(*place) : AbsentFingerprint();
+  const RegValueData* value = place ? ValueNamed(&*place, c.valueName) : nullptr;
+  return value != nullptr ? ValueFingerprint(value->type, value->data) : AbsentFingerprint();
 }
 
 namespace {

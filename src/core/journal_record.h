@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,11 @@ struct UndoTarget {
 };
 UndoTarget NextUndoTarget(const JournalContents& contents,
                           const std::vector<long long>& alsoUndone = {});
+// Where undo of one record by its number goes: that record, unless it is
+// not there or undone already (then nothing), or a line newer than it cannot
+// be read (then record is nullptr and unreadableLine names the newest such
+// line: it may be a command that changed the record's places since).
+UndoTarget RecordUndoTarget(const JournalContents& contents, long long id);
 JournalContents ParseJournal(const std::string& text);
 // One record from its JSON; false when anything required is missing or malformed.
 bool ReadJournalRecord(const JsonValue& json, JournalRecord& record);
@@ -132,6 +138,28 @@ std::string BeforeFingerprint(const JournalChange& change);
 // someone else's change.
 bool KeyLiesBetween(const RegKeyContent& now, const RegKeyContent* before,
                     const RegKeyContent* intended);
+
+// Whether two changes touch the same place, so that the order in which they
+// are taken back matters: the same registry value; a value and a key at or
+// above it; keys at, below or above one another; the same file or folder, or
+// one below a folder the other made. Names compared as the registry and the
+// file system do for ASCII: letter case ignored.
+bool ChangesMeet(const JournalChange& a, const JournalChange& b);
+
+// Marks, besides the changes marked already, each change that meets a marked
+// one, and so on: within one command, changes of one place are taken back
+// together, in order, or an earlier one would undo a later one's put-back.
+void MarkChangesMeeting(const std::vector<JournalChange>& changes, std::vector<bool>& marked);
+
+// What a registry place holds once the change is put back, worked out in
+// memory: place is the key at key (nullopt while it is absent), and the
+// change meets it (ChangesMeet). A dry run of undo lays each put-back over
+// what it reads, so that older records are judged as the real walk, which
+// has written them by then, judges them.
+void LayPutBack(const JournalChange& change, const std::string& key, std::optional<RegKeyContent>& place);
+// The fingerprint of a value or key change's place held as a key: the key
+// itself, or for a value the key that holds it (nullopt: absent).
+std::string RegistryPlaceFingerprint(const JournalChange& change, const std::optional<RegKeyContent>& place);
 
 // What undoing the change puts back, in Chinese, for the window's question and
 // the console: "HKEY_…\Key 的值 Name 恢复为 1 (REG_DWORD)".

@@ -30,12 +30,12 @@ Str CleanText(const Str& text) {
   return result;
 }
 
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 }  // namespace
 
 std::string AsciiUpper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : text) c = UpperAscii(c);
   return text;
 }
 
@@ -88,9 +88,23 @@ std::string HexTextToBin(const std::string& hexText) {
   return bytes;
 }
 
-bool RegNamesEqual(const std::string& a, const std::string& b) { return AsciiUpper(a) == AsciiUpper(b); }
+namespace {
+
+// The first size characters of both, letter case of ASCII ignored; no copy
+// made (undo compares every change of a command with every other).
+bool SameLetters(const std::string& a, const std::string& b, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i)
+    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+bool RegNamesEqual(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && SameLetters(a, b, a.size());
+}
 
 bool RegPathIsAtOrBelow(const std::string& path, const std::string& top) {
-  return path.size() >= top.size() && RegNamesEqual(path.substr(0, top.size()), top) &&
+  return path.size() >= top.size() && SameLetters(path, top, top.size()) &&
          (path.size() == top.size() || path[top.size()] == '\\');
 }

@@ -15,14 +15,10 @@
 
 namespace {
 
-const char kNotWritten[] = "未能写入 / could not be written";
-
-std::string Outcome(bool done) { return done ? "" : kNotWritten; }
-std::string Outcome(const CallResult& call) {
-  if (call.kind() == CallResult::Kind::Failed && call.code() == kRegistryLinkRefused)
-    return "注册表链接,未跟随,未写入 / a registry link, or a key reached through one: not followed, "
-           "nothing written";
-  return Outcome(static_cast<bool>(call));
+// A put-back that is done when its place is gone afterwards, whatever the
+// removal answered (a value or key someone removed meanwhile).
+CallResult GoneAfter(const CallResult& removal, bool absentNow) {
+  return removal || !absentNow ? removal : CallResult::Done();
 }
 
 // Whether path lies in the folder that holds the users' profiles.
@@ -36,29 +32,30 @@ bool AmongProfiles(const std::string& path) {
 
 }  // namespace
 
+std::string ReadRegistryPlace(const JournalChange& c, std::optional<RegKeyContent>& place) {
+  place.reset();
+  if (RegKeyLeadsElsewhere(c.key)) return ElsewhereFingerprint();
+  place = RegKeyContent();
+  RegFound found;
+  if (c.kind == JournalChange::Kind::Value) {
+    RegValueData value{c.valueName, 0, ""};
+    found = RegReadValueAnyType(c.key, c.valueName, value.type, value.data);
+    if (found == RegFound::Found) place->values.push_back(std::move(value));
+    if (found == RegFound::Absent) found = RegFound::Found;  // a key without the value
+  } else {
+    found = RegReadKeyContent(c.key, *place);
+  }
+  if (found == RegFound::Found) return RegistryPlaceFingerprint(c, place);
+  place.reset();
+  return found == RegFound::Absent ? AbsentFingerprint() : "";
+}
+
 std::string FingerprintNow(const JournalChange& c) {
+  std::optional<RegKeyContent> place;
   switch (c.kind) {
-    case JournalChange::Kind::Value: {
-      if (RegKeyLeadsElsewhere(c.key)) return ElsewhereFingerprint();
-      std::uint32_t type = 0;
-      std::string data;
-      switch (RegReadValueAnyType(c.key, c.valueName, type, data)) {
-        case RegFound::Found: return ValueFingerprint(type, data);
-        case RegFound::Absent: return AbsentFingerprint();
-        case RegFound::Unreadable: return "";
-      }
-      return "";
-    }
-    case JournalChange::Kind::Key: {
-      if (RegKeyLeadsElsewhere(c.key)) return ElsewhereFingerprint();
-      RegKeyContent content;
-      switch (RegReadKeyContent(c.key, content)) {
-        case RegFound::Found: return KeyFingerprint(content);
-        case RegFound::Absent: return AbsentFingerprint();
-        case RegFound::Unreadable: return "";
-      }
-      return "";
-    }
+    case JournalChange::Kind::Value:
+    case JournalChange::Kind::Key:
+      return ReadRegistryPlace(c, place);
     case JournalChange::Kind::File: {
       // Read in pieces: a huge file placed there is fingerprinted, not loaded.
       const std::string now = FingerprintOfFile(c.path);
@@ -99,35 +96,82 @@ std::string FingerprintBefore(const JournalChange& c, const JournalStore& store)
   return store.BackupFingerprint(c.backup);
 }
 
-std::string PutBack(const JournalChange& c, const JournalStore& store) {
-  if (c.kind == JournalChange::Kind::Value || c.kind == JournalChange::Kind::Key) {
-    const std::string account = RegAccountNotLoaded(c.key);
-    if (!account.empty())
-      return "账户 " + account + " 的注册表未加载,未写入 / the keys of account " + account +
-             " are not loaded, so nothing was written";
-  }
+bool LeftAsFound(const JournalChange& c, const std::string& after, const JournalStore& store) {
+  return !after.empty() && after == FingerprintBefore(c, store);
+}
+
+std::string DescribeWriteFailure(const CallResult& call) {
+  if (call) return "";
+  if (call.kind() == CallResult::Kind::Failed && call.code() == kRegistryLinkRefused)
+    return "注册表链接,未跟随,未写入 / a registry link, or a key reached through one: not followed, "
+           "nothing written";
+  // The system's code names the cause (5: access denied, 145: a folder not empty).
+  if (call.code() == 0) return "未能写入 / could not be written";
+  const std::string code = std::to_string(call.code());
+  return "未能写入 (Windows 错误 " + code + ") / could not be written (Windows error " + code + ")";
+}
+
+namespace {
+
+// A file among the users' profiles is put back only inside this account's
+// own, held so that no folder on the way turns into a link meanwhile.
+std::unique_ptr<HeldPerUserFolder> HoldProfileFolder(const JournalChange& c) {
+  if (c.kind != JournalChange::Kind::File || !AmongProfiles(c.path)) return nullptr;
+  return std::make_unique<HeldPerUserFolder>(c.path.substr(0, c.path.rfind('\\')));
+}
+
+std::string Refusal(const JournalChange& c, const JournalStore& store, const HeldPerUserFolder* held) {
   switch (c.kind) {
     case JournalChange::Kind::Value:
-      if (c.existed) return Outcome(RegWriteTypedString(c.key, c.valueName, c.type, c.data));
-      return Outcome(RegRemoveValue(c.key, c.valueName) || RegValueAbsent(c.key, c.valueName));
-    case JournalChange::Kind::Key:
-      if (c.existed) return Outcome(RegWriteKeyContent(c.key, c.content));
-      return Outcome(RegRemoveKey(c.key) || RegKeyAbsent(c.key));
+    case JournalChange::Kind::Key: {
+      const std::string account = RegAccountNotLoaded(c.key);
+      if (!account.empty())
+        return "账户 " + account + " 的注册表未加载,未写入 / the keys of account " + account +
+               " are not loaded, so nothing was written";
+      // The layer refuses every change there: named before anything is written.
+      if (RegKeyLeadsElsewhere(c.key)) return DescribeWriteFailure(CallResult::Failed(kRegistryLinkRefused));
+      return "";
+    }
     case JournalChange::Kind::File: {
-      // A file among the users' profiles is put back only inside this
-      // account's own, held so that no folder on the way turns into a link.
-      std::unique_ptr<HeldPerUserFolder> held;
-      if (AmongProfiles(c.path)) {
-        held.reset(new HeldPerUserFolder(c.path.substr(0, c.path.rfind('\\'))));
-        if (!held->trusted()) return PlaceVerdictText(held->verdict()) + " / not inside this account's own profile: " + c.path;
-      }
-      if (c.existed) return store.CopyBackupBack(c);
+      if (held != nullptr && !held->trusted())
+        return PlaceVerdictText(held->verdict()) + " / not inside this account's own profile: " + c.path;
+      const std::string copy = c.existed ? store.KeptCopyRefusal(c) : "";
+      if (!copy.empty()) return copy;
       const PathWay way = CheckPathWay(c.path);
-      if (way != PathWay::Plain) return DescribePathWay(way);
-      return Outcome(DeleteFileAt(c.path));
+      return way == PathWay::Plain ? "" : DescribePathWay(way);
     }
     case JournalChange::Kind::Folder:
-      return Outcome(RemoveEmptyFolder(c.path));
+      return "";
   }
-  return kNotWritten;
+  return "";
+}
+
+}  // namespace
+
+std::string PutBackRefusal(const JournalChange& c, const JournalStore& store) {
+  const std::unique_ptr<HeldPerUserFolder> held = HoldProfileFolder(c);
+  return Refusal(c, store, held.get());
+}
+
+std::string PutBack(const JournalChange& c, const JournalStore& store) {
+  const std::unique_ptr<HeldPerUserFolder> held = HoldProfileFolder(c);
+  const std::string refused = Refusal(c, store, held.get());
+  if (!refused.empty()) return refused;
+  switch (c.kind) {
+    case JournalChange::Kind::Value: {
+      if (c.existed) return DescribeWriteFailure(RegWriteTypedString(c.key, c.valueName, c.type, c.data));
+      const CallResult removed = RegRemoveValue(c.key, c.valueName);
+      return DescribeWriteFailure(GoneAfter(removed, RegValueAbsent(c.key, c.valueName)));
+    }
+    case JournalChange::Kind::Key: {
+      if (c.existed) return DescribeWriteFailure(RegWriteKeyContent(c.key, c.content));
+      const CallResult removed = RegRemoveKey(c.key);
+      return DescribeWriteFailure(GoneAfter(removed, RegKeyAbsent(c.key)));
+    }
+    case JournalChange::Kind::File:
+      return DescribeWriteFailure(c.existed ? store.CopyKeptBack(c) : DeleteFileAt(c.path));
+    case JournalChange::Kind::Folder:
+      return DescribeWriteFailure(RemoveEmptyFolder(c.path));
+  }
+  return DescribeWriteFailure(CallResult::Failed(0));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "core/json_value.h"
 #include "core/sha256.h"
@@ -9,7 +10,6 @@
 #include "sysaccess/clock.h"
 #include "sysaccess/file_contents.h"
 #include "sysaccess/protected_folder.h"
-#include "sysaccess/reparse_points.h"
 #include "sysaccess/resources.h"
 #include "sysaccess/system.h"
 
@@ -200,7 +200,7 @@ bool JournalStore::Prepare(HeldFile& lock, std::string& problem, std::string* no
                                      [&](const JournalRecord& r) { return r.id == record.id; });
       record.interrupted = true;
       for (JournalChange& change : record.changes) change.after = FingerprintLeftByInterrupted(change);
-      filed = known || Append(record);
+      filed = known || FileRecord(std::move(record));
     } else {
       filed = AppendLine(OneLine(open));  // kept, and reported as unreadable
     }
@@ -254,6 +254,27 @@ bool JournalStore::Append(const JournalRecord& record) {
   return ParseJson(line, json) && ReadJournalRecord(json, check) && AppendLine(line);
 }
 
+void JournalStore::LeaveOutUnchanged(JournalRecord& record) {
+  std::vector<JournalChange>& changes = record.changes;
+  std::vector<bool> kept(changes.size());
+  for (std::size_t i = 0; i < changes.size(); ++i) kept[i] = !LeftAsFound(changes[i], changes[i].after, *this);
+  // One that ends as it began but shares its place with a change that stays
+  // is kept: undo puts back the other's state of that place, then its own.
+  MarkChangesMeeting(changes, kept);
+  std::vector<JournalChange> left;
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    if (kept[i]) left.push_back(std::move(changes[i]));
+    else if (changes[i].kind == JournalChange::Kind::File && IsBackupName(changes[i].backup))
+      DeleteFileAt(BackupFolder() + "\\" + changes[i].backup);
+  }
+  changes = std::move(left);
+}
+
+bool JournalStore::FileRecord(JournalRecord record) {
+  LeaveOutUnchanged(record);
+  return record.changes.empty() || Append(record);
+}
+
 bool JournalStore::AppendUndone(long long id, const std::string& time) {
   return AppendLine(JournalUndoneJson(id, time));
 }
@@ -297,14 +318,16 @@ std::string JournalStore::BackupFingerprint(const std::string& name) const {
   return FingerprintOfFile(BackupFolder() + "\\" + name, FileOpening::PlainOnly);
 }
 
-std::string JournalStore::CopyBackupBack(const JournalChange& change) const {
-  const std::string backup = BackupFolder() + "\\" + change.backup;
+std::string JournalStore::KeptCopyRefusal(const JournalChange& change) const {
   if (!IsBackupName(change.backup)) return "备份文件名无效 / not a kept copy's name: " + change.backup;
+  const std::string backup = BackupFolder() + "\\" + change.backup;
   // Records written before digests were kept have none to compare.
   if (!change.backupDigest.empty() && DigestOf(backup) != change.backupDigest)
     return "备份文件与记录的摘要不符 / the kept copy does not match its digest: " + backup;
-  const PathWay way = CheckPathWay(change.path);
-  if (way != PathWay::Plain) return DescribePathWay(way);
-  if (!CopyFileTo(backup, change.path, true)) return "无法复制 / cannot copy " + backup;
   return "";
+}
+
+CallResult JournalStore::CopyKeptBack(const JournalChange& change) const {
+  if (!IsBackupName(change.backup)) return CallResult::Failed(0);
+  return CopyFileTo(BackupFolder() + "\\" + change.backup, change.path, true);
 }

@@ -66,6 +66,12 @@ class JournalStore {
   // Appends on a line of its own (a line a crash cut short is marked torn
   // first) and reads the record back; false when it does not read back.
   bool Append(const JournalRecord& record);
+  // Files a record whose changes carry what they left (after). A change that
+  // left its place as it found it is left out, with its kept copy, unless a
+  // change that stays touches the same place (its put-back then matters to
+  // the order); a record left with no change is not filed at all: there is
+  // nothing to undo. False only when a record to file does not read back.
+  bool FileRecord(JournalRecord record);
   bool AppendUndone(long long id, const std::string& time);
   bool WriteOpenCommand(const JournalRecord& record);
   void RemoveOpenCommand();
@@ -78,9 +84,12 @@ class JournalStore {
                          std::string& digest);
   // The kept copy's fingerprint; "" when it cannot be read.
   std::string BackupFingerprint(const std::string& name) const;
-  // Copies a file change's kept copy back over its path. "" when done, else
-  // why not: a copy that does not match its digest, a link on the way.
-  std::string CopyBackupBack(const JournalChange& change) const;
+  // Why a file change's kept copy cannot be copied back: not a kept copy's
+  // name, or it no longer matches its digest. "" when it can.
+  std::string KeptCopyRefusal(const JournalChange& change) const;
+  // Copies a file change's kept copy back over its path (the path's way is
+  // the caller's to check first).
+  CallResult CopyKeptBack(const JournalChange& change) const;
 
  private:
   bool UseFolders(std::string& problem, std::string* notice);
@@ -89,6 +98,7 @@ class JournalStore {
   JournalFolders Folders() const;
   // Appends line (nothing but a torn tail's mark when line is "") and reads it back.
   bool AppendLine(const std::string& line);
+  void LeaveOutUnchanged(JournalRecord& record);
 
   const std::string& Place() const;
 

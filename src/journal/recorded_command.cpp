@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/reg_key_tree.h"
 #include "core/registry_path.h"
 #include "journal/change_state.h"
 #include "sysaccess/clock.h"
@@ -31,61 +32,9 @@ std::string TopMissingKey(const std::string& path) {
   return top;
 }
 
-// The names from top down to key ("A\B" below top gives {"A","B"}).
-std::vector<std::string> NamesBelow(const std::string& key, const std::string& top) {
-  std::vector<std::string> names;
-  std::size_t at = top.size();
-  while (at < key.size()) {
-    const std::size_t next = key.find('\\', at + 1);
-    const std::size_t end = next == std::string::npos ? key.size() : next;
-    names.push_back(key.substr(at + 1, end - at - 1));
-    at = end;
-  }
-  return names;
-}
-
-// The key at names below content, made when missing (letter case ignored).
-RegKeyContent& MadeKey(RegKeyContent& content, const std::vector<std::string>& names) {
-  RegKeyContent* key = &content;
-  for (const std::string& name : names) {
-    auto found = std::find_if(key->subkeys.begin(), key->subkeys.end(),
-                              [&](const RegKeyContent& k) { return RegNamesEqual(k.name, name); });
-    if (found == key->subkeys.end()) {
-      key->subkeys.push_back({name, {}, {}});
-      found = key->subkeys.end() - 1;
-    }
-    key = &*found;
-  }
-  return *key;
-}
-
 void SetValue(RegKeyContent& key, const std::string& name, const IntendedState& intended) {
-  auto found = std::find_if(key.values.begin(), key.values.end(),
-                            [&](const RegValueData& v) { return RegNamesEqual(v.name, name); });
-  if (intended.kind == IntendedState::Kind::Absent) {
-    if (found != key.values.end()) key.values.erase(found);
-  } else if (found != key.values.end()) {
-    found->type = intended.type;
-    found->data = intended.data;
-  } else {
-    key.values.push_back({name, intended.type, intended.data});
-  }
-}
-
-// Removes the key at names (non-empty) below content, if it is there.
-void RemoveKey(RegKeyContent& content, const std::vector<std::string>& names) {
-  RegKeyContent* parent = &content;
-  for (std::size_t i = 0; i + 1 < names.size(); ++i) {
-    auto found = std::find_if(parent->subkeys.begin(), parent->subkeys.end(),
-                              [&](const RegKeyContent& k) { return RegNamesEqual(k.name, names[i]); });
-    if (found == parent->subkeys.end()) return;
-    parent = &*found;
-  }
-  parent->subkeys.erase(std::remove_if(parent->subkeys.begin(), parent->subkeys.end(),
-                                       [&](const RegKeyContent& k) {
-                                         return RegNamesEqual(k.name, names.back());
-                                       }),
-                        parent->subkeys.end());
+  const RegValueData value{name, intended.type, intended.data};
+  SetKeyValue(key, name, intended.kind == IntendedState::Kind::Absent ? nullptr : &value);
 }
 
 std::string IntendedFingerprint(const IntendedState& intended) {
@@ -128,10 +77,16 @@ bool RecordedCommand::Close() {
     return ready_;
   }
   for (JournalChange& change : record_.changes) change.after = FingerprintNow(change);
-  const bool filed = store_.Append(record_);
+  const bool filed = store_.FileRecord(record_);
   if (filed) store_.RemoveOpenCommand();
   lock_.Release();
   return filed;
+}
+
+bool RecordedCommand::Changed() const {
+  return std::any_of(record_.changes.begin(), record_.changes.end(), [&](const JournalChange& change) {
+    return !LeftAsFound(change, FingerprintNow(change), store_);
+  });
 }
 
 int RecordedCommand::CoveringKey(const std::string& key) const {
@@ -152,12 +107,20 @@ void RecordedCommand::UpdateKeyIntended(std::size_t index) {
 
 bool RecordedCommand::Add(JournalChange change) { return Add(std::move(change), KeyModel()); }
 
+void RecordedCommand::BeforeRealChange(const JournalChange& change) {
+  // A value about to be written with the type and bytes it holds changes
+  // nothing: a command made only of such writes (a plan applied twice) waits
+  // for no restore point.
+  if (!beforeFirstChange_ ||
+      (change.kind == JournalChange::Kind::Value && change.intended == BeforeFingerprint(change)))
+    return;
+  const std::function<std::string()> step = std::move(beforeFirstChange_);
+  beforeFirstChange_ = nullptr;
+  record_.restorePoint = step();
+}
+
 bool RecordedCommand::Add(JournalChange change, KeyModel model) {
-  if (record_.changes.empty() && beforeFirstChange_) {
-    const std::function<std::string()> step = std::move(beforeFirstChange_);
-    beforeFirstChange_ = nullptr;
-    record_.restorePoint = step();
-  }
+  BeforeRealChange(change);
   record_.changes.push_back(std::move(change));
   models_.push_back(std::move(model));
   if (record_.changes.back().kind == JournalChange::Kind::Key) UpdateKeyIntended(models_.size() - 1);
@@ -186,7 +149,7 @@ bool RecordedCommand::BeforeValueChange(const std::string& writtenKey, const std
     } else if (model.known) {
       if (!model.exists && intended.kind == IntendedState::Kind::Absent) return true;
       if (!model.exists) model = KeyModel{true, true, RegKeyContent()};
-      SetValue(MadeKey(model.content, NamesBelow(key, record_.changes[covering].key)), valueName,
+      SetValue(MadeSubkey(model.content, KeyNamesBelow(key, record_.changes[covering].key)), valueName,
                intended);
     }
     UpdateKeyIntended(covering);
@@ -198,6 +161,7 @@ bool RecordedCommand::BeforeValueChange(const std::string& writtenKey, const std
   });
   if (seen != record_.changes.end()) {
     seen->intended = IntendedFingerprint(intended);
+    BeforeRealChange(*seen);
     return WriteOpenRecord();
   }
   // A write into a missing key creates it (and any missing key above it):
@@ -210,7 +174,7 @@ bool RecordedCommand::BeforeValueChange(const std::string& writtenKey, const std
     KeyModel model;
     model.known = intended.kind != IntendedState::Kind::Unknown;
     model.exists = true;
-    if (model.known) SetValue(MadeKey(model.content, NamesBelow(key, created)), valueName, intended);
+    if (model.known) SetValue(MadeSubkey(model.content, KeyNamesBelow(key, created)), valueName, intended);
     return Add(std::move(keyChange), std::move(model));
   }
   JournalChange change;
@@ -241,9 +205,9 @@ bool RecordedCommand::BeforeKeyChange(const std::string& writtenKey, const Inten
     if (!removal) {
       model.known = false;
     } else if (model.known && model.exists) {
-      const std::vector<std::string> names = NamesBelow(key, record_.changes[covering].key);
+      const std::vector<std::string> names = KeyNamesBelow(key, record_.changes[covering].key);
       if (names.empty()) model.exists = false;
-      else RemoveKey(model.content, names);
+      else RemoveSubkey(model.content, names);
     }
     UpdateKeyIntended(covering);
     return WriteOpenRecord();

@@ -26,18 +26,21 @@ class RecordedCommand : private ChangeWatcher {
   // Said once when the journal folder found was not safe and was moved aside.
   const std::string& Notice() const { return notice_; }
 
-  // Stops watching and files the record (nothing when nothing changed).
+  // Stops watching and files the record: nothing when nothing changed, or
+  // when every change left its place as it found it (JournalStore::FileRecord).
   // False when the record could not be filed; it stays in the open-command
   // file, and the next command files it.
   bool Close();
 
-  // Run once, just before the first change is recorded (and so before it is
-  // made): the command's system restore point. What it returns is kept in the
-  // record (RestorePointJournalText). A command that changes nothing never
+  // Run once, just before the first change that may change something is
+  // recorded (and so before it is made): the command's system restore point.
+  // What it returns is kept in the record (RestorePointJournalText). A
+  // command that changes nothing, or only writes values as they are, never
   // runs it.
   void BeforeFirstChange(std::function<std::string()> step) { beforeFirstChange_ = std::move(step); }
-  // Whether the command has changed (or is about to change) anything so far.
-  bool Changed() const { return !record_.changes.empty(); }
+  // Whether the command has left anything other than it found it so far
+  // (read from the system now); a command that has not is filed as nothing.
+  bool Changed() const;
 
  private:
   // What a key change is about to leave: its tree as the command's writes
@@ -64,6 +67,7 @@ class RecordedCommand : private ChangeWatcher {
   // The index of the key change whose tree holds key; -1 when none does.
   int CoveringKey(const std::string& key) const;
   void UpdateKeyIntended(std::size_t index);
+  void BeforeRealChange(const JournalChange& change);
   bool Add(JournalChange change);
   bool Add(JournalChange change, KeyModel model);
 

@@ -1,8 +1,11 @@
 #pragma once
-// Taking commands back from the journal, newest first: each change of a
-// command is put back in the reverse order it was made. A change whose target
-// was changed again since (by other means) is found first, so the user can be
-// asked before it is overwritten.
+// Taking commands back from the journal: the newest first, or one record by
+// its number. Each change of a command is put back in the reverse order it
+// was made. A record is taken back whole or not at all: every change is
+// judged first (changed again since by other means, a newer command that
+// changed the same place, a put-back that cannot be made) and any refusal
+// leaves the whole record as it is. A dry run makes the same judgements and
+// writes nothing.
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,43 +13,77 @@
 #include "core/journal_record.h"
 #include "journal/journal_store.h"
 
+// Why one change of a record stands in the way of taking the record back,
+// whatever --force says.
+struct UndoRefusal {
+  enum class Reason {
+    NewerChange,    // a newer record not undone changed the same place: that one first
+    CannotPutBack,  // the put-back cannot be made (PutBackRefusal)
+  };
+  Reason reason = Reason::CannotPutBack;
+  const JournalChange* change = nullptr;
+  long long newer = 0;  // NewerChange: the newer record's number
+  std::string why;      // CannotPutBack: the reason in words
+};
+
 struct UndoCheck {
   const JournalRecord* record = nullptr;
   std::vector<const JournalChange*> toPutBack;     // newest change first
-  std::vector<const JournalChange*> changedSince;  // also in toPutBack
+  std::vector<const JournalChange*> changedSince;  // also in toPutBack; --force puts them back all the same
+  std::vector<UndoRefusal> refusals;               // newest change first; nothing overrides them
 };
 
-// What undoing record would do now: the changes not already back, and those
-// whose target no longer holds what the command left.
+// What undoing record would do now, with no newer record left to consider:
+// the changes not already back, those whose target no longer holds what the
+// command left, and the put-backs that cannot be made.
 UndoCheck CheckUndo(const JournalRecord& record, const JournalStore& store);
 
+// Why the checked record is not taken back, one line per change (the
+// strongest reason each: a newer change, a put-back that cannot be made,
+// changed since unless forced), then a closing line; empty when it may be.
+std::vector<std::string> UndoRefusalLines(const UndoCheck& check, bool force);
+
 struct UndoOutcome {
-  std::vector<std::string> failed;  // what could not be put back (DescribePutBack texts)
+  std::vector<std::string> failed;  // what could not be put back: "<DescribePutBack>: <why>"
   bool marked = false;              // the record is marked undone in the journal
 };
 
-// Puts back every change of the check; when all are back the record is
-// marked undone. Never asks: the caller has asked first.
+// Puts back every change of the check, what was changed since included;
+// when all are back the record is marked undone. A check with refusals
+// changes nothing: failed holds its refusal lines.
 UndoOutcome ApplyUndo(const UndoCheck& check, JournalStore& store);
 
-// What to do with one record on the walk back.
-enum class UndoDecision { Apply, Skip, Stop };
-
-struct UndoWalk {
-  int undone = 0;                   // records put back and marked undone
-  std::vector<std::string> failed;  // what could not be put back (the walk stopped there)
-  bool unmarked = false;            // put back, but the journal could not mark it undone
-  bool stopped = false;             // decide said Stop
-  int unreadableLine = 0;           // the walk stopped at this line, which cannot be read
+struct UndoRequest {
+  long long id = 0;     // one record by its number; 0: the newest not undone
+  bool all = false;     // with id 0: every record not undone, newest first
+  bool force = false;   // what was changed since by other means is put back all the same
+  bool dryRun = false;  // nothing is written: each record's put-backs are laid over the
+                        // system in memory, so the older ones are judged as the real walk
+                        // judges them once it has written the newer ones
 };
 
-// Walks the records not yet undone, newest first (only the newest unless
-// all), checking each against the system now and asking decide what to do
-// with it. A record that cannot be put back whole ends the walk: an older
-// one may depend on what it left. So does a line that cannot be read: it may
-// be a command whose changes the older ones lie under.
-UndoWalk UndoOpenRecords(JournalStore& store, const JournalContents& contents, bool all,
-                         const std::function<UndoDecision(const UndoCheck&)>& decide);
+// What to do with one record on the walk back.
+enum class UndoDecision { Apply, Stop };
+
+struct UndoWalk {
+  int undone = 0;                    // records put back and marked undone (on a dry run, that would be)
+  std::vector<std::string> refused;  // the record it stopped at is refused, nothing of it changed: why
+  std::vector<std::string> failed;   // what could not be put back (the walk stopped there)
+  bool unmarked = false;             // put back, but the journal could not mark it undone
+  bool stopped = false;              // decide said Stop
+  int unreadableLine = 0;            // the walk stopped at this line, which cannot be read
+};
+
+// Walks the records the request names, checking each against the system as
+// the walk has left it and asking decide about it (refused or not, so it
+// can be shown); Stop ends the walk there. A refused record (UndoRefusalLines
+// not empty) is never changed, whatever decide says, and ends the walk; so
+// does one that cannot be put back whole: an older one may depend on what
+// it left. So does a line that cannot be read, newer than the record to take
+// back: it may be a command whose changes that one lies under. A number
+// that names no record, or one undone already, walks nowhere.
+UndoWalk UndoRecords(JournalStore& store, const JournalContents& contents, const UndoRequest& request,
+                     const std::function<UndoDecision(const UndoCheck&)>& decide);
 
 // The message for a walk stopped by a line it cannot read.
 std::string DescribeUnreadableLine(int line, const JournalStore& store);

@@ -163,11 +163,14 @@ bool FlushFileToDisk(const std::string& path) {
   return file.ok() && FlushFileBuffers(file.get());
 }
 
-bool RemoveEmptyFolder(const std::string& path) {
+CallResult RemoveEmptyFolder(const std::string& path) {
   NativeFileSystemScope native;
   const std::wstring wide = Wide(path);
-  if (RemoveDirectoryW(wide.c_str())) return true;
-  return GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES && IsNotFound(GetLastError());
+  if (RemoveDirectoryW(wide.c_str())) return CallResult::Done();
+  const DWORD error = GetLastError();
+  if (GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES && IsNotFound(GetLastError()))
+    return CallResult::Done();
+  return CallResult::Failed(error);
 }
 
 bool HeldFile::Take(const std::string& path, int waitMs) {

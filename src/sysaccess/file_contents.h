@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "sysaccess/call_result.h"
 #include "sysaccess/reparse_points.h"
 
 // TooLarge: the file is bigger than the job reading it allows, so it is not
@@ -55,9 +56,10 @@ PlainCopy CopyPlainFile(const std::string& from, const std::string& to);
 // Writes the file's buffers through to disk (a copy just made).
 bool FlushFileToDisk(const std::string& path);
 
-// Removes a folder that holds nothing; true when it is absent afterwards.
-// A folder that still holds something is kept (false).
-bool RemoveEmptyFolder(const std::string& path);
+// Removes a folder that holds nothing; done when it is absent afterwards.
+// A folder that still holds something is kept (failed with the system's
+// code, ERROR_DIR_NOT_EMPTY).
+CallResult RemoveEmptyFolder(const std::string& path);
 
 // A file held open by this process alone, and deleted when let go: a second
 // process asking for the same path waits (up to waitMs) until the first lets

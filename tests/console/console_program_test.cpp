@@ -14,7 +14,6 @@
 
 #include "app/page_scans.h"
 #include "catalogue/action_preview.h"
-#include "catalogue/registry_restore.h"
 #include "catalogue/registry_scan.h"
 #include "catalogue/scan_sandbox.h"
 #include "catalogue/tweak_catalogue.h"
@@ -24,10 +23,7 @@
 #include "console/tavikc_runner.h"
 #include "core/json_text.h"
 #include "core/json_value.h"
-#include "journal/journal_store.h"
 #include "services/app_services.h"
-#include "services/plan_apply.h"
-#include "services/plan_tables.h"
 #include "services/service_page.h"
 #include "startup/shell_extensions.h"
 #include "startup/startup_entries.h"
@@ -35,9 +31,7 @@
 #include "startup/startup_removal_preview.h"
 #include "support/recording_host.h"
 #include "sysaccess/edition.h"
-#include "sysaccess/file_contents.h"
 #include "sysaccess/registry.h"
-#include "sysaccess/resources.h"
 #include "sysaccess/win_text.h"
 
 namespace {
@@ -72,6 +66,8 @@ TEST(Tavikc, ExitCodesAndMessagesOfEachCommandForm) {
       {"", 2, true, "no command given"},
       {"frobnicate", 2, true, "unknown command: frobnicate"},
       {"plan fast", 2, true, "plan takes one of jia, qiye, jixian, cg, defaults"},
+      {"undo 3 4", 2, true, "undo takes at most one record number, as history lists it"},
+      {"undo 3 --all", 2, true, "undo takes a record number or --all, not both"},
       {"show no_such_item", 2, true, "unknown item / 未知项目: no_such_item"},
       {"show " + first, 0, false, first + " ("},
       // A typing error in a later name changes nothing, not even the first item.
@@ -328,32 +324,6 @@ TEST(Tavikc, ScanListsEveryRunEntryBesideAnOddName) {
 
 // ---- --dry-run ------------------------------------------------------------------
 
-// Every value and key the commands below could touch, as the preview reads them.
-std::map<std::string, std::string> Snapshot(const SystemFacts& facts) {
-  std::map<std::string, std::string> state;
-  auto note = [&state](const ActionList& list) {
-    for (const Action& a : list) {
-      if (a.path.empty()) continue;
-      state[a.path] = RegKeyExists(a.path) ? "key" : "no key";
-      for (const std::string& name : a.valueNames)
-        state[a.path + "\\" + name] = DescribeRegistryValue(a.path, name);
-      state[a.path + "\\" + a.valueName] = DescribeRegistryValue(a.path, a.valueName);
-    }
-  };
-  for (const TweakItem& item : OwnCatalogue(facts).items) {
-    note(item.optimise);
-    note(item.revert);
-  }
-  const bool xp = FamilyOfEdition(facts.editionName) == EditionFamily::Xp;
-  for (const RestoreStep& step : xp ? XpRestoreSequence() : Win7RestoreSequence())
-    note(step.actions);
-  ServiceStartList services;
-  ServicePlanDefaultsList(ServicePlanFamilyOf(facts.editionName), services);
-  for (const auto& s : services)
-    state[s.first] = DescribeRegistryValue(std::string(kServicesRoot) + s.first, "Start");
-  return state;
-}
-
 TEST(Tavikc, DryRunPrintsThePreviewAndChangesNothing) {
   const SystemFacts facts = DetectSystemFacts();
   const std::vector<const TweakItem*> items = ApplicableItems(facts);
@@ -483,165 +453,3 @@ TEST(Preview, ServiceWriteShowsStartNowAndNew) {
 }
 
 }  // namespace
-
-// ---- journal -----------------------------------------------------------------
-
-namespace {
-
-// Items not optimised here whose optimise lists write only REG_DWORD values:
-// what they change is easy to see and to put back.
-std::vector<const TweakItem*> DwordItemsToOptimise(const SystemFacts& facts) {
-  std::vector<const TweakItem*> found;
-  for (const TweakItem& item : OwnCatalogue(facts).items) {
-    const bool dwordsOnly =
-        std::all_of(item.optimise.begin(), item.optimise.end(),
-                    [](const Action& a) { return a.kind == ActionKind::WriteDword; });
-    if (dwordsOnly && EvaluateTweakItem(item, facts) == TweakState::NotOptimised) found.push_back(&item);
-  }
-  return found;
-}
-
-}  // namespace
-
-// The last command is put back by undo; something changed again since stops
-// it unless --force is given; history lists the command, then as undone.
-TEST(Tavikc, UndoPutsBackTheLastCommandAndHistoryListsIt) {
-  const SystemFacts facts = DetectSystemFacts();
-  const std::vector<const TweakItem*> items = DwordItemsToOptimise(facts);
-  ASSERT_FALSE(items.empty());
-  const TweakItem* chosen = items[0];
-  RegistrySandbox box;
-  KeepTargets(chosen->optimise, box);
-  const Action& first = chosen->optimise.front();
-  const std::string before = DescribeRegistryValue(first.path, first.valueName);
-  const std::string name = chosen->tickBoxName;
-
-  ASSERT_EQ(RunTavikc("optimise " + name).exitCode, 0u);
-  const TavikcRun history = RunTavikc("history");
-  EXPECT_EQ(history.exitCode, 0u) << history.err;
-  EXPECT_TRUE(Contains(history.out, "tavikc: optimise " + name + " (" + ItemLabel(name) + ")"))
-      << history.out;
-
-  RegWriteDword(first.path, first.valueName, 12345);  // by other means
-  const TavikcRun refused = RunTavikc("undo");
-  EXPECT_EQ(refused.exitCode, 1u);
-  EXPECT_TRUE(Contains(refused.err, "changed again since by other means")) << refused.err;
-  EXPECT_EQ(RegReadDword(first.path, first.valueName), 12345u);
-
-  const TavikcRun preview = RunTavikc("undo --dry-run");
-  EXPECT_EQ(preview.exitCode, 0u);
-  EXPECT_TRUE(Contains(preview.out, "would undo / 将撤销 #")) << preview.out;
-  EXPECT_EQ(RegReadDword(first.path, first.valueName), 12345u);
-
-  const TavikcRun forced = RunTavikc("undo --force");
-  EXPECT_EQ(forced.exitCode, 0u) << forced.err;
-  EXPECT_EQ(DescribeRegistryValue(first.path, first.valueName), before);
-  // The last line naming the command is this run's record, now marked undone.
-  const std::string after = RunTavikc("history").out;
-  const std::size_t at = after.rfind("tavikc: optimise " + name + " (");
-  ASSERT_NE(at, std::string::npos) << after;
-  const std::string line = after.substr(at, after.find('\n', at) - at);
-  EXPECT_TRUE(Contains(line, "[已撤销 / undone]")) << line;
-
-  // A line that cannot be read is named on standard error; the rest is still
-  // listed. The test takes its line out again afterwards.
-  const std::string journal = JournalStore::OnThisMachine().JournalFile();
-  std::string kept;
-  ASSERT_EQ(ReadWholeFile(journal, kept), FileFound::Found);
-  ASSERT_TRUE(AppendToFile(journal, "not a record\n"));
-  const TavikcRun broken = RunTavikc("history");
-  EXPECT_EQ(broken.exitCode, 1u);
-  EXPECT_TRUE(Contains(broken.err, "cannot be read; it is kept")) << broken.err;
-  EXPECT_TRUE(Contains(broken.out, "tavikc: optimise " + name + " (")) << broken.out;
-  ASSERT_TRUE(WriteFileReplacing(journal, kept.data(), static_cast<std::uint32_t>(kept.size())));
-}
-
-// A crash that tore the journal's last line swallows nothing: the next
-// command starts on a line of its own and undo takes that command back. A
-// newest line that cannot be read stops undo and undo --all: named, nothing
-// changed, exit 1.
-TEST(Tavikc, UndoNeverActsPastALineItCannotRead) {
-  const SystemFacts facts = DetectSystemFacts();
-  const std::vector<const TweakItem*> items = DwordItemsToOptimise(facts);
-  ASSERT_GE(items.size(), 2u);
-  const TweakItem& older = *items[0];
-  const TweakItem& newer = *items[1];
-  RegistrySandbox box;
-  KeepTargets(older.optimise, box);
-  KeepTargets(newer.optimise, box);
-  const Action& olderWrite = older.optimise.front();
-  const Action& newerWrite = newer.optimise.front();
-  const std::string newerBefore = DescribeRegistryValue(newerWrite.path, newerWrite.valueName);
-  const std::string journal = JournalStore::OnThisMachine().JournalFile();
-  std::string kept;
-  const FileFound had = ReadWholeFile(journal, kept);
-
-  ASSERT_EQ(RunTavikc("optimise " + older.tickBoxName).exitCode, 0u);
-  const std::string olderOptimised = DescribeRegistryValue(olderWrite.path, olderWrite.valueName);
-  ASSERT_TRUE(AppendToFile(journal, "{\"id\":77,\"ti"));  // cut short by a crash
-  ASSERT_EQ(RunTavikc("optimise " + newer.tickBoxName).exitCode, 0u);
-  const TavikcRun undo = RunTavikc("undo");
-  EXPECT_EQ(undo.exitCode, 0u) << undo.err;
-  EXPECT_TRUE(Contains(undo.out, "optimise " + newer.tickBoxName)) << undo.out;
-  EXPECT_EQ(DescribeRegistryValue(newerWrite.path, newerWrite.valueName), newerBefore);
-  EXPECT_EQ(DescribeRegistryValue(olderWrite.path, olderWrite.valueName), olderOptimised);
-
-  ASSERT_TRUE(AppendToFile(journal, "not a record\n"));
-  std::string text;
-  ASSERT_EQ(ReadWholeFile(journal, text), FileFound::Found);
-  const std::string line = "line " + std::to_string(std::count(text.begin(), text.end(), '\n'));
-  for (const char* command : {"undo", "undo --all", "undo --force"}) {
-    const TavikcRun stopped = RunTavikc(command);
-    EXPECT_EQ(stopped.exitCode, 1u) << command;
-    EXPECT_TRUE(Contains(stopped.err, line + " of ")) << command << ": " << stopped.err;
-    EXPECT_TRUE(Contains(stopped.err, "nothing was changed")) << command << ": " << stopped.err;
-    EXPECT_EQ(DescribeRegistryValue(olderWrite.path, olderWrite.valueName), olderOptimised) << command;
-  }
-  if (had == FileFound::Found)
-    ASSERT_TRUE(WriteFileReplacing(journal, kept.data(), static_cast<std::uint32_t>(kept.size())));
-  else
-    DeleteFileAt(journal);
-}
-
-// Wine has no System Restore: a plan still runs, says on standard error that
-// no restore point was made and why, and its journal record says so too;
-// --no-restore-point asks for none and the record says it was skipped. Each
-// plan is undone again.
-TEST(Tavikc, APlanSaysWhenNoRestorePointWasMade) {
-  const SystemFacts facts = DetectSystemFacts();
-  const auto before = Snapshot(facts);
-  struct Case {
-    const char* arguments;
-    bool asked;
-  };
-  for (const Case& c : {Case{"plan defaults", true}, Case{"plan defaults --no-restore-point", false}}) {
-    SCOPED_TRACE(c.arguments);
-    const TavikcRun run = RunTavikc(c.arguments);
-    ASSERT_EQ(run.exitCode, 0u) << run.err;
-    EXPECT_EQ(Contains(run.err, "no system restore point was made ("), c.asked) << run.err;
-    EXPECT_EQ(Contains(run.err, "正在创建系统还原点…"), c.asked) << run.err;  // stdout stays the plan's
-    EXPECT_FALSE(Contains(run.out, "a system restore point was made")) << run.out;
-    JournalContents contents;
-    std::string problem;
-    ASSERT_TRUE(JournalStore::OnThisMachine().Read(contents, problem)) << problem;
-    ASSERT_FALSE(contents.records.empty());
-    const JournalRecord& record = contents.records.back();
-    EXPECT_EQ(record.command, "plan defaults");
-    if (c.asked) {
-      EXPECT_NE(record.restorePoint, "made");
-      EXPECT_NE(record.restorePoint, "");
-    } else {
-      EXPECT_EQ(record.restorePoint, "skipped");
-    }
-    // history names it on the command's line (the last one of this plan).
-    const std::string history = RunTavikc("history").out;
-    const std::size_t at = history.rfind("tavikc: plan defaults");
-    ASSERT_NE(at, std::string::npos) << history;
-    const std::string line = history.substr(at, history.find('\n', at) - at);
-    EXPECT_TRUE(Contains(line, " 处更改 / changes [系统还原点 / restore point: " + record.restorePoint + "]"))
-        << line;
-    const TavikcRun undo = RunTavikc("undo");
-    ASSERT_EQ(undo.exitCode, 0u) << undo.err;
-    EXPECT_EQ(Snapshot(facts), before);
-  }
-}

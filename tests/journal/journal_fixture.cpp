@@ -130,6 +130,13 @@ std::string StateDifference(const StateMap& before, const StateMap& after, std::
   return text;
 }
 
+UndoRequest ForcedUndo(bool all) {
+  UndoRequest request;
+  request.all = all;
+  request.force = true;
+  return request;
+}
+
 void JournalTest::SetUp() {
   char temp[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, temp);
@@ -149,12 +156,13 @@ JournalContents JournalTest::Contents() {
 
 void JournalTest::UndoEverything() {
   const JournalContents contents = Contents();
-  const UndoWalk walk = UndoOpenRecords(store, contents, true, [](const UndoCheck& check) {
+  const UndoWalk walk = UndoRecords(store, contents, ForcedUndo(true), [](const UndoCheck& check) {
     for (const JournalChange* change : check.changedSince)
       ADD_FAILURE() << DescribeRecord(*check.record) << ": changed since: " << DescribePutBack(*change);
     return UndoDecision::Apply;
   });
   for (const std::string& failed : walk.failed) ADD_FAILURE() << "not put back: " << failed;
+  for (const std::string& refused : walk.refused) ADD_FAILURE() << "refused: " << refused;
   EXPECT_FALSE(walk.unmarked);
   EXPECT_FALSE(walk.stopped);
 }

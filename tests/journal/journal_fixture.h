@@ -23,6 +23,11 @@ StateMap FolderState(const std::vector<std::string>& folders);
 // What differs between two states, one line per path, at most limit lines.
 std::string StateDifference(const StateMap& before, const StateMap& after, std::size_t limit = 30);
 
+// The newest record not undone (all: every one, newest first), what was
+// changed since put back all the same: the walk stops only where decide
+// says so, or a record cannot be taken back.
+UndoRequest ForcedUndo(bool all);
+
 class JournalTest : public ::testing::Test {
  protected:
   void SetUp() override;

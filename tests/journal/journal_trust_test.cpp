@@ -95,7 +95,7 @@ class TrustTest : public JournalTest {
     ASSERT_TRUE(made);
   }
   UndoWalk UndoLast() {
-    return UndoOpenRecords(store, Contents(), false, [](const UndoCheck&) { return UndoDecision::Apply; });
+    return UndoRecords(store, Contents(), ForcedUndo(false), [](const UndoCheck&) { return UndoDecision::Apply; });
   }
 };
 
@@ -586,7 +586,7 @@ TEST_F(TrustTest, APlantedJournalIsMovedAsideNotAdopted) {
   ASSERT_TRUE(guarded.Read(contents, problem)) << problem;
   EXPECT_TRUE(contents.records.empty());
   EXPECT_FALSE(FileExists(guarded.OpenCommandFile()));
-  const UndoWalk walk = UndoOpenRecords(guarded, contents, true, [](const UndoCheck&) { return UndoDecision::Apply; });
+  const UndoWalk walk = UndoRecords(guarded, contents, ForcedUndo(true), [](const UndoCheck&) { return UndoDecision::Apply; });
   EXPECT_EQ(walk.undone, 0);
   EXPECT_EQ(RegReadDword(kScratch, "Value"), 1u);
 
@@ -684,7 +684,8 @@ TEST_F(TrustTest, AFolderThatCannotBeMovedLeavesTheJournalASpare) {
   ASSERT_TRUE(later.Read(contents, problem)) << problem;
   ASSERT_EQ(contents.records.size(), 1u);
   EXPECT_EQ(contents.records[0].command, "first");
-  const UndoWalk walk = UndoOpenRecords(later, contents, false, [](const UndoCheck&) { return UndoDecision::Apply; });
+  const UndoWalk walk =
+      UndoRecords(later, contents, ForcedUndo(false), [](const UndoCheck&) { return UndoDecision::Apply; });
   EXPECT_EQ(walk.undone, 1);
   EXPECT_EQ(RegReadDword(kScratch, "Value"), 1u);
 }

@@ -22,6 +22,7 @@
 #include "startup/startup_entries.h"
 #include "support/call_result_print.h"
 #include "support/file_tree.h"
+#include "support/key_access_list.h"
 #include "support/under_wine.h"
 #include "sysaccess/change_watch.h"
 #include "sysaccess/edition.h"
@@ -186,13 +187,13 @@ TEST_F(JournalTest, AnUnreadableLineIsKeptAndUndoStopsThere) {
   EXPECT_NE(contents.records[0].id, contents.records[1].id);
 
   const UndoWalk all =
-      UndoOpenRecords(store, contents, true, [](const UndoCheck&) { return UndoDecision::Apply; });
+      UndoRecords(store, contents, ForcedUndo(true), [](const UndoCheck&) { return UndoDecision::Apply; });
   EXPECT_EQ(all.undone, 1);
   EXPECT_EQ(all.unreadableLine, 2);
   EXPECT_EQ(RegReadDword(kScratch, "Second"), 1u);
   EXPECT_EQ(RegReadDword(kScratch, "First"), 2u);  // older than the line: left alone
   const UndoWalk next =
-      UndoOpenRecords(store, Contents(), false, [](const UndoCheck&) { return UndoDecision::Apply; });
+      UndoRecords(store, Contents(), ForcedUndo(false), [](const UndoCheck&) { return UndoDecision::Apply; });
   EXPECT_EQ(next.undone, 0);
   EXPECT_EQ(next.unreadableLine, 2);
   EXPECT_EQ(RegReadDword(kScratch, "First"), 2u);
@@ -258,6 +259,236 @@ TEST_F(JournalTest, KeysAndValuesComeBackWithTheirTypesAndBytes) {
   ASSERT_EQ(RegReadKeyContent(tree, treeAfter), RegFound::Found);
   EXPECT_EQ(KeyFingerprint(treeAfter), KeyFingerprint(treeBefore));
   EXPECT_TRUE(RegKeyAbsent(kScratch + "\\New"));
+}
+
+// A put-back the system refuses is named with the system's own code: each
+// kind of registry put-back into a key whose access list allows only
+// reading. The record stays open, and once the key lets go, undo takes it
+// back.
+TEST_F(JournalTest, APutBackTheSystemRefusesKeepsItsWindowsError) {
+  const std::string locked = kScratch + "\\Locked";
+  struct Case {
+    const char* what;
+    std::function<void()> before;   // the place as the command finds it
+    std::function<void()> command;  // the command's one change
+    std::string refusing;           // the key that then lets nobody write
+    std::function<bool()> asBefore;
+  };
+  const Case cases[] = {
+      {"a value written over", [&] { ASSERT_TRUE(RegWriteDword(locked, "V", 1)); },
+       [&] { ASSERT_TRUE(RegWriteDword(locked, "V", 2)); }, locked,
+       [&] { return RegReadDword(locked, "V") == 1u; }},
+      {"a value the command added", [&] { ASSERT_TRUE(RegCreateKeyPath(locked)); },
+       [&] { ASSERT_TRUE(RegWriteDword(locked, "V", 2)); }, locked,
+       [&] { return RegValueAbsent(locked, "V"); }},
+      {"a key tree the command removed", [&] { ASSERT_TRUE(RegWriteDword(locked + "\\Sub", "V", 1)); },
+       [&] { ASSERT_TRUE(RegRemoveKey(locked + "\\Sub")); }, locked,
+       [&] { return RegReadDword(locked + "\\Sub", "V") == 1u; }},
+      {"a key the command made", [&] { ASSERT_TRUE(RegCreateKeyPath(locked)); },
+       [&] { ASSERT_TRUE(RegWriteDword(locked + "\\Made", "V", 2)); }, locked + "\\Made",
+       [&] { return RegKeyAbsent(locked + "\\Made"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scratch scratch;
+    DeleteFileAt(store.JournalFile());
+    c.before();
+    {
+      RecordedCommand command(store, "test", c.what);
+      c.command();
+    }
+    const JournalContents contents = Contents();
+    ASSERT_EQ(contents.records.size(), 1u);
+    ASSERT_EQ(contents.records[0].changes.size(), 1u);
+    const JournalChange& change = contents.records[0].changes[0];
+    {
+      KeyAccessList readOnly(c.refusing, L"D:P(A;OICI;KR;;;WD)");
+      ASSERT_TRUE(readOnly.applied());
+      const UndoWalk walk =
+          UndoRecords(store, contents, ForcedUndo(false), [](const UndoCheck&) { return UndoDecision::Apply; });
+      EXPECT_EQ(walk.undone, 0);
+      EXPECT_EQ(walk.failed, std::vector<std::string>{DescribePutBack(change) +
+                                                      ": 未能写入 (Windows 错误 5) / could not be "
+                                                      "written (Windows error 5)"});
+      EXPECT_FALSE(c.asBefore());
+    }
+    EXPECT_NE(NextUndoTarget(Contents()).record, nullptr);  // not marked undone
+    UndoEverything();
+    EXPECT_TRUE(c.asBefore());
+  }
+}
+
+// A command that leaves every place as it found it (the same type and
+// bytes, a removal of what is absent) files nothing: nothing to undo, no open
+// record, no kept copy, and no restore point waited for when it only wrote
+// values as they were. One that changed something files only what it
+// changed, and what shares a place with that; undo then leaves the state as
+// it was before.
+TEST_F(JournalTest, ACommandThatChangesNothingFilesNothing) {
+  const std::string file = folder + "_same.txt";
+  const std::string tree = kScratch + "\\Tree";
+  struct Case {
+    const char* what;
+    std::function<void()> command;
+    std::size_t changesFiled;  // 0: no record at all
+    bool pointMade;
+  };
+  const Case cases[] = {
+      {"a value written as it is", [] { ASSERT_TRUE(RegWriteDword(kScratch, "A", 1)); }, 0, false},
+      {"an absent value removed", [] { EXPECT_TRUE(RegRemoveValue(kScratch, "Absent").NotFound()); }, 0, false},
+      {"a value changed and changed back",
+       [] {
+         ASSERT_TRUE(RegWriteDword(kScratch, "A", 2));
+         ASSERT_TRUE(RegWriteDword(kScratch, "A", 1));
+       },
+       0, true},
+      {"a key made and removed again",
+       [] {
+         ASSERT_TRUE(RegWriteDword(kScratch + "\\New\\Deeper", "V", 1));
+         ASSERT_TRUE(RegRemoveKey(kScratch + "\\New"));
+       },
+       0, true},
+      {"a file replaced by its own bytes", [&] { ASSERT_TRUE(WriteFileReplacing(file, "same", 4)); }, 0, true},
+      {"a tool that wrote nothing", [] { ASSERT_TRUE(NoteKeyChange(kScratch + "\\Tool")); }, 0, true},
+      {"one value changed, one written as it is",
+       [] {
+         ASSERT_TRUE(RegWriteDword(kScratch, "A", 1));
+         ASSERT_TRUE(RegWriteDword(kScratch, "B", 2));
+       },
+       1, true},
+      // The value ends as it began, but the tree holding it does not: undo
+      // puts the tree back as the removal found it (the value at 2), then
+      // the value.
+      {"a value as it was, inside a tree that is not",
+       [&] {
+         ASSERT_TRUE(RegWriteDword(tree, "V", 2));
+         ASSERT_TRUE(RegRemoveKey(tree));
+         ASSERT_TRUE(RegWriteDword(tree, "V", 1));
+       },
+       2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scratch scratch;
+    ASSERT_TRUE(RegWriteDword(kScratch, "A", 1));
+    ASSERT_TRUE(RegWriteDword(kScratch, "B", 1));
+    ASSERT_TRUE(RegWriteDword(kScratch + "\\Tool", "T", 1));
+    ASSERT_TRUE(RegWriteDword(tree, "V", 1));
+    ASSERT_TRUE(RegWriteDword(tree, "W", 1));
+    DeleteFileAt(file);
+    ASSERT_TRUE(AppendToFile(file, "same"));
+    DeleteFileAt(store.JournalFile());
+    const StateMap before = RegistryState({kScratch});
+    bool pointMade = false;
+    {
+      RecordedCommand command(store, "test", c.what);
+      ASSERT_TRUE(command.Ready()) << command.Problem();
+      command.BeforeFirstChange([&] {
+        pointMade = true;
+        return std::string("made");
+      });
+      c.command();
+      EXPECT_EQ(command.Changed(), c.changesFiled > 0);
+    }
+    EXPECT_EQ(pointMade, c.pointMade);
+    EXPECT_FALSE(FileExists(store.OpenCommandFile()));
+    const JournalContents contents = Contents();
+    if (c.changesFiled == 0) {
+      EXPECT_TRUE(contents.records.empty());
+      EXPECT_TRUE(ListFolderFiles(store.BackupFolder()).empty());
+    } else {
+      ASSERT_EQ(contents.records.size(), 1u);
+      EXPECT_EQ(contents.records[0].changes.size(), c.changesFiled);
+      UndoEverything();
+    }
+    EXPECT_EQ(StateDifference(before, RegistryState({kScratch})), "");
+    std::string bytes;
+    EXPECT_EQ(ReadWholeFile(file, bytes), FileFound::Found);
+    EXPECT_EQ(bytes, "same");
+  }
+  DeleteFileAt(file);
+}
+
+// One command taken back by its number waits for every newer command not
+// undone that changed one of its places: the same value, a key at, above or
+// below it, the same file. Another place, even a near name, does not stand in
+// the way, nor does a newer command undone already. Refused, nothing of it
+// changes; taken back, the newer command's places stay as they are.
+TEST_F(JournalTest, OneCommandWaitsForNewerOnesOnItsPlaces) {
+  const std::string sub = kScratch + "\\Sub";
+  const std::string file = folder + "_place.txt";
+  const std::string other = folder + "_other.txt";
+  struct Case {
+    const char* what;
+    std::function<void()> older, newer;
+    bool undoNewerFirst;
+    bool refused;
+  };
+  const auto writeV = [&](std::uint32_t n) { return [&, n] { ASSERT_TRUE(RegWriteDword(sub, "V", n)); }; };
+  const auto replace = [](const std::string& path, const char* bytes) {
+    return [path, bytes] { ASSERT_TRUE(WriteFileReplacing(path, bytes, 3)); };
+  };
+  const Case cases[] = {
+      {"the same value", writeV(2), writeV(3), false, true},
+      {"another value of the key", writeV(2), [&] { ASSERT_TRUE(RegWriteDword(sub, "W", 2)); }, false, false},
+      {"a key above", writeV(2), [&] { ASSERT_TRUE(RegRemoveKey(sub)); }, false, true},
+      {"a key below, made again", [&] { ASSERT_TRUE(RegRemoveKey(sub)); }, writeV(3), false, true},
+      {"a key of a near name", writeV(2), [&] { ASSERT_TRUE(RegWriteDword(sub + "Other", "V", 2)); }, false, false},
+      {"the same file", replace(file, "two"), [&] { ASSERT_TRUE(DeleteFileAt(file)); }, false, true},
+      {"another file", replace(file, "two"), replace(other, "two"), false, false},
+      {"the same value, the newer undone first", writeV(2), writeV(3), true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scratch scratch;
+    DeleteFileAt(store.JournalFile());
+    ASSERT_TRUE(RegWriteDword(sub, "V", 1));
+    for (const std::string& path : {file, other}) {
+      DeleteFileAt(path);
+      ASSERT_TRUE(AppendToFile(path, "one"));
+    }
+    const StateMap original = RegistryState({kScratch});
+    const StateMap files = FolderState({ParentFolder(file)});
+    {
+      RecordedCommand command(store, "test", "older");
+      c.older();
+    }
+    {
+      RecordedCommand command(store, "test", "newer");
+      c.newer();
+    }
+    const JournalContents both = Contents();
+    ASSERT_EQ(both.records.size(), 2u);
+    const long long older = both.records[0].id, newer = both.records[1].id;
+    const auto apply = [](const UndoCheck&) { return UndoDecision::Apply; };
+    if (c.undoNewerFirst) {
+      ASSERT_EQ(UndoRecords(store, both, ForcedUndo(false), apply).undone, 1);
+    }
+    const StateMap registryBefore = RegistryState({kScratch});
+    const StateMap filesBefore = FolderState({ParentFolder(file)});
+    UndoRequest request;
+    request.id = older;
+    request.force = true;  // it never passes a newer command
+    const UndoWalk walk = UndoRecords(store, Contents(), request, apply);
+    EXPECT_EQ(walk.undone, c.refused ? 0 : 1);
+    EXPECT_EQ(Contents().IsUndone(older), !c.refused);
+    EXPECT_EQ(Contents().IsUndone(newer), c.undoNewerFirst);
+    if (c.refused) {
+      ASSERT_FALSE(walk.refused.empty());
+      EXPECT_NE(walk.refused[0].find("a newer change, #" + std::to_string(newer) + ", changed this place too"),
+                std::string::npos)
+          << walk.refused[0];
+      EXPECT_EQ(StateDifference(registryBefore, RegistryState({kScratch})), "");
+      EXPECT_EQ(StateDifference(filesBefore, FolderState({ParentFolder(file)})), "");
+    } else {
+      EXPECT_TRUE(walk.refused.empty()) << walk.refused[0];
+      UndoEverything();  // the newer one, where it is still open
+      EXPECT_EQ(StateDifference(original, RegistryState({kScratch})), "");
+      EXPECT_EQ(StateDifference(files, FolderState({ParentFolder(file)})), "");
+    }
+  }
+  DeleteFileAt(file);
+  DeleteFileAt(other);
 }
 
 // When the journal cannot be kept, the changes are refused, truthfully.

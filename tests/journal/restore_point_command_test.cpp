@@ -139,7 +139,18 @@ TEST_F(RestorePointCommandTest, APlanMakesItsPointOnlyOnceTheUserSaidYes) {
   EXPECT_EQ(host.messages.size(), 2u);  // the question and the plan's own message
   EXPECT_EQ(Contents().records.back().restorePoint, "made");
 
+  // Applied again, it writes every value as it is: no point is waited for,
+  // and nothing is filed.
+  const std::size_t records = Contents().records.size();
+  auto again = std::make_shared<FakeRestorePoints>(RestorePointResult::Made);
+  host.messages.clear();
+  commands::ApplyServicePlan(Context(again), choice);
+  EXPECT_EQ(again->begins, 0);
+  EXPECT_EQ(host.messages.size(), 2u);  // the question and the plan's own message
+  EXPECT_EQ(Contents().records.size(), records);
+
   // Without a point the plan's message is followed by one that says so.
+  ASSERT_TRUE(RegWriteDword(kScratch, "Value", 1));
   auto refusing = std::make_shared<FakeRestorePoints>(RestorePointResult::TurnedOff, 1058);
   host.messages.clear();
   commands::ApplyServicePlan(Context(refusing), choice);

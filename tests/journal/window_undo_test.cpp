@@ -93,3 +93,33 @@ TEST_F(WindowUndoTest, AnUnreadableNewestLineStopsUndo) {
   EXPECT_NE(host.messages[0].text.find("更改记录第 2 行无法读取"), std::string::npos) << host.messages[0].text;
   EXPECT_EQ(RegReadDword(kScratch, "Value"), 2u);
 }
+
+// A command undo cannot take back whole is not asked about: the window names
+// why, and nothing of it changes, not even what could have been put back.
+TEST_F(WindowUndoTest, ACommandUndoCannotTakeBackIsNamedNotAsked) {
+  const CommandContext ctx = Context(&store);
+  commands::OptimiseTickedRegistry(ctx);
+  ASSERT_EQ(RegReadDword(kScratch, "Value"), 2u);
+  const JournalContents contents = Contents();
+  ASSERT_EQ(contents.records.size(), 1u);
+  // The same command, as if it had also written an account's keys that are
+  // not loaded now.
+  JournalRecord record = contents.records[0];
+  record.id = contents.NextId();
+  JournalChange stranger = record.changes[0];
+  stranger.key = R"(HKEY_USERS\S-1-5-21-1111-2222-3333-4444\Software\Tavik)";
+  stranger.after = AbsentFingerprint();
+  record.changes.push_back(stranger);
+  ASSERT_TRUE(store.Append(record));
+
+  host.messages.clear();
+  host.answer = kIdYes;
+  UndoLastCommand(ctx);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].style, kMbOk | kMbIconExclamation);
+  EXPECT_EQ(host.messages[0].text.rfind("提示:无法撤销上一次更改,未做任何修改:\n", 0), 0u) << host.messages[0].text;
+  EXPECT_NE(host.messages[0].text.find("S-1-5-21-1111-2222-3333-4444 are not loaded"), std::string::npos)
+      << host.messages[0].text;
+  EXPECT_EQ(RegReadDword(kScratch, "Value"), 2u);
+  EXPECT_FALSE(Contents().IsUndone(record.id));
+}

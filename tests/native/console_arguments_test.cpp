@@ -18,6 +18,7 @@ struct Accepted {
   std::vector<std::string> items;
   bool json, dryRun, changes;
   bool all = false, force = false, noRestorePoint = false, onlyOptimised = false;
+  long long record = 0;
 };
 
 TEST(ConsoleArguments, AcceptedLines) {
@@ -38,6 +39,9 @@ TEST(ConsoleArguments, AcceptedLines) {
       {{"undo"}, V::Undo, {}, false, false, true},
       {{"undo", "--all", "--force"}, V::Undo, {}, false, false, true, true, true},
       {{"undo", "--dry-run", "--all"}, V::Undo, {}, false, true, false, true, false},
+      {{"undo", "12"}, V::Undo, {}, false, false, true, false, false, false, false, 12},
+      {{"undo", "#12", "--dry-run", "--force"}, V::Undo, {}, false, true, false, false, true, false, false, 12},
+      {{"undo", "--force", "007"}, V::Undo, {}, false, false, true, false, true, false, false, 7},
       {{"history"}, V::History, {}, false, false, false},
       {{"restore", "--no-restore-point"}, V::Restore, {}, false, false, true, false, false, true},
       {{"plan", "--no-restore-point", "jia"}, V::Plan, {"jia"}, false, false, true, false, false, true},
@@ -63,6 +67,7 @@ TEST(ConsoleArguments, AcceptedLines) {
     EXPECT_EQ(r.force, c.force);
     EXPECT_EQ(r.noRestorePoint, c.noRestorePoint);
     EXPECT_EQ(r.onlyOptimised, c.onlyOptimised);
+    EXPECT_EQ(r.record, c.record);
   }
 }
 
@@ -83,7 +88,13 @@ TEST(ConsoleArguments, UsageErrors) {
       {"plan", "jia", "qiye"},
       {"optimise", "c25", "--force"},
       {"restore", "--all"},
-      {"undo", "3"},
+      {"undo", "0"},
+      {"undo", "#"},
+      {"undo", "c25"},
+      {"undo", "3", "4"},
+      {"undo", "3", "--all"},
+      {"undo", "-3"},
+      {"undo", "1234567890123456"},
       {"history", "--dry-run"},
       {"history", "--all"},
       // Only the whole-system commands make a restore point to skip.

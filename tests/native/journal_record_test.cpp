@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/json_value.h"
+#include "core/registry_path.h"
 #include "core/utf.h"
 
 namespace {
@@ -217,6 +218,148 @@ TEST(JournalRecord, PutBackTextsNameWhatUndoDoes) {
   JournalChange odd = r.changes[1];
   odd.valueName = Utf16ToExactUtf8(u"Acc\xD800Odd");
   EXPECT_EQ(DescribePutBack(odd), "删除 HKEY_LOCAL_MACHINE\\SOFTWARE\\T 的值 Acc\xEF\xBF\xBDOdd");
+}
+
+namespace {
+
+JournalChange At(JournalChange::Kind kind, const std::string& where, const std::string& valueName = "") {
+  JournalChange c;
+  c.kind = kind;
+  (kind == JournalChange::Kind::Value || kind == JournalChange::Kind::Key ? c.key : c.path) = where;
+  c.valueName = valueName;
+  return c;
+}
+
+}  // namespace
+
+// Which changes touch one place: what a key's tree holds, the very value,
+// files and the folders made around them; never a near name, and never the
+// registry and the file system together.
+TEST(JournalRecord, ChangesMeetWhereTheirPlacesOverlap) {
+  using K = JournalChange::Kind;
+  const std::string run = R"(HKEY_LOCAL_MACHINE\SOFTWARE\Run)";
+  struct Case {
+    const char* what;
+    JournalChange a, b;
+    bool meet;
+  };
+  const Case cases[] = {
+      {"the same value", At(K::Value, run, "A"), At(K::Value, run, "A"), true},
+      {"the same value, other letter case", At(K::Value, run, "a"), At(K::Value, AsciiUpper(run), "A"), true},
+      {"two values of one key", At(K::Value, run, "A"), At(K::Value, run, "B"), false},
+      {"the default value and a named one", At(K::Value, run, ""), At(K::Value, run, "A"), false},
+      {"a value in a key", At(K::Value, run, "A"), At(K::Key, run), true},
+      {"a value below a key", At(K::Value, run + "\\Sub", "A"), At(K::Key, run), true},
+      {"a key and a value above it", At(K::Key, run + "\\Sub"), At(K::Value, run, "A"), false},
+      {"a key below a key", At(K::Key, run + "\\Sub"), At(K::Key, run), true},
+      {"a key above a key", At(K::Key, run), At(K::Key, run + "\\Sub"), true},
+      {"keys of near names", At(K::Key, run), At(K::Key, run + "Once"), false},
+      {"a value of a key with a near name", At(K::Value, run + "Once", "A"), At(K::Key, run), false},
+      {"the same file", At(K::File, R"(C:\a\x.lnk)"), At(K::File, R"(c:\A\X.LNK)"), true},
+      {"two files of one folder", At(K::File, R"(C:\a\x.lnk)"), At(K::File, R"(C:\a\y.lnk)"), false},
+      {"a file in a folder made", At(K::File, R"(C:\a\x.lnk)"), At(K::Folder, R"(C:\a)"), true},
+      {"a folder made in one made", At(K::Folder, R"(C:\a)"), At(K::Folder, R"(C:\a\b)"), true},
+      {"folders of near names", At(K::Folder, R"(C:\a)"), At(K::Folder, R"(C:\ab)"), false},
+      {"a key and a file of the same text", At(K::Key, R"(C:\a)"), At(K::File, R"(C:\a)"), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChangesMeet(c.a, c.b), c.meet) << c.what;
+    EXPECT_EQ(ChangesMeet(c.b, c.a), c.meet) << c.what << " (the other way)";
+  }
+}
+
+// What is taken back together: each change meeting a marked one, through
+// chains of them, and nothing that meets none.
+TEST(JournalRecord, ChangesMeetingMarkedOnesAreMarkedThroughChains) {
+  using K = JournalChange::Kind;
+  const std::string top = R"(HKEY_LOCAL_MACHINE\SOFTWARE\T)";
+  const std::vector<JournalChange> changes = {
+      At(K::Value, top + "\\S", "V"), At(K::Key, top + "\\S"), At(K::Key, top),
+      At(K::Value, top + "Other", "V"), At(K::File, R"(C:\a\x)"), At(K::Folder, R"(C:\a)")};
+  struct Case {
+    const char* what;
+    std::vector<bool> marked, expected;
+  };
+  const Case cases[] = {
+      {"none marked", {false, false, false, false, false, false}, {false, false, false, false, false, false}},
+      {"a value marks its keys", {true, false, false, false, false, false}, {true, true, true, false, false, false}},
+      {"the top key marks what it holds", {false, false, true, false, false, false}, {true, true, true, false, false, false}},
+      {"a near name stays alone", {false, false, false, true, false, false}, {false, false, false, true, false, false}},
+      {"a folder marks its file", {false, false, false, false, false, true}, {false, false, false, false, true, true}},
+      {"fewer marks given than changes", {true}, {true, true, true, false, false, false}},
+  };
+  for (const Case& c : cases) {
+    std::vector<bool> marked = c.marked;
+    MarkChangesMeeting(changes, marked);
+    EXPECT_EQ(marked, c.expected) << c.what;
+  }
+}
+
+namespace {
+
+std::string Dword(std::uint32_t n) { return std::string(reinterpret_cast<const char*>(&n), 4); }
+
+JournalChange PutBackOf(JournalChange::Kind kind, const std::string& key, const std::string& valueName,
+                        bool existed, std::uint32_t number = 0, RegKeyContent content = {}) {
+  JournalChange c = At(kind, key, valueName);
+  c.existed = existed;
+  c.type = 4;
+  c.data = Dword(number);
+  c.content = std::move(content);
+  return c;
+}
+
+std::string Shown(const std::optional<RegKeyContent>& place) {
+  return place ? KeyFingerprint(*place) : AbsentFingerprint();
+}
+
+}  // namespace
+
+// What a put-back leaves of a place, worked out in memory: values written
+// back or removed in it or below it, trees above, at or below it back as
+// they were or gone, and the keys a write makes on its way.
+TEST(JournalRecord, APutBackLaidOverAPlaceLeavesWhatUndoWould) {
+  using K = JournalChange::Kind;
+  const std::string top = R"(HKEY_LOCAL_MACHINE\SOFTWARE\T)";
+  const RegKeyContent place{"", {{"A", 4, Dword(1)}}, {{"S", {{"V", 4, Dword(1)}}, {}}}};
+  const RegKeyContent w3{"", {{"W", 4, Dword(3)}}, {}};
+  const RegKeyContent above{"", {}, {{"t", {{"Z", 4, Dword(9)}}, {}}}};
+  const RegKeyContent aboveWithout{"", {{"Q", 4, Dword(1)}}, {{"Other", {}, {}}}};
+  struct Case {
+    const char* what;
+    JournalChange change;
+    std::optional<RegKeyContent> before, after;
+  };
+  const Case cases[] = {
+      {"a value written back", PutBackOf(K::Value, top, "A", true, 2), place,
+       RegKeyContent{"", {{"A", 4, Dword(2)}}, place.subkeys}},
+      {"a value written back, in other letter case", PutBackOf(K::Value, AsciiUpper(top), "a", true, 2), place,
+       RegKeyContent{"", {{"A", 4, Dword(2)}}, place.subkeys}},
+      {"a value removed", PutBackOf(K::Value, top, "A", false), place, RegKeyContent{"", {}, place.subkeys}},
+      {"an absent value removed", PutBackOf(K::Value, top, "B", false), place, place},
+      {"a value removed where its key is not", PutBackOf(K::Value, top + "\\Missing", "X", false), place, place},
+      {"a value below, where nothing is", PutBackOf(K::Value, top + "\\S\\New", "X", true, 5), std::nullopt,
+       RegKeyContent{"", {}, {{"S", {}, {{"New", {{"X", 4, Dword(5)}}, {}}}}}}},
+      {"the place's tree back", PutBackOf(K::Key, top, "", true, 0, w3), std::nullopt, w3},
+      {"the place's tree removed", PutBackOf(K::Key, top, "", false), place, std::nullopt},
+      {"a tree above back", PutBackOf(K::Key, R"(HKEY_LOCAL_MACHINE\SOFTWARE)", "", true, 0, above), place,
+       RegKeyContent{"", {{"Z", 4, Dword(9)}}, {}}},
+      {"a tree above back without the place", PutBackOf(K::Key, R"(HKEY_LOCAL_MACHINE\SOFTWARE)", "", true, 0, aboveWithout),
+       place, std::nullopt},
+      {"a tree above removed", PutBackOf(K::Key, R"(HKEY_LOCAL_MACHINE\SOFTWARE)", "", false), place, std::nullopt},
+      {"a tree below back", PutBackOf(K::Key, top + "\\S", "", true, 0, w3), place,
+       RegKeyContent{"", place.values, {{"S", {{"W", 4, Dword(3)}}, {}}}}},
+      {"a tree below removed", PutBackOf(K::Key, top + "\\s", "", false), place, RegKeyContent{"", place.values, {}}},
+      {"a tree below back, where nothing is", PutBackOf(K::Key, top + "\\S\\D", "", true, 0, w3), std::nullopt,
+       RegKeyContent{"", {}, {{"S", {}, {{"D", {{"W", 4, Dword(3)}}, {}}}}}}},
+      {"a tree below removed, where nothing is", PutBackOf(K::Key, top + "\\S", "", false), std::nullopt,
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::optional<RegKeyContent> laid = c.before;
+    LayPutBack(c.change, top, laid);
+    EXPECT_EQ(Shown(laid), Shown(c.after)) << c.what;
+  }
 }
 
 namespace {
