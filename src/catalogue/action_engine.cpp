@@ -153,8 +153,7 @@ std::string DescribeActionError(const ActionError& error) {
       return "";
     case ActionError::Cause::WindowsError:
       if (error.code == kRegistryLinkRefused)
-        return "Windows error " + std::to_string(error.code) +
-               ": a registry link, or a key reached through one, not followed";
+        return "Windows error " + std::to_string(error.code) + ": " + kRegistryLinkRefusedText;
       return "Windows error " + std::to_string(error.code);
     case ActionError::Cause::NotRecorded:
       return "not recorded in the journal, so not made";

@@ -438,41 +438,6 @@ std::string BeforeFingerprint(const JournalChange& c) {
 
 namespace {
 
-const RegValueData* ValueNamed(const RegKeyContent* key, const std::string& name) {
-  if (key == nullptr) return nullptr;
-  for (const RegValueData& v : key->values)
-    if (RegNamesEqual(v.name, name)) return &v;
-  return nullptr;
-}
-
-const RegKeyContent* SubkeyNamed(const RegKeyContent* key, const std::string& name) {
-  if (key == nullptr) return nullptr;
-  for (const RegKeyContent& k : key->subkeys)
-    if (RegNamesEqual(k.name, name)) return &k;
-  return nullptr;
-}
-
-bool SameValue(const RegValueData* a, const RegValueData& b) {
-  return a != nullptr && a->type == b.type && a->data == b.data;
-}
-
-}  // namespace
-
-bool KeyLiesBetween(const RegKeyContent& now, const RegKeyContent* before,
-                    const RegKeyContent* intended) {
-  for (const RegValueData& v : now.values)
-    if (!SameValue(ValueNamed(before, v.name), v) && !SameValue(ValueNamed(intended, v.name), v))
-      return false;
-  for (const RegKeyContent& k : now.subkeys) {
-    const RegKeyContent* was = SubkeyNamed(before, k.name);
-    const RegKeyContent* meant = SubkeyNamed(intended, k.name);
-    if ((was == nullptr && meant == nullptr) || !KeyLiesBetween(k, was, meant)) return false;
-  }
-  return true;
-}
-
-namespace {
-
 bool InRegistry(const JournalChange& c) {
   return c.kind == JournalChange::Kind::Value || c.kind == JournalChange::Kind::Key;
 }

@@ -129,15 +129,6 @@ std::string ElsewhereFingerprint();
 // The fingerprint of the state the change found before the command.
 std::string BeforeFingerprint(const JournalChange& change);
 
-// Whether now is a state that a command taking a key from before to intended
-// (nullptr: absent) can leave when it is stopped part way: every value now
-// holds is as before or as intended (same type and bytes), and every subkey
-// is in one of them and lies between them too, letter case of names ignored.
-// What either holds may be missing (not written yet, or removed already);
-// nothing else may be there: a value of another name, or other data, is
-// someone else's change.
-bool KeyLiesBetween(const RegKeyContent& now, const RegKeyContent* before,
-                    const RegKeyContent* intended);
 
 // Whether two changes touch the same place, so that the order in which they
 // are taken back matters: the same registry value; a value and a key at or

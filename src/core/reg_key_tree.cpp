@@ -77,3 +77,31 @@ void SetKeyValue(RegKeyContent& key, const std::string& name, const RegValueData
     key.values.push_back({name, value->type, value->data});
   }
 }
+
+const RegValueData* ValueNamed(const RegKeyContent* key, const std::string& name) {
+  if (key == nullptr) return nullptr;
+  const auto found = std::find_if(key->values.begin(), key->values.end(),
+                                  [&](const RegValueData& v) { return RegNamesEqual(v.name, name); });
+  return found == key->values.end() ? nullptr : &*found;
+}
+
+const RegKeyContent* SubkeyNamed(const RegKeyContent* key, const std::string& name) {
+  if (key == nullptr) return nullptr;
+  const auto found = Named(key->subkeys, name);
+  return found == key->subkeys.end() ? nullptr : &*found;
+}
+
+bool KeyLiesBetween(const RegKeyContent& now, const RegKeyContent* before,
+                    const RegKeyContent* intended) {
+  const auto same = [](const RegValueData* a, const RegValueData& b) {
+    return a != nullptr && a->type == b.type && a->data == b.data;
+  };
+  for (const RegValueData& v : now.values)
+    if (!same(ValueNamed(before, v.name), v) && !same(ValueNamed(intended, v.name), v)) return false;
+  for (const RegKeyContent& k : now.subkeys) {
+    const RegKeyContent* was = SubkeyNamed(before, k.name);
+    const RegKeyContent* meant = SubkeyNamed(intended, k.name);
+    if ((was == nullptr && meant == nullptr) || !KeyLiesBetween(k, was, meant)) return false;
+  }
+  return true;
+}

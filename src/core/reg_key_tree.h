@@ -21,3 +21,17 @@ void RemoveSubkey(RegKeyContent& content, const std::vector<std::string>& names)
 
 // Writes a value of key (added when missing); value nullptr removes it.
 void SetKeyValue(RegKeyContent& key, const std::string& name, const RegValueData* value);
+
+// The value or subkey of key named name; nullptr when key is nullptr or has none.
+const RegValueData* ValueNamed(const RegKeyContent* key, const std::string& name);
+const RegKeyContent* SubkeyNamed(const RegKeyContent* key, const std::string& name);
+
+// Whether now is a state that a command taking a key from before to intended
+// (nullptr: absent) can leave when it is stopped part way: every value now
+// holds is as before or as intended (same type and bytes), and every subkey
+// is in one of them and lies between them too, letter case of names ignored.
+// What either holds may be missing (not written yet, or removed already);
+// nothing else may be there: a value of another name, or other data, is
+// someone else's change.
+bool KeyLiesBetween(const RegKeyContent& now, const RegKeyContent* before,
+                    const RegKeyContent* intended);

@@ -9,19 +9,6 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-Names Split(const std::string& text) {
-  Names names;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    const std::size_t cut = text.find('\\', start);
-    const std::size_t end = cut == std::string::npos ? text.size() : cut;
-    if (end > start) names.push_back(text.substr(start, end - start));
-    if (cut == std::string::npos) break;
-    start = cut + 1;
-  }
-  return names;
-}
-
 Names Joined(Names head, const Names& tail, std::size_t from = 0) {
   for (std::size_t i = from; i < tail.size(); ++i) head.push_back(tail[i]);
   return head;
@@ -87,7 +74,7 @@ bool RegKernelNameIsPath(const std::string& kernelName, const std::string& path,
   RootHandleValue root = 0;
   std::string sub;
   if (!RegSplitPath(path, root, sub)) return false;
-  const Names rest = Split(sub);
+  const Names rest = RegPathNames(sub);
   const Names machine = {"REGISTRY", "MACHINE"};
   const Names users = {"REGISTRY", "USER"};
   std::vector<Names> bases;
@@ -111,7 +98,7 @@ bool RegKernelNameIsPath(const std::string& kernelName, const std::string& path,
   }
   std::vector<Names> forms;
   for (const Names& base : bases) AddLinkedForms(base, forms);
-  const Names actual = Split(kernelName);
+  const Names actual = RegPathNames(kernelName);
   for (const Names& form : forms)
     if (SameKey(form, actual)) return true;
   return false;

@@ -108,3 +108,15 @@ bool RegPathIsAtOrBelow(const std::string& path, const std::string& top) {
   return path.size() >= top.size() && SameLetters(path, top, top.size()) &&
          (path.size() == top.size() || path[top.size()] == '\\');
 }
+
+std::vector<std::string> RegPathNames(const std::string& path) {
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  while (start < path.size()) {
+    std::size_t cut = path.find('\\', start);
+    if (cut == std::string::npos) cut = path.size();
+    if (cut > start) names.push_back(path.substr(start, cut - start));
+    start = cut + 1;
+  }
+  return names;
+}

@@ -3,6 +3,7 @@
 // full path into root handle and sub-path, text cleaning and hex conversion.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Predefined root handles as numbers (0x80000000 + position among the seven root names); 0 = none.
 using RootHandleValue = std::uint32_t;
@@ -30,5 +31,8 @@ std::string HexTextToBin(const std::string& hexText);
 std::string AsciiUpper(std::string text);
 // Registry names and paths compared as the registry does for ASCII: letter case ignored.
 bool RegNamesEqual(const std::string& a, const std::string& b);
+// The names of a path between its backslashes, empty ones left out:
+// "SOFTWARE\A\B" gives {"SOFTWARE", "A", "B"}.
+std::vector<std::string> RegPathNames(const std::string& path);
 // Whether path is top itself or a key below it ("...\\Run" is not below "...\\Ru").
 bool RegPathIsAtOrBelow(const std::string& path, const std::string& top);

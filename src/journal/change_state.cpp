@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/per_user_place.h"
+#include "core/reg_key_tree.h"
 #include "core/registry_path.h"
 #include "journal/journal_store.h"
 #include "sysaccess/file_contents.h"
@@ -76,17 +77,13 @@ std::string FingerprintLeftByInterrupted(const JournalChange& c) {
   // was writing. Such a tree is the command's own; a value of another name or
   // other data is someone else's, and makes it changed since.
   const bool removal = c.intended == AbsentFingerprint();
-  if (c.kind == JournalChange::Kind::Key && (c.hasIntendedTree || removal) && !RegKeyLeadsElsewhere(c.key)) {
-    RegKeyContent now;
-    switch (RegReadKeyContent(c.key, now)) {
-      case RegFound::Absent: return AbsentFingerprint();
-      case RegFound::Found:
-        if (KeyLiesBetween(now, c.existed ? &c.content : nullptr,
-                           c.hasIntendedTree ? &c.intendedTree : nullptr))
-          return KeyFingerprint(now);
-        break;
-      case RegFound::Unreadable: break;
-    }
+  if (c.kind == JournalChange::Kind::Key && (c.hasIntendedTree || removal)) {
+    std::optional<RegKeyContent> place;  // none: absent, unreadable or behind a link
+    const std::string now = ReadRegistryPlace(c, place);
+    if (now == AbsentFingerprint()) return now;
+    if (place && KeyLiesBetween(*place, c.existed ? &c.content : nullptr,
+                                c.hasIntendedTree ? &c.intendedTree : nullptr))
+      return now;
   }
   return c.intended;
 }
@@ -103,8 +100,7 @@ bool LeftAsFound(const JournalChange& c, const std::string& after, const Journal
 std::string DescribeWriteFailure(const CallResult& call) {
   if (call) return "";
   if (call.kind() == CallResult::Kind::Failed && call.code() == kRegistryLinkRefused)
-    return "注册表链接,未跟随,未写入 / a registry link, or a key reached through one: not followed, "
-           "nothing written";
+    return std::string("注册表链接,未跟随,未写入 / ") + kRegistryLinkRefusedText + ", nothing written";
   // The system's code names the cause (5: access denied, 145: a folder not empty).
   if (call.code() == 0) return "未能写入 / could not be written";
   const std::string code = std::to_string(call.code());

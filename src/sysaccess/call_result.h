@@ -10,6 +10,7 @@
 // not the key named: a registry link, or a key reached through one
 // (ERROR_CANT_RESOLVE_FILENAME). The change is not made.
 constexpr std::uint32_t kRegistryLinkRefused = 1921;
+constexpr char kRegistryLinkRefusedText[] = "a registry link, or a key reached through one, not followed";
 
 class CallResult {
  public:

@@ -129,18 +129,6 @@ std::string PathBelow(const std::string& rootName, const std::vector<std::string
   return path;
 }
 
-std::vector<std::string> SplitNames(const std::string& sub) {
-  std::vector<std::string> names;
-  std::size_t start = 0;
-  while (start < sub.size()) {
-    std::size_t cut = sub.find('\\', start);
-    if (cut == std::string::npos) cut = sub.size();
-    if (cut > start) names.push_back(sub.substr(start, cut - start));
-    start = cut + 1;
-  }
-  return names;
-}
-
 // Makes the missing keys of path one by one, below the deepest key that is
 // there. That key is opened as the system leads to it and must be the one
 // its path names (the system's own links, CurrentControlSet and the like, lead
@@ -148,7 +136,7 @@ std::vector<std::string> SplitNames(const std::string& sub) {
 // not); each key below it is made as a key of its own, never through a link.
 LONG CreateBelowDeepestKey(const std::string& path, RootHandleValue root, const std::string& sub,
                            REGSAM mask, HKEY& made) {
-  const std::vector<std::string> names = SplitNames(sub);
+  const std::vector<std::string> names = RegPathNames(sub);
   const std::string rootName = path.substr(0, path.find('\\'));
   if (names.empty()) return ERROR_BAD_PATHNAME;
   std::size_t there = names.size() - 1;  // the key itself was not found
@@ -632,7 +620,7 @@ bool RegKeyLeadsElsewhere(const std::string& path) {
   RootHandleValue root = 0;
   std::string sub;
   if (!RegSplitPath(path, root, sub)) return false;
-  const std::vector<std::string> names = SplitNames(sub);
+  const std::vector<std::string> names = RegPathNames(sub);
   const std::string rootName = path.substr(0, path.find('\\'));
   for (std::size_t there = names.size(); there > 0; --there) {
     const std::string named = PathBelow(rootName, names, there);

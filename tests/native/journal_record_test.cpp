@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/json_value.h"
+#include "core/reg_key_tree.h"
 #include "core/registry_path.h"
 #include "core/utf.h"
 

@@ -81,9 +81,7 @@ TEST_F(RegistryLinkTest, ChangesThroughALinkAreRefusedAndReachNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const CallResult result = c.change();
-    EXPECT_FALSE(result);
-    if (result.kind() == CallResult::Kind::Failed && !result.NotFound())
-      EXPECT_EQ(result.code(), kRegistryLinkRefused);
+    EXPECT_EQ(result, CallResult::Failed(kRegistryLinkRefused));
     ExpectMachineKeysUntouched();
   }
   EXPECT_EQ(RegReadDword(kScratch + "\\Plain", "P"), 3u);
