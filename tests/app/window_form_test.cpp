@@ -1,4 +1,5 @@
 // The main window's fixed form, control by control.
+#include <cwctype>
 #include <set>
 #include <thread>
 #include <vector>
@@ -145,8 +146,17 @@ TEST_F(WindowTest, SystemMenuEndsWithUndoAndTheProfileEntries) {
   };
   EXPECT_EQ(GetMenuState(menu, count - 4, MF_BYPOSITION) & MF_SEPARATOR, UINT(MF_SEPARATOR));
   EXPECT_EQ(text(count - 3), kUndoMenuText);
-  EXPECT_EQ(text(count - 2), "保存为配置文件…");
-  EXPECT_EQ(text(count - 1), "应用配置文件…");
+  EXPECT_EQ(text(count - 2), "保存为配置文件(&E)…");
+  EXPECT_EQ(text(count - 1), "应用配置文件(&I)…");
+  // Each entry has its own letter, one no other entry of the menu underlines.
+  std::set<wchar_t> letters;
+  for (int i = 0; i < count; ++i) {
+    const std::wstring entry = Wide(text(i));
+    const size_t amp = entry.find(L'&');
+    if (amp == std::wstring::npos || amp + 1 >= entry.size()) continue;
+    EXPECT_TRUE(letters.insert(towupper(entry[amp + 1])).second) << text(i);
+  }
+  EXPECT_EQ(letters.count(L'U') + letters.count(L'E') + letters.count(L'I'), 3u);
   EXPECT_GE(GetMenuItemID(menu, count - 5), 0xF000u);  // Windows' own entry (Wine adds its About)
 }
 
@@ -331,6 +341,7 @@ TEST_F(WindowTest, PlanButtonPassesTheShownBoxAndItsSelection) {
   std::vector<PlanChoice> choices;
   workers.applyPlan = [&](RowHost&, const SystemFacts&, const PlanChoice& c) {
     choices.push_back(c);
+    return CommandMessage{};
   };
   Open("WinServer2008R2");
   W().Click("Button12");
