@@ -443,6 +443,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case kScrollListWillScroll:
+      HideFocusTip();  // placed under a row that is about to move
       for (size_t list = 0; list < lists_.size(); ++list)
         if (lists_[list] == reinterpret_cast<HWND>(lParam)) MakeAllNotedRows(static_cast<int>(list));
       return 0;
