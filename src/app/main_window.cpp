@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "app/form_layout.h"
+#include "app/history_commands.h"
+#include "app/history_window.h"
 #include "app/journal_commands.h"
 #include "app/message_box.h"
 #include "app/rows/result_rows.h"
@@ -29,6 +31,7 @@ constexpr COLORREF kLinkColour = RGB(0, 0, 255);
 constexpr UINT kUndoMenuCommand = 0x0010;
 constexpr UINT kSaveProfileMenuCommand = 0x0020;
 constexpr UINT kApplyProfileMenuCommand = 0x0030;
+constexpr UINT kHistoryMenuCommand = 0x0040;
 
 // Pages pass their controls' notifications on to the main window.
 LRESULT CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -140,6 +143,7 @@ bool MainWindow::Create(HINSTANCE instance) {
   if (HMENU menu = GetSystemMenu(window_, FALSE)) {
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_STRING, kUndoMenuCommand, Wide(kUndoMenuText).c_str());
+    AppendMenuW(menu, MF_STRING, kHistoryMenuCommand, Wide(kHistoryMenuText).c_str());
     AppendMenuW(menu, MF_STRING, kSaveProfileMenuCommand, Wide(kSaveProfileMenuText).c_str());
     AppendMenuW(menu, MF_STRING, kApplyProfileMenuCommand, Wide(kApplyProfileMenuText).c_str());
   }
@@ -426,6 +430,13 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (!commandRunning_) {
           CommandScope scope(*this);
           UndoLastCommand(Context());
+        }
+        return 0;
+      }
+      if ((wParam & 0xFFF0) == kHistoryMenuCommand) {
+        if (!commandRunning_) {
+          CommandScope scope(*this);
+          if (HWND history = CreateHistoryWindow(window_, font_, Context())) RunHistoryWindow(history);
         }
         return 0;
       }

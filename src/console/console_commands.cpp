@@ -9,9 +9,11 @@
 #include "catalogue/registry_restore.h"
 #include "catalogue/tweak_catalogue.h"
 #include "console/console_output.h"
+#include "console/history_report.h"
 #include "console/profile_commands.h"
 #include "console/scan_report.h"
 #include "core/service_plans.h"
+#include "core/utf.h"
 #include "journal/journal_store.h"
 #include "journal/command_frame.h"
 #include "journal/recorded_command.h"
@@ -42,13 +44,17 @@ const char kHelpBeforePlans[] =
 const char kHelpAfterPlans[] =
     "\n"
     "                                  执行服务方案或还原默认 / apply a service plan or the defaults\n"
-    "  tavikc undo [ID|--all] [--force] [--dry-run]\n"
-    "                                  撤销上一次更改(ID: 指定的一次, --all: 全部撤销) / put\n"
-    "                                  back what the last command changed (ID: the command of\n"
-    "                                  that number in history, newer ones left alone; --all:\n"
-    "                                  every recorded command, newest first; --force: also what\n"
-    "                                  was changed again since)\n"
-    "  tavikc history                  列出记录的更改 / list the recorded commands\n"
+    "  tavikc undo [ID|--item ITEM|--all] [--force] [--dry-run]\n"
+    "                                  撤销上一次更改(ID: 指定的一次, --item: 一个项目的更改,\n"
+    "                                  --all: 全部撤销) / put back what the last command changed\n"
+    "                                  (ID: the command of that number in history, newer ones\n"
+    "                                  left alone; --item: the changes of one registry item,\n"
+    "                                  service or start-up entry in the newest command that\n"
+    "                                  changed it; --all: every recorded command, newest first;\n"
+    "                                  --force: also what was changed again since)\n"
+    "  tavikc history [--json]         列出记录的更改及其现状 / list the recorded commands and\n"
+    "                                  undos, newest first, each change with its state now\n"
+    "                                  (--json: one versioned JSON document, see docs/console.md)\n"
     "  tavikc profile save FILE [--only-optimised]\n"
     "                                  保存当前状态为配置文件 / save this machine's state as a\n"
     "                                  profile (--only-optimised: only what differs from the\n"
@@ -97,14 +103,15 @@ const char* StateName(TweakState state) {
   return "";
 }
 
-// Runs a list (or previews it); false when it did not reach its end state.
-bool RunOrPreview(const std::string& label, const ActionList& actions, const SystemFacts& facts,
+// Runs an item's list (or previews it); false when it did not reach its end state.
+bool RunOrPreview(const std::string& tickBox, const ActionList& actions, const SystemFacts& facts,
                   bool dryRun) {
+  const std::string label = ItemLabel(tickBox);
   if (dryRun) {
     Out(label + ":\n" + PreviewTextPlain(PreviewActionList(actions, facts)));
     return true;
   }
-  NoteChangeItem(label);
+  NoteRegistryItem(tickBox);
   // Nothing closes under a console command: its tools are waited for to their end.
   const ListResult result = RunActionList(actions, facts, NeverCancelled());
   if (result == ListResult::Completed) {
@@ -158,7 +165,7 @@ int OptimiseOrRevert(const TweakCatalogue& catalogue, const ConsoleRequest& requ
       allReached = false;
       continue;
     }
-    allReached &= RunOrPreview(ItemLabel(item->tickBoxName), optimise ? item->optimise : item->revert, facts,
+    allReached &= RunOrPreview(item->tickBoxName, optimise ? item->optimise : item->revert, facts,
                                request.dryRun);
   }
   return allReached ? kExitReached : kExitFailed;
@@ -170,8 +177,7 @@ int Restore(const ConsoleRequest& request, const SystemFacts& facts) {
   bool allReached = true;
   for (const RestoreStep& step : *sequence) {
     if (!EvaluateTweakTest(step.when, facts)) continue;
-    const std::string label = ItemLabel(step.tickBox);
-    allReached &= RunOrPreview(label, step.actions, facts, request.dryRun);
+    allReached &= RunOrPreview(step.tickBox, step.actions, facts, request.dryRun);
   }
   return allReached ? kExitReached : kExitFailed;
 }
@@ -258,35 +264,59 @@ bool ReadJournal(const JournalStore& store, JournalContents& contents) {
   return false;
 }
 
-int History() {
+// Newest first, each change with its state now; the unreadable lines are
+// named on standard error (and in the document).
+int History(const ConsoleRequest& request) {
   const JournalStore store = JournalStore::OnThisMachine();
   JournalContents contents;
   if (!ReadJournal(store, contents)) return kExitFailed;
-  if (contents.records.empty()) Out("没有记录的更改 / no change is recorded\n");
-  for (const JournalRecord& record : contents.records) {
-    Out(DescribeRecord(record) + " - " + std::to_string(record.changes.size()) + " 处更改 / changes" +
-        (record.restorePoint.empty() ? "" : " [系统还原点 / restore point: " + record.restorePoint + "]") +
-        (contents.IsUndone(record.id) ? " [已撤销 / undone]" : "") + "\n");
-  }
+  const std::vector<HistoryEntry> entries = ReadHistory(contents, store);
+  Out(request.json ? HistoryJson(entries, contents) : HistoryText(entries));
   return contents.unreadableLines.empty() ? kExitReached : kExitFailed;
 }
 
 void PrintUndoCheck(const UndoCheck& check, bool dryRun) {
-  Out((dryRun ? "would undo / 将撤销 " : "undo / 撤销 ") + DescribeRecord(*check.record) + "\n");
+  // The changes taken, when not all of the record's.
+  const bool some = check.taken.size() != check.record->changes.size();
+  Out((dryRun ? "would undo / 将撤销 " : "undo / 撤销 ") + DescribeRecord(*check.record) +
+      (some ? " [" + ChangeNumbers(check.taken) + "]" : "") + "\n");
   if (check.toPutBack.empty()) Out("  nothing to put back / 已是原来的状态\n");
   for (const JournalChange* change : check.toPutBack) Out("  " + DescribePutBack(*change) + "\n");
 }
 
 // Whether the record the request names by number can be taken back at all;
-// false, said on standard error, when the journal has no such record or it
-// was undone already.
+// false, said on standard error, when the journal has no such record, it
+// was undone already, or it is an undo (which is not taken back).
 bool NamedRecordIsOpen(const JournalContents& contents, long long id) {
   const std::string number = "#" + std::to_string(id);
   const bool known = std::any_of(contents.records.begin(), contents.records.end(),
                                  [&](const JournalRecord& record) { return record.id == id; });
-  if (!known) Err("tavikc: 没有编号为 " + number + " 的更改记录 / no command " + number + " is recorded\n");
+  const bool anUndo = std::any_of(contents.undos.begin(), contents.undos.end(),
+                                  [&](const JournalUndo& undo) { return undo.id == id; });
+  if (anUndo) Err("tavikc: " + number + " 是一次撤销,不能再撤销 / " + number + " is an undo; it is not taken back\n");
+  else if (!known) Err("tavikc: 没有编号为 " + number + " 的更改记录 / no command " + number + " is recorded\n");
   else if (contents.IsUndone(id)) Err("tavikc: 更改 " + number + " 已撤销 / command " + number + " is undone already\n");
   return known && !contents.IsUndone(id);
+}
+
+// Whether a change of the item is recorded and not taken back (or a line
+// that cannot be read may hold one); false, said on standard error, when not.
+bool ItemHasOpenChange(const JournalContents& contents, const std::string& item) {
+  const UndoTarget target = ItemUndoTarget(contents, item);
+  if (target.record == nullptr && target.unreadableLine == 0)
+    Err("tavikc: 没有项目 " + DisplayText(item) + " 的未撤销的更改记录 / no change of " + DisplayText(item) +
+        " is recorded that is not undone\n");
+  return target.record != nullptr || target.unreadableLine != 0;
+}
+
+// The undo as the user asked for it, as its own record names it.
+std::string UndoCommandText(const ConsoleRequest& request) {
+  std::string text = "undo";
+  if (request.record != 0) text += " " + std::to_string(request.record);
+  if (!request.item.empty()) text += " --item " + request.item;
+  if (request.all) text += " --all";
+  if (request.force) text += " --force";
+  return text;
 }
 
 // Newest first: the last command, one command by its number, or with --all
@@ -305,14 +335,18 @@ int Undo(const ConsoleRequest& request) {
   JournalContents contents;
   if (!ReadJournal(store, contents)) return kExitFailed;
   if (request.record != 0 && !NamedRecordIsOpen(contents, request.record)) return kExitFailed;
+  if (!request.item.empty() && !ItemHasOpenChange(contents, request.item)) return kExitFailed;
   const UndoTarget first = NextUndoTarget(contents);
-  if (request.record == 0 && first.record == nullptr && first.unreadableLine == 0)
+  if (request.record == 0 && request.item.empty() && first.record == nullptr && first.unreadableLine == 0)
     Out("没有可撤销的更改 / nothing to undo\n");
   UndoRequest undo;
   undo.id = request.record;
+  undo.item = request.item;
   undo.all = request.all;
   undo.force = request.force;
   undo.dryRun = request.dryRun;
+  undo.program = "tavikc";
+  undo.command = UndoCommandText(request);
   bool forceWouldDo = false;  // only what was changed since stands in the way
   const UndoWalk walk = UndoRecords(store, contents, undo, [&](const UndoCheck& check) {
     PrintUndoCheck(check, request.dryRun);
@@ -325,6 +359,10 @@ int Undo(const ConsoleRequest& request) {
                      : "tavikc: 未撤销,此更改未做任何修改 / not undone; nothing of it was changed\n");
   for (const std::string& failed : walk.failed) Err("tavikc: 无法恢复 / could not put back: " + failed + "\n");
   if (walk.unmarked) Err("tavikc: 无法在记录中标记为已撤销 / the journal could not mark it undone\n");
+  for (const PartlyUndone& partly : walk.partly) {
+    Out("#" + std::to_string(partly.record) + " 部分撤销,仍有效的更改 / partly undone; still in force: " +
+        ChangeNumbers(partly.remaining) + "\n");
+  }
   if (walk.unreadableLine != 0) {
     Err("tavikc: " + DescribeUnreadableLine(walk.unreadableLine, store) + "\n");
     if (walk.undone == 0) Err("tavikc: 未做任何修改 / nothing was changed\n");
@@ -431,7 +469,7 @@ int RunConsoleRequest(const ConsoleRequest& request, const SystemFacts& facts,
     return kExitFailed;
   }
   if (request.verb == V::Scan) return Scan(request, facts);
-  if (request.verb == V::History) return History();
+  if (request.verb == V::History) return History(request);
   if (request.verb == V::Undo) return Undo(request);
   if (request.verb == V::ProfileSave || request.verb == V::Apply || request.verb == V::Check)
     return ProfileCommand(request, facts);

@@ -63,6 +63,11 @@ ConsoleRequest ParseConsoleArguments(const std::vector<std::string>& arguments) 
       request.all = true;
     } else if (word == "--force") {
       request.force = true;
+    } else if (word == "--item") {
+      // The next word is the item, whatever it looks like; once only.
+      if (i + 1 == arguments.size() || !request.item.empty() || arguments[i + 1].empty())
+        return Usage("--item takes one item: a registry item, a service key or a start-up entry");
+      request.item = arguments[++i];
     } else if (word == "--no-restore-point") {
       request.noRestorePoint = true;
     } else if (word == "--only-optimised" || word == "--only-optimized") {
@@ -81,8 +86,11 @@ ConsoleRequest ParseConsoleArguments(const std::vector<std::string>& arguments) 
       return Usage("profile takes save FILE");
     request.items.erase(request.items.begin());
   }
-  if (request.json && verb != V::Scan && verb != V::Apply && verb != V::Check)
-    return Usage("--json goes with scan, apply and check");
+  if (request.json && verb != V::Scan && verb != V::Apply && verb != V::Check && verb != V::History)
+    return Usage("--json goes with scan, apply, check and history");
+  if (!request.item.empty() && verb != V::Undo) return Usage("--item goes with undo only");
+  if (!request.item.empty() && (request.all || !request.items.empty()))
+    return Usage("undo takes a record number, --item or --all, one of them");
   if (request.dryRun && (verb == V::Scan || verb == V::Show || verb == V::History ||
                          verb == V::ProfileSave || verb == V::Check))
     return Usage("--dry-run goes with optimise, revert, restore, plan, apply and undo");

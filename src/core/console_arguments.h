@@ -12,11 +12,12 @@ struct ConsoleRequest {
   Verb verb = Verb::Help;
   std::vector<std::string> items;  // Show: one; Optimise/Revert: one or more; Plan: the plan key;
                                    // ProfileSave, Apply, Check: the profile file
-  bool json = false;               // scan, apply, check --json
+  bool json = false;               // scan, apply, check, history --json
   bool dryRun = false;             // the preview instead of the change
   bool all = false;                // undo --all: back to before the first recorded change
   bool force = false;              // undo --force: also what was changed again since
   long long record = 0;            // undo ID: the record's number as history lists it; 0: the newest
+  std::string item;                // undo --item ITEM: the changes of one item; "" when not asked
   bool noRestorePoint = false;     // restore/plan/apply --no-restore-point: no system restore point
   bool onlyOptimised = false;      // profile save --only-optimised: what differs from the defaults
   std::string usageError;          // not empty: the line is not understood (exit code 2)

@@ -48,11 +48,11 @@ void CompareRegistry(const Profile& profile, const TweakCatalogue& catalogue,
     }
     if ((state == TweakState::Optimised) == chosen->second) continue;
     const ActionList* actions = chosen->second ? &item.optimise : &item.revert;
-    const std::string label = ItemLabel(item.tickBoxName);
-    out.differing.push_back({ScanPage::Registry, item.tickBoxName, label,
+    const std::string id = item.tickBoxName;
+    out.differing.push_back({ScanPage::Registry, id, ItemLabel(id),
                              RegistryWord(!chosen->second), RegistryWord(chosen->second),
-                             [actions, label, facts](const Cancellation& cancel) -> std::string {
-                               NoteChangeItem(label);
+                             [actions, id, facts](const Cancellation& cancel) -> std::string {
+                               NoteRegistryItem(id);
                                const ListResult result = RunActionList(*actions, facts, cancel);
                                if (result == ListResult::Completed) return "";
                                return DescribeListFailure(*actions, result, facts);

@@ -19,6 +19,7 @@ struct Accepted {
   bool json, dryRun, changes;
   bool all = false, force = false, noRestorePoint = false, onlyOptimised = false;
   long long record = 0;
+  std::string item;
 };
 
 TEST(ConsoleArguments, AcceptedLines) {
@@ -43,6 +44,13 @@ TEST(ConsoleArguments, AcceptedLines) {
       {{"undo", "#12", "--dry-run", "--force"}, V::Undo, {}, false, true, false, false, true, false, false, 12},
       {{"undo", "--force", "007"}, V::Undo, {}, false, false, true, false, true, false, false, 7},
       {{"history"}, V::History, {}, false, false, false},
+      {{"history", "--json"}, V::History, {}, true, false, false},
+      {{"undo", "--item", "c25"}, V::Undo, {}, false, false, true, false, false, false, false, 0, "c25"},
+      {{"undo", "--dry-run", "--item", "Spooler", "--force"}, V::Undo, {}, false, true, false, false, true, false,
+       false, 0, "Spooler"},
+      // An entry's name is taken as it is, even one that looks like an option or a number.
+      {{"undo", "--item", "--all"}, V::Undo, {}, false, false, true, false, false, false, false, 0, "--all"},
+      {{"undo", "--item", "12"}, V::Undo, {}, false, false, true, false, false, false, false, 0, "12"},
       {{"restore", "--no-restore-point"}, V::Restore, {}, false, false, true, false, false, true},
       {{"plan", "--no-restore-point", "jia"}, V::Plan, {"jia"}, false, false, true, false, false, true},
       {{"profile", "save", "p.json"}, V::ProfileSave, {"p.json"}, false, false, false},
@@ -68,6 +76,7 @@ TEST(ConsoleArguments, AcceptedLines) {
     EXPECT_EQ(r.noRestorePoint, c.noRestorePoint);
     EXPECT_EQ(r.onlyOptimised, c.onlyOptimised);
     EXPECT_EQ(r.record, c.record);
+    EXPECT_EQ(r.item, c.item);
   }
 }
 
@@ -97,6 +106,15 @@ TEST(ConsoleArguments, UsageErrors) {
       {"undo", "1234567890123456"},
       {"history", "--dry-run"},
       {"history", "--all"},
+      {"undo", "--item"},
+      {"undo", "--item", ""},
+      {"undo", "--item", "c25", "3"},
+      {"undo", "3", "--item", "c25"},
+      {"undo", "--item", "c25", "--all"},
+      {"undo", "--item", "c25", "--item", "c26"},
+      {"history", "--item", "c25"},
+      {"optimise", "c25", "--item", "c26"},
+      {"history", "3"},
       // Only the whole-system commands make a restore point to skip.
       {"optimise", "c25", "--no-restore-point"},
       {"undo", "--no-restore-point"},
