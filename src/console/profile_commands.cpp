@@ -26,15 +26,19 @@ std::string JsonList(const char* name, const std::vector<std::string>& entries) 
 
 std::vector<std::string> SkippedJson(const std::vector<SkippedItem>& skipped) {
   std::vector<std::string> entries;
-  for (const SkippedItem& item : skipped)
-    entries.push_back(
-        Entry({{"page", PageWord(item.page)}, {"id", item.id}, {"reason", item.reason}}));
+  for (const SkippedItem& item : skipped) {
+    std::vector<std::pair<const char*, std::string>> fields = {
+        {"page", PageWord(item.page)}, {"id", item.id}, {"reason", item.reason}};
+    if (!item.source.empty()) fields.emplace_back("source", item.source);
+    entries.push_back(Entry(fields));
+  }
   return entries;
 }
 
 void PrintSkipped(const std::vector<SkippedItem>& skipped) {
   for (const SkippedItem& item : skipped)
-    ConsoleOut("skipped / 跳过 " + item.id + ": " + item.reason + "\n");
+    ConsoleOut("skipped / 跳过 " + item.id + (item.source.empty() ? "" : " (" + item.source + ")") +
+               ": " + item.reason + "\n");
 }
 
 std::string Transition(const ProfileStep& step) {

@@ -111,7 +111,7 @@ bool ReadHex(const JsonValue& json, std::string& bytes) {
 }
 
 bool ReadType(const JsonValue& json, std::uint32_t& type) {
-  if (!json.IsNumber() || json.number < 0 || json.number > 0xFFFFFFFFLL) return false;
+  if (!json.IsInteger() || json.number < 0 || json.number > 0xFFFFFFFFLL) return false;
   type = static_cast<std::uint32_t>(json.number);
   return true;
 }
@@ -137,7 +137,7 @@ bool ReadTree(const JsonValue& json, RegKeyContent& content) {
   std::vector<RegKeyContent*> path;  // the keys from the top down to the last one read
   for (std::size_t i = 0; i < json.items.size(); ++i) {
     const JsonValue& entry = json.items[i];
-    if (!entry.IsObject() || !entry["d"].IsNumber()) return false;
+    if (!entry.IsObject() || !entry["d"].IsInteger()) return false;
     const long long depth = entry["d"].number;
     if ((i == 0) != (depth == 0) || depth < 0 || depth > kMaxKeyDepth ||
         depth > static_cast<long long>(path.size()))
@@ -303,7 +303,7 @@ std::string JournalTornJson(int line, const std::string& time) {
 bool IsJournalId(long long id) { return id >= 1 && id <= kLastJournalId; }
 
 bool ReadJournalRecord(const JsonValue& json, JournalRecord& r) {
-  if (!json.IsObject() || !json["id"].IsNumber() || !IsJournalId(json["id"].number) ||
+  if (!json.IsObject() || !json["id"].IsInteger() || !IsJournalId(json["id"].number) ||
       !ReadText(json["time"], r.time) ||
       !ReadText(json["program"], r.program) || !ReadText(json["command"], r.command) ||
       !json["items"].IsArray() || !json["changes"].IsArray())
@@ -386,12 +386,12 @@ JournalContents ParseJournal(const std::string& text) {
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
     JsonValue json;
     JournalRecord record;
-    const bool parsed = ParseJson(line, json);
+    const bool parsed = ParseRecordedJson(line, json);
     const JsonValue& undoneId = json["undone"];
     const JsonValue& tornLine = json["torn"];
-    if (parsed && undoneId.IsNumber() && IsJournalId(undoneId.number)) {
+    if (parsed && undoneId.IsInteger() && IsJournalId(undoneId.number)) {
       contents.undone.push_back(undoneId.number);
-    } else if (parsed && tornLine.IsNumber() && tornLine.number >= 1 && tornLine.number < lineNumber) {
+    } else if (parsed && tornLine.IsInteger() && tornLine.number >= 1 && tornLine.number < lineNumber) {
       // A torn append is marked by the next line written after it.
       contents.tornLines.push_back(static_cast<int>(tornLine.number));
     } else if (parsed && ReadJournalRecord(json, record)) {

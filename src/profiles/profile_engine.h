@@ -22,10 +22,15 @@ struct ProfileStep {
   std::function<std::string(const Cancellation& cancel)> make;
 };
 
+// Why a start-up entry of the profile is skipped: nothing Tavik lists has
+// its name at its source.
+constexpr char kStartupEntryNotFound[] = "not found / 未找到";
+
 // An item the profile names that this machine does not have.
 struct SkippedItem {
   ScanPage page = ScanPage::Registry;
   std::string id, reason;
+  std::string source;  // start-up entries: the source the profile gives
 };
 
 struct ProfileComparison {
@@ -44,7 +49,10 @@ bool ReadProfileFile(const std::string& path, const SystemFacts& facts, Profile&
 // This machine's state as the scans read it: every registry item that applies
 // (optimised or not) and every installed catalogue service with its Start
 // value; onlyOptimised keeps the optimised items and the services the
-// services page lists as optimised. False for an edition no page serves.
+// services page lists as optimised. Either way, beyond the catalogue: the
+// service plan the machine is exactly at, and every service of the
+// edition's plan table whose Start differs from the defaults plan's
+// (core/saved_services.h). False for an edition no page serves.
 bool ProfileOfMachine(const SystemFacts& facts, bool onlyOptimised, Profile& profile);
 
 // The window's choice on top of the machine's state: the ticked registry
