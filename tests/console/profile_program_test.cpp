@@ -18,6 +18,7 @@
 #include "core/profile.h"
 #include "journal/journal_store.h"
 #include "core/registry_path.h"
+#include "services/app_services.h"
 #include "services/plan_tables.h"
 #include "services/service_catalogue.h"
 #include "startup/startup_entries.h"
@@ -270,6 +271,99 @@ TEST_F(ProfileProgram, StartupEntriesAndAServicePlanAreComparedAndApplied) {
   const TavikcRun undone = RunTavikc("undo");
   EXPECT_EQ(undone.exitCode, 0u) << undone.out << undone.err;
   EXPECT_TRUE(StartupEntryPresent(entry));
+}
+
+// The Start of every service the edition's plans set, as it reads now
+// ("absent" for one that is not installed).
+std::vector<std::string> PlanServiceStates(const SystemFacts& facts) {
+  std::vector<std::string> states;
+  const ServicePlanTable* table = ServicePlanTableOf(ServicePlanFamilyOf(facts.editionName));
+  for (std::size_t row = 0; table != nullptr && row < table->rowCount; ++row) {
+    const std::string key = table->rows[row].serviceKey;
+    states.push_back(key + "=" + (RegKeyExists(ServiceKeyPath(key))
+                                      ? std::to_string(RegReadDword(ServiceKeyPath(key), kStartValue))
+                                      : std::string("absent")));
+  }
+  return states;
+}
+
+// A machine tuned by a service plan, saved (whole or only what is optimised),
+// checks as matching; a machine of the family at its defaults takes the
+// saved file to the same Start values, and then checks as matching too.
+TEST_F(ProfileProgram, AServicePlanSurvivesSaveApplyElsewhereAndCheck) {
+  const ServicePlanTable* table = ServicePlanTableOf(ServicePlanFamilyOf(facts_.editionName));
+  ASSERT_NE(table, nullptr) << facts_.editionName;
+  for (std::size_t row = 0; row < table->rowCount; ++row)
+    box_.KeepKey(ServiceKeyPath(table->rows[row].serviceKey));
+  for (const AppService& service : EnumAppServices()) box_.KeepKey(ServiceKeyPath(service.key));
+  const struct {
+    const char* plan;
+    const char* save;
+  } cases[] = {
+      {"jixian", "profile save --only-optimised"},
+      {"jia", "profile save"},
+      {"qiye", "profile save --only-optimised"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(RunTavikc(std::string("plan --no-restore-point ") + c.plan).exitCode, 0u) << c.plan;
+    const std::vector<std::string> tuned = PlanServiceStates(facts_);
+    const TavikcRun saved = RunTavikc(std::string(c.save) + " \"" + basePath_ + "\"");
+    ASSERT_EQ(saved.exitCode, 0u) << saved.err;
+    const TavikcRun same = RunTavikc("check \"" + basePath_ + "\"");
+    EXPECT_EQ(same.exitCode, 0u) << c.plan << ": " << same.out << same.err;
+
+    ASSERT_EQ(RunTavikc("plan --no-restore-point defaults").exitCode, 0u);
+    ASSERT_NE(PlanServiceStates(facts_), tuned) << c.plan << " differs from the defaults";
+    const TavikcRun applied = RunTavikc("apply --no-restore-point \"" + basePath_ + "\"");
+    EXPECT_EQ(applied.exitCode, 0u) << applied.out << applied.err;
+    EXPECT_EQ(PlanServiceStates(facts_), tuned) << c.plan << " from " << c.save;
+    EXPECT_EQ(RunTavikc("check \"" + basePath_ + "\"").exitCode, 0u) << c.plan;
+  }
+}
+
+// An entry is found at its source however the source is spelt: a portable
+// name, regedit's spelling of the path, reg.exe's abbreviation; one that
+// matches nothing listed is named as skipped, not found, and is no drift.
+TEST_F(ProfileProgram, StartupSourcesByNameOrAnySpellingAndAnEntryFoundNowhereIsSkipped) {
+  const std::string entry = "TavikProfileSourceEntry";
+  const struct {
+    std::string source;
+    bool found;
+  } cases[] = {
+      {"hkcu-run", true},
+      {"HKCU-RUN", true},
+      {"HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run", true},
+      {"HKCU\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run\\", true},
+      {"hklm-run", false},
+      {"hklm-run-32", false},
+      {"HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce", false},
+  };
+  for (const auto& c : cases) {
+    box_.Text(kUserRunKey, entry, "C:\\tavik-profile-test.exe");
+    Profile profile;
+    profile.family = FamilyOfEdition(facts_.editionName);
+    profile.removeStartup = {{"tavikprofilesourceentry", c.source}};
+    WriteText(targetPath_, WriteProfile(profile));
+    const TavikcRun checked = RunTavikc("check \"" + targetPath_ + "\"");
+    const TavikcRun json = RunTavikc("check --json \"" + targetPath_ + "\"");
+    if (c.found) {
+      EXPECT_EQ(checked.exitCode, 3u) << c.source << checked.err;
+      EXPECT_EQ(Ids(json.out, "drifted"), std::vector<std::string>{"tavikprofilesourceentry"})
+          << json.out;
+    } else {
+      EXPECT_EQ(checked.exitCode, 0u) << c.source << checked.err;
+      EXPECT_TRUE(Contains(checked.out, "skipped / 跳过 tavikprofilesourceentry (" + c.source +
+                                            "): not found / 未找到"))
+          << checked.out;
+      EXPECT_EQ(Ids(json.out, "skipped"), std::vector<std::string>{"tavikprofilesourceentry"})
+          << json.out;
+      EXPECT_TRUE(Contains(json.out, "\"reason\":\"not found / 未找到\"")) << json.out;
+    }
+    const TavikcRun applied = RunTavikc("apply --no-restore-point \"" + targetPath_ + "\"");
+    EXPECT_EQ(applied.exitCode, 0u) << applied.out << applied.err;
+    EXPECT_EQ(StartupEntryPresent(entry), !c.found) << c.source;
+    EXPECT_EQ(Contains(applied.out, "not found / 未找到"), !c.found) << applied.out;
+  }
 }
 
 // A start-up file with a second name is not removed through a profile
