@@ -19,6 +19,7 @@
 #include "journal/undo.h"
 #include "services/plan_apply.h"
 #include "services/plan_tables.h"
+#include "sysaccess/admin_rights.h"
 #include "sysaccess/change_watch.h"
 #include "sysaccess/registry.h"
 #include "sysaccess/restore_point.h"
@@ -132,6 +133,7 @@ int Show(const TweakCatalogue& catalogue, const std::string& name, const SystemF
     return kExitUsage;
   }
   Out(ItemLabel(item->tickBoxName) + "\nstate / 状态: " + StateName(EvaluateTweakItem(*item, facts)) +
+      "\nscope / 范围: " + ScopeWord(ScopeOfItem(*item)) +
       "\noptimise / 优化:\n" + PreviewTextPlain(PreviewActionList(item->optimise, facts)) +
       "revert / 还原:\n" + PreviewTextPlain(PreviewActionList(item->revert, facts)));
   return kExitReached;
@@ -403,19 +405,25 @@ int Recorded(const ConsoleRequest& request, const SystemFacts& facts,
 
 // A profile is read whole before anything else: a refused one changes nothing
 // and opens no journal record.
-int ProfileCommand(const ConsoleRequest& request, const SystemFacts& facts) {
+int ProfileCommand(const ConsoleRequest& request, const SystemFacts& facts, bool localSystem) {
   using V = ConsoleRequest::Verb;
   if (request.verb == V::ProfileSave) return SaveProfile(request, facts);
   Profile profile;
   if (!LoadProfile(request.items[0], facts, profile)) return kExitFailed;
-  if (request.verb == V::Check) return CheckProfile(profile, request, facts);
-  return Recorded(request, facts, [&] { return ApplyProfile(profile, request, facts); });
+  if (request.verb == V::Check) return CheckProfile(profile, request, facts, localSystem);
+  return Recorded(request, facts,
+                  [&] { return ApplyProfile(profile, request, facts, localSystem); });
 }
 
 }  // namespace
 
 int RunConsoleRequest(const ConsoleRequest& request, const SystemFacts& facts,
                       bool isAdministrator) {
+  return RunConsoleRequest(request, facts, isAdministrator, RunningAsLocalSystem());
+}
+
+int RunConsoleRequest(const ConsoleRequest& request, const SystemFacts& facts,
+                      bool isAdministrator, bool localSystem) {
   using V = ConsoleRequest::Verb;
   if (!request.usageError.empty()) {
     Err("tavikc: " + request.usageError + "\n\n" + ConsoleHelp());
@@ -434,7 +442,7 @@ int RunConsoleRequest(const ConsoleRequest& request, const SystemFacts& facts,
   if (request.verb == V::History) return History();
   if (request.verb == V::Undo) return Undo(request);
   if (request.verb == V::ProfileSave || request.verb == V::Apply || request.verb == V::Check)
-    return ProfileCommand(request, facts);
+    return ProfileCommand(request, facts, localSystem);
   if (request.verb == V::Plan)
     return Recorded(request, facts, [&] { return RunChange(request, nullptr, facts); });
   const TweakCatalogue* catalogue = TweakCatalogueFor(FamilyOfEdition(facts.editionName));

@@ -19,6 +19,7 @@ struct ConsoleRequest {
   long long record = 0;            // undo ID: the record's number as history lists it; 0: the newest
   bool noRestorePoint = false;     // restore/plan/apply --no-restore-point: no system restore point
   bool onlyOptimised = false;      // profile save --only-optimised: what differs from the defaults
+  bool machineOnly = false;        // profile save --machine-only: no per-user item
   std::string usageError;          // not empty: the line is not understood (exit code 2)
 };
 

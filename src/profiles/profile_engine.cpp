@@ -37,11 +37,15 @@ std::string StartWord(std::uint32_t start) {
 }
 
 void CompareRegistry(const Profile& profile, const TweakCatalogue& catalogue,
-                     const SystemFacts& facts, ProfileComparison& out) {
+                     const SystemFacts& facts, bool leavePerUserOut, ProfileComparison& out) {
   const std::map<std::string, bool> wanted(profile.registry.begin(), profile.registry.end());
   for (const TweakItem& item : catalogue.items) {
     const auto chosen = wanted.find(item.tickBoxName);
     if (chosen == wanted.end()) continue;
+    if (leavePerUserOut && ScopeOfItem(item) == ItemScope::User) {
+      out.perUserLeftOut.push_back({ScanPage::Registry, item.tickBoxName, kPerUserLeftOut, ""});
+      continue;
+    }
     const TweakState state = EvaluateTweakItem(item, facts);
     if (state == TweakState::NotApplicable) {
       out.skipped.push_back({ScanPage::Registry, item.tickBoxName,
@@ -131,12 +135,18 @@ void CompareServices(const Profile& profile, const ServiceCatalogue& catalogue,
 // Each entry the profile removes, found by its name and where it is, both as
 // Windows compares them (letter case ignored); one that matches nothing
 // listed is named as skipped, so a misspelt entry never passes for removed.
-void CompareStartup(const Profile& profile, EditionFamily family, ProfileComparison& out) {
+void CompareStartup(const Profile& profile, EditionFamily family, bool leavePerUserOut,
+                    ProfileComparison& out) {
   if (profile.removeStartup.empty()) return;
   StartupPage page;
   NoScanProgress quiet;
   const PageScan scan = page.Scan(family, quiet);
   for (const StartupRemoval& removal : profile.removeStartup) {
+    if (leavePerUserOut && StartupSourceScope(removal.source) == ItemScope::User) {
+      out.perUserLeftOut.push_back(
+          {ScanPage::Startup, removal.name, kPerUserLeftOut, removal.source});
+      continue;
+    }
     const std::string label = removal.name + " (" + removal.source + ")";
     const ResultRow* found = nullptr;
     for (const ResultRow* row : ItemRows(scan)) {
@@ -258,13 +268,15 @@ bool ReadProfileFile(const std::string& path, const SystemFacts& facts, Profile&
   return ParseProfile(text, family, KnownProfileIds(family), profile, problem);
 }
 
-bool ProfileOfMachine(const SystemFacts& facts, bool onlyOptimised, Profile& profile) {
+bool ProfileOfMachine(const SystemFacts& facts, bool onlyOptimised, Profile& profile,
+                      bool machineOnly) {
   const FamilyCatalogues catalogues(facts);
   if (!catalogues.Served()) return false;
   profile = Profile();
   profile.family = catalogues.family;
   profile.savedOn = facts.editionName;
   for (const TweakItem& item : catalogues.tweaks->items) {
+    if (machineOnly && ScopeOfItem(item) == ItemScope::User) continue;
     const TweakState state = EvaluateTweakItem(item, facts);
     if (state == TweakState::NotApplicable) continue;
     if (state == TweakState::Optimised || !onlyOptimised)
@@ -295,15 +307,16 @@ bool ProfileOfMachine(const SystemFacts& facts, bool onlyOptimised, Profile& pro
   return true;
 }
 
-bool CompareWithMachine(const Profile& profile, const SystemFacts& facts, ProfileComparison& out) {
+bool CompareWithMachine(const Profile& profile, const SystemFacts& facts, ProfileComparison& out,
+                        bool leavePerUserOut) {
   const FamilyCatalogues catalogues(facts);
   if (!catalogues.Served()) return false;
   const EditionFamily family = catalogues.family;
   const TweakCatalogue* tweaks = catalogues.tweaks;
   const ServiceCatalogue* services = catalogues.services;
-  CompareRegistry(profile, *tweaks, facts, out);
+  CompareRegistry(profile, *tweaks, facts, leavePerUserOut, out);
   CompareServices(profile, *services, facts, out);
-  CompareStartup(profile, family, out);
+  CompareStartup(profile, family, leavePerUserOut, out);
   return true;
 }
 

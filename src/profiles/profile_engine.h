@@ -36,7 +36,14 @@ struct SkippedItem {
 struct ProfileComparison {
   std::vector<ProfileStep> differing;  // catalogue order: registry, services, start-up
   std::vector<SkippedItem> skipped;
+  // Per-user items left out (under the SYSTEM account): neither compared
+  // nor changed, so never counted as matching.
+  std::vector<SkippedItem> perUserLeftOut;
 };
+
+// Why a per-user item is left out under the SYSTEM account.
+constexpr char kPerUserLeftOut[] =
+    "per-user setting; SYSTEM's own is not a user's / 每用户设置,SYSTEM 帐户的设置不是用户的";
 
 // The ids a profile may name on a machine of this family.
 ProfileKnownIds KnownProfileIds(EditionFamily family);
@@ -53,7 +60,9 @@ bool ReadProfileFile(const std::string& path, const SystemFacts& facts, Profile&
 // service plan the machine is exactly at, and every service of the
 // edition's plan table whose Start differs from the defaults plan's
 // (core/saved_services.h). False for an edition no page serves.
-bool ProfileOfMachine(const SystemFacts& facts, bool onlyOptimised, Profile& profile);
+// machineOnly leaves the per-user registry items out.
+bool ProfileOfMachine(const SystemFacts& facts, bool onlyOptimised, Profile& profile,
+                      bool machineOnly = false);
 
 // The window's choice on top of the machine's state: the ticked registry
 // items chosen optimised, each ticked catalogue service (by the key its row
@@ -65,6 +74,9 @@ void ChooseTicked(const std::vector<std::string>& tickedRegistryIds,
 // Names of the states for the window: 已优化, 未优化, 自动, 手动, 禁用, 存在, 删除.
 std::string StateWordChinese(const std::string& word);
 
-// What differs between the profile and the machine. False for an edition no
-// page serves.
-bool CompareWithMachine(const Profile& profile, const SystemFacts& facts, ProfileComparison& out);
+// What differs between the profile and the machine. leavePerUserOut (the
+// SYSTEM account, whose HKEY_CURRENT_USER is no user's): the per-user
+// registry items and start-up entries of the account's own sources go to
+// perUserLeftOut instead. False for an edition no page serves.
+bool CompareWithMachine(const Profile& profile, const SystemFacts& facts, ProfileComparison& out,
+                        bool leavePerUserOut = false);

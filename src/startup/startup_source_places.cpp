@@ -34,3 +34,12 @@ bool StartupRowIsAt(const ResultRow& row, const std::string& source) {
   const std::size_t slash = row.source.find_last_of('\\');
   return slash != std::string::npos && SameStartupSource(row.source.substr(0, slash), place);
 }
+
+ItemScope StartupSourceScope(const std::string& source) {
+  const std::string place = StartupSourcePlace(source);
+  const std::string userFolder = StartupFolderPath(kUserStartupFolder);
+  const bool user = RegPathIsAtOrBelow(place, "HKEY_CURRENT_USER") ||
+                    RegPathIsAtOrBelow(place, "HKCU") ||
+                    (!userFolder.empty() && SameStartupSource(place, userFolder));
+  return user ? ItemScope::User : ItemScope::Machine;
+}

@@ -20,3 +20,7 @@ std::string StartupSourcePlace(const std::string& source);
 // case ignored. A context-menu handler is also at its parent key, which
 // the context-menu-* names give.
 bool StartupRowIsAt(const ResultRow& row, const std::string& source);
+
+// The account's own sources (its Run key and Startup folder) are per-user;
+// every other one is the machine's.
+ItemScope StartupSourceScope(const std::string& source);
