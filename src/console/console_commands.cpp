@@ -40,9 +40,11 @@ const char kHelpBeforePlans[] =
     "  tavikc restore                  一键还原注册表项目 / restore every registry item\n"
     "  tavikc plan ";
 // Then the plans' keys, each once as core/service_plans.h declares them.
-const char kHelpAfterPlans[] =
+const char kHelpPlanLine[] =
     "\n"
-    "                                  执行服务方案或还原默认 / apply a service plan or the defaults\n"
+    "                                  执行服务方案或还原默认 / apply a service plan or the defaults\n";
+// Then what each plan does and for whom, from the same declaration.
+const char kHelpAfterPlans[] =
     "  tavikc undo [ID|--all] [--force] [--dry-run]\n"
     "                                  撤销上一次更改(ID: 指定的一次, --all: 全部撤销) / put\n"
     "                                  back what the last command changed (ID: the command of\n"
@@ -50,10 +52,11 @@ const char kHelpAfterPlans[] =
     "                                  every recorded command, newest first; --force: also what\n"
     "                                  was changed again since)\n"
     "  tavikc history                  列出记录的更改 / list the recorded commands\n"
-    "  tavikc profile save FILE [--only-optimised]\n"
+    "  tavikc profile save FILE [--only-optimised] [--machine-only]\n"
     "                                  保存当前状态为配置文件 / save this machine's state as a\n"
     "                                  profile (--only-optimised: only what differs from the\n"
-    "                                  defaults; see docs/profile.md)\n"
+    "                                  defaults; --machine-only: no per-user item; see\n"
+    "                                  docs/profile.md)\n"
     "  tavikc apply FILE [--dry-run] [--json]\n"
     "                                  应用配置文件 / bring this machine to the profile: only\n"
     "                                  what differs is changed, as one command for undo\n"
@@ -81,7 +84,8 @@ const char kHelpAfterPlans[] =
 }  // namespace
 
 std::string ConsoleHelp() {
-  return kHelpBeforePlans + ServicePlanKeys("|") + kHelpAfterPlans;
+  return kHelpBeforePlans + ServicePlanKeys("|") + kHelpPlanLine +
+         ServicePlansHelp("    ") + kHelpAfterPlans;
 }
 
 namespace {
@@ -186,7 +190,7 @@ int PreviewPlan(const ServicePlan& plan, const SystemFacts& facts,
   const bool hasList = plan.RestoresDefaults() ? ServicePlanDefaultsList(family, list)
                                                : ServicePlanList(family, key, list);
   if (!hasList) {
-    Err("no plan " + key + " for this edition / 本系统没有此方案: " + facts.editionName + "\n");
+    Err(NoPlanForEditionText(plan, facts.editionName) + "\n");
     return kExitFailed;
   }
   if (plan.DisablesOtherMakersServices())
@@ -214,7 +218,7 @@ int Plan(const ConsoleRequest& request, const SystemFacts& facts) {
                                          ? RestoreServicePlanDefaults(facts.editionName, target)
                                          : ApplyServicePlan(facts.editionName, key, target);
   if (!outcome.hasList) {
-    Err("no plan " + key + " for this edition / 本系统没有此方案: " + facts.editionName + "\n");
+    Err(NoPlanForEditionText(*plan, facts.editionName) + "\n");
     return kExitFailed;
   }
   Out("written / 已写入: " + std::to_string(outcome.written) + "\n");

@@ -92,7 +92,9 @@ ServiceStartList WantedServices(const Profile& profile, const ServiceCatalogue& 
                            : ServicePlanList(family, profile.servicePlan, plan);
   if (!hasPlan) {
     out.skipped.push_back({ScanPage::Services, "servicePlan " + profile.servicePlan,
-                           "no such plan for this edition / 本系统没有此方案", ""});
+                           declared != nullptr ? NoPlanForEditionText(*declared, facts.editionName)
+                                               : "no such plan for this edition / 本系统没有此方案",
+                           ""});
     return wanted;
   }
   if (declared != nullptr && declared->DisablesOtherMakersServices()) {
