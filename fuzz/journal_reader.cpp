@@ -128,6 +128,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The open record of a command that never ended is one record as a whole file.
   JsonValue json;
   JournalRecord open;
-  if (ParseJson(text, json) && ReadJournalRecord(json, open)) ReadsBackAsItself(open);
+  if (ParseRecordedJson(text, json) && ReadJournalRecord(json, open)) ReadsBackAsItself(open);
   return 0;
 }

@@ -21,6 +21,7 @@
 #include "journal/undo.h"
 #include "services/plan_apply.h"
 #include "services/plan_tables.h"
+#include "sysaccess/admin_rights.h"
 #include "sysaccess/change_watch.h"
 #include "sysaccess/registry.h"
 #include "sysaccess/restore_point.h"
@@ -41,9 +42,11 @@ const char kHelpBeforePlans[] =
     "  tavikc restore                  一键还原注册表项目 / restore every registry item\n"
     "  tavikc plan ";
 // Then the plans' keys, each once as core/service_plans.h declares them.
-const char kHelpAfterPlans[] =
+const char kHelpPlanLine[] =
     "\n"
-    "                                  执行服务方案或还原默认 / apply a service plan or the defaults\n"
+    "                                  执行服务方案或还原默认 / apply a service plan or the defaults\n";
+// Then what each plan does and for whom, from the same declaration.
+const char kHelpAfterPlans[] =
     "  tavikc undo [ID|--item ITEM|--all] [--force] [--dry-run]\n"
     "                                  撤销上一次更改(ID: 指定的一次, --item: 一个项目的更改,\n"
     "                                  --all: 全部撤销) / put back what the last command changed\n"
@@ -55,10 +58,11 @@ const char kHelpAfterPlans[] =
     "  tavikc history [--json]         列出记录的更改及其现状 / list the recorded commands and\n"
     "                                  undos, newest first, each change with its state now\n"
     "                                  (--json: one versioned JSON document, see docs/console.md)\n"
-    "  tavikc profile save FILE [--only-optimised]\n"
+    "  tavikc profile save FILE [--only-optimised] [--machine-only]\n"
     "                                  保存当前状态为配置文件 / save this machine's state as a\n"
     "                                  profile (--only-optimised: only what differs from the\n"
-    "                                  defaults; see docs/profile.md)\n"
+    "                                  defaults; --machine-only: no per-user item; see\n"
+    "                                  docs/profile.md)\n"
     "  tavikc apply FILE [--dry-run] [--json]\n"
     "                                  应用配置文件 / bring this machine to the profile: only\n"
     "                                  what differs is changed, as one command for undo\n"
@@ -86,7 +90,8 @@ const char kHelpAfterPlans[] =
 }  // namespace
 
 std::string ConsoleHelp() {
-  return kHelpBeforePlans + ServicePlanKeys("|") + kHelpAfterPlans;
+  return kHelpBeforePlans + ServicePlanKeys("|") + kHelpPlanLine +
+         ServicePlansHelp("    ") + kHelpAfterPlans;
 }
 
 namespace {
@@ -139,6 +144,7 @@ int Show(const TweakCatalogue& catalogue, const std::string& name, const SystemF
     return kExitUsage;
   }
   Out(ItemLabel(item->tickBoxName) + "\nstate / 状态: " + StateName(EvaluateTweakItem(*item, facts)) +
+      "\nscope / 范围: " + ScopeWord(ScopeOfItem(*item)) +
       "\noptimise / 优化:\n" + PreviewTextPlain(PreviewActionList(item->optimise, facts)) +
       "revert / 还原:\n" + PreviewTextPlain(PreviewActionList(item->revert, facts)));
   return kExitReached;
@@ -190,7 +196,7 @@ int PreviewPlan(const ServicePlan& plan, const SystemFacts& facts,
   const bool hasList = plan.RestoresDefaults() ? ServicePlanDefaultsList(family, list)
                                                : ServicePlanList(family, key, list);
   if (!hasList) {
-    Err("no plan " + key + " for this edition / 本系统没有此方案: " + facts.editionName + "\n");
+    Err(NoPlanForEditionText(plan, facts.editionName) + "\n");
     return kExitFailed;
   }
   if (plan.DisablesOtherMakersServices())
@@ -218,7 +224,7 @@ int Plan(const ConsoleRequest& request, const SystemFacts& facts) {
                                          ? RestoreServicePlanDefaults(facts.editionName, target)
                                          : ApplyServicePlan(facts.editionName, key, target);
   if (!outcome.hasList) {
-    Err("no plan " + key + " for this edition / 本系统没有此方案: " + facts.editionName + "\n");
+    Err(NoPlanForEditionText(*plan, facts.editionName) + "\n");
     return kExitFailed;
   }
   Out("written / 已写入: " + std::to_string(outcome.written) + "\n");
@@ -441,19 +447,25 @@ int Recorded(const ConsoleRequest& request, const SystemFacts& facts,
 
 // A profile is read whole before anything else: a refused one changes nothing
 // and opens no journal record.
-int ProfileCommand(const ConsoleRequest& request, const SystemFacts& facts) {
+int ProfileCommand(const ConsoleRequest& request, const SystemFacts& facts, bool localSystem) {
   using V = ConsoleRequest::Verb;
   if (request.verb == V::ProfileSave) return SaveProfile(request, facts);
   Profile profile;
   if (!LoadProfile(request.items[0], facts, profile)) return kExitFailed;
-  if (request.verb == V::Check) return CheckProfile(profile, request, facts);
-  return Recorded(request, facts, [&] { return ApplyProfile(profile, request, facts); });
+  if (request.verb == V::Check) return CheckProfile(profile, request, facts, localSystem);
+  return Recorded(request, facts,
+                  [&] { return ApplyProfile(profile, request, facts, localSystem); });
 }
 
 }  // namespace
 
 int RunConsoleRequest(const ConsoleRequest& request, const SystemFacts& facts,
                       bool isAdministrator) {
+  return RunConsoleRequest(request, facts, isAdministrator, RunningAsLocalSystem());
+}
+
+int RunConsoleRequest(const ConsoleRequest& request, const SystemFacts& facts,
+                      bool isAdministrator, bool localSystem) {
   using V = ConsoleRequest::Verb;
   if (!request.usageError.empty()) {
     Err("tavikc: " + request.usageError + "\n\n" + ConsoleHelp());
@@ -472,7 +484,7 @@ int RunConsoleRequest(const ConsoleRequest& request, const SystemFacts& facts,
   if (request.verb == V::History) return History(request);
   if (request.verb == V::Undo) return Undo(request);
   if (request.verb == V::ProfileSave || request.verb == V::Apply || request.verb == V::Check)
-    return ProfileCommand(request, facts);
+    return ProfileCommand(request, facts, localSystem);
   if (request.verb == V::Plan)
     return Recorded(request, facts, [&] { return RunChange(request, nullptr, facts); });
   const TweakCatalogue* catalogue = TweakCatalogueFor(FamilyOfEdition(facts.editionName));

@@ -26,26 +26,45 @@ std::string JsonList(const char* name, const std::vector<std::string>& entries) 
 
 std::vector<std::string> SkippedJson(const std::vector<SkippedItem>& skipped) {
   std::vector<std::string> entries;
-  for (const SkippedItem& item : skipped)
-    entries.push_back(
-        Entry({{"page", PageWord(item.page)}, {"id", item.id}, {"reason", item.reason}}));
+  for (const SkippedItem& item : skipped) {
+    std::vector<std::pair<const char*, std::string>> fields = {
+        {"page", PageWord(item.page)}, {"id", item.id}, {"reason", item.reason}};
+    if (!item.source.empty()) fields.emplace_back("source", item.source);
+    entries.push_back(Entry(fields));
+  }
   return entries;
 }
 
 void PrintSkipped(const std::vector<SkippedItem>& skipped) {
   for (const SkippedItem& item : skipped)
-    ConsoleOut("skipped / 跳过 " + item.id + ": " + item.reason + "\n");
+    ConsoleOut("skipped / 跳过 " + item.id + (item.source.empty() ? "" : " (" + item.source + ")") +
+               ": " + item.reason + "\n");
 }
 
 std::string Transition(const ProfileStep& step) {
   return step.label + ": " + step.now + " -> " + step.wanted;
 }
 
-// The edition is said on standard error when no page serves it.
-bool Compare(const Profile& profile, const SystemFacts& facts, ProfileComparison& comparison) {
-  if (CompareWithMachine(profile, facts, comparison)) return true;
-  ConsoleErr(kUnsupportedEditionText + facts.editionName + "\n");
-  return false;
+// The edition is said on standard error when no page serves it; per-user
+// items left out as SYSTEM are said once, with their ids.
+bool Compare(const Profile& profile, const SystemFacts& facts, bool localSystem,
+             ProfileComparison& comparison) {
+  if (!CompareWithMachine(profile, facts, comparison, localSystem)) {
+    ConsoleErr(kUnsupportedEditionText + facts.editionName + "\n");
+    return false;
+  }
+  if (comparison.perUserLeftOut.empty()) return true;
+  std::string ids;
+  for (const SkippedItem& item : comparison.perUserLeftOut) ids += (ids.empty() ? "" : ", ") + item.id;
+  ConsoleErr("tavikc: 以 SYSTEM 帐户运行,未处理 " + std::to_string(comparison.perUserLeftOut.size()) +
+             " 个每用户项目 / running as SYSTEM: " + std::to_string(comparison.perUserLeftOut.size()) +
+             " per-user items left out, neither changed nor checked (" + ids +
+             "); apply them in each user's own session\n");
+  return true;
+}
+
+std::string PerUserJson(const ProfileComparison& comparison) {
+  return JsonList("perUserLeftOut", SkippedJson(comparison.perUserLeftOut));
 }
 
 }  // namespace
@@ -60,7 +79,7 @@ bool LoadProfile(const std::string& file, const SystemFacts& facts, Profile& pro
 
 int SaveProfile(const ConsoleRequest& request, const SystemFacts& facts) {
   Profile profile;
-  if (!ProfileOfMachine(facts, request.onlyOptimised, profile)) {
+  if (!ProfileOfMachine(facts, request.onlyOptimised, profile, request.machineOnly)) {
     ConsoleErr(kUnsupportedEditionText + facts.editionName + "\n");
     return kExitFailed;
   }
@@ -75,9 +94,10 @@ int SaveProfile(const ConsoleRequest& request, const SystemFacts& facts) {
   return kExitReached;
 }
 
-int ApplyProfile(const Profile& profile, const ConsoleRequest& request, const SystemFacts& facts) {
+int ApplyProfile(const Profile& profile, const ConsoleRequest& request, const SystemFacts& facts,
+                 bool localSystem) {
   ProfileComparison comparison;
-  if (!Compare(profile, facts, comparison)) return kExitFailed;
+  if (!Compare(profile, facts, localSystem, comparison)) return kExitFailed;
   std::vector<std::string> changed, failed;
   for (const ProfileStep& step : comparison.differing) {
     const std::string problem = request.dryRun ? "" : step.make(NeverCancelled());
@@ -100,16 +120,17 @@ int ApplyProfile(const Profile& profile, const ConsoleRequest& request, const Sy
   if (request.json) {
     ConsoleOut("{\"schema\":1,\"dryRun\":" + std::string(request.dryRun ? "true" : "false") +
                JsonList("changed", changed) + JsonList("skipped", SkippedJson(comparison.skipped)) +
-               JsonList("failed", failed) + "}\n");
+               JsonList("failed", failed) + PerUserJson(comparison) + "}\n");
   } else {
     PrintSkipped(comparison.skipped);
   }
   return failed.empty() ? kExitReached : kExitFailed;
 }
 
-int CheckProfile(const Profile& profile, const ConsoleRequest& request, const SystemFacts& facts) {
+int CheckProfile(const Profile& profile, const ConsoleRequest& request, const SystemFacts& facts,
+                 bool localSystem) {
   ProfileComparison comparison;
-  if (!Compare(profile, facts, comparison)) return kExitFailed;
+  if (!Compare(profile, facts, localSystem, comparison)) return kExitFailed;
   std::vector<std::string> drifted;
   for (const ProfileStep& step : comparison.differing) {
     if (!request.json)
@@ -123,7 +144,7 @@ int CheckProfile(const Profile& profile, const ConsoleRequest& request, const Sy
   if (request.json) {
     ConsoleOut("{\"schema\":1,\"compliant\":" + std::string(drifted.empty() ? "true" : "false") +
                JsonList("drifted", drifted) + JsonList("skipped", SkippedJson(comparison.skipped)) +
-               "}\n");
+               PerUserJson(comparison) + "}\n");
   } else {
     PrintSkipped(comparison.skipped);
   }

@@ -26,7 +26,7 @@ std::string RowJson(const ResultRow& row) {
          ",\"title\":" + Text(row.title) + ",\"advice\":" + JsonQuoted(row.advice) +
          ",\"ticked\":" + Bool(row.ticked) + ",\"enabled\":" + Bool(row.enabled) +
          ",\"icon\":" + JsonQuoted(IconWord(row.icon)) + ",\"command\":" + Text(row.command) +
-         ",\"source\":" + Text(row.source) + "}";
+         ",\"source\":" + Text(row.source) + ",\"scope\":" + JsonQuoted(ScopeWord(row.scope)) + "}";
 }
 
 bool SectionHasItems(const PageScan& page, const std::string& section) {

@@ -72,6 +72,8 @@ ConsoleRequest ParseConsoleArguments(const std::vector<std::string>& arguments) 
       request.noRestorePoint = true;
     } else if (word == "--only-optimised" || word == "--only-optimized") {
       request.onlyOptimised = true;
+    } else if (word == "--machine-only") {
+      request.machineOnly = true;
     } else if (word.size() > 1 && word[0] == '-') {
       return Usage("unknown option: " + word);
     } else {
@@ -96,6 +98,8 @@ ConsoleRequest ParseConsoleArguments(const std::vector<std::string>& arguments) 
     return Usage("--dry-run goes with optimise, revert, restore, plan, apply and undo");
   if (request.onlyOptimised && verb != V::ProfileSave)
     return Usage("--only-optimised goes with profile save only");
+  if (request.machineOnly && verb != V::ProfileSave)
+    return Usage("--machine-only goes with profile save only");
   if ((verb == V::ProfileSave || verb == V::Apply || verb == V::Check) && request.items.size() != 1)
     return Usage((verb == V::ProfileSave ? std::string("profile save") : arguments[0]) +
                  " takes one profile file");

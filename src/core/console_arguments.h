@@ -20,6 +20,7 @@ struct ConsoleRequest {
   std::string item;                // undo --item ITEM: the changes of one item; "" when not asked
   bool noRestorePoint = false;     // restore/plan/apply --no-restore-point: no system restore point
   bool onlyOptimised = false;      // profile save --only-optimised: what differs from the defaults
+  bool machineOnly = false;        // profile save --machine-only: no per-user item
   std::string usageError;          // not empty: the line is not understood (exit code 2)
 };
 

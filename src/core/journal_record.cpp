@@ -118,7 +118,7 @@ bool ReadHex(const JsonValue& json, std::string& bytes) {
 }
 
 bool ReadType(const JsonValue& json, std::uint32_t& type) {
-  if (!json.IsNumber() || json.number < 0 || json.number > 0xFFFFFFFFLL) return false;
+  if (!json.IsInteger() || json.number < 0 || json.number > 0xFFFFFFFFLL) return false;
   type = static_cast<std::uint32_t>(json.number);
   return true;
 }
@@ -144,7 +144,7 @@ bool ReadTree(const JsonValue& json, RegKeyContent& content) {
   std::vector<RegKeyContent*> path;  // the keys from the top down to the last one read
   for (std::size_t i = 0; i < json.items.size(); ++i) {
     const JsonValue& entry = json.items[i];
-    if (!entry.IsObject() || !entry["d"].IsNumber()) return false;
+    if (!entry.IsObject() || !entry["d"].IsInteger()) return false;
     const long long depth = entry["d"].number;
     if ((i == 0) != (depth == 0) || depth < 0 || depth > kMaxKeyDepth ||
         depth > static_cast<long long>(path.size()))
@@ -307,7 +307,7 @@ std::string StampJson(const JournalStamp& s) {
 }
 
 bool ReadStamp(const JsonValue& json, JournalStamp& s) {
-  if (!json.IsObject() || !json["id"].IsNumber() || !IsJournalId(json["id"].number) ||
+  if (!json.IsObject() || !json["id"].IsInteger() || !IsJournalId(json["id"].number) ||
       !ReadText(json["time"], s.time) || !ReadText(json["program"], s.program) ||
       !ReadText(json["command"], s.command) || !ReadOptionalText(json["utcOffset"], s.utcOffset) ||
       !ReadOptionalText(json["account"], s.account) || !ReadOptionalText(json["sid"], s.accountSid))
@@ -320,12 +320,12 @@ bool ReadStamp(const JsonValue& json, JournalStamp& s) {
 constexpr long long kMaxChangeIndex = 100000000;
 
 bool ReadJournalUndo(const JsonValue& json, JournalUndo& u) {
-  if (!ReadStamp(json, u) || !json["undoes"].IsNumber() || !IsJournalId(json["undoes"].number) ||
+  if (!ReadStamp(json, u) || !json["undoes"].IsInteger() || !IsJournalId(json["undoes"].number) ||
       !json["putBack"].IsArray())
     return false;
   u.record = json["undoes"].number;
   for (const JsonValue& index : json["putBack"].items) {
-    if (!index.IsNumber() || index.number < 0 || index.number > kMaxChangeIndex) return false;
+    if (!index.IsInteger() || index.number < 0 || index.number > kMaxChangeIndex) return false;
     u.changes.push_back(static_cast<std::size_t>(index.number));
   }
   return true;
@@ -512,10 +512,10 @@ JournalContents ParseJournal(const std::string& text) {
     JsonValue json;
     JournalRecord record;
     JournalUndo undo;
-    const bool parsed = ParseJson(line, json);
+    const bool parsed = ParseRecordedJson(line, json);
     const JsonValue& undoneId = json["undone"];
     const JsonValue& tornLine = json["torn"];
-    if (parsed && undoneId.IsNumber() && IsJournalId(undoneId.number)) {
+    if (parsed && undoneId.IsInteger() && IsJournalId(undoneId.number)) {
       contents.undoneMarks.push_back(undoneId.number);
     } else if (parsed && !json["undoes"].IsNull()) {
       if (ReadJournalUndo(json, undo)) {
@@ -524,7 +524,7 @@ JournalContents ParseJournal(const std::string& text) {
       } else {
         unreadable.push_back(lineNumber);
       }
-    } else if (parsed && tornLine.IsNumber() && tornLine.number >= 1 && tornLine.number < lineNumber) {
+    } else if (parsed && tornLine.IsInteger() && tornLine.number >= 1 && tornLine.number < lineNumber) {
       // A torn append is marked by the next line written after it.
       contents.tornLines.push_back(static_cast<int>(tornLine.number));
     } else if (parsed && ReadJournalRecord(json, record)) {

@@ -71,6 +71,8 @@ const char* StateEnglish(ItemState state) {
 
 const char* IconWord(IconKind icon) { return icon == IconKind::Done ? "done" : "attention"; }
 
+const char* ScopeWord(ItemScope scope) { return scope == ItemScope::User ? "user" : "machine"; }
+
 std::string SectionHeading(const std::string& section) {
   for (const SectionName& name : kSectionNames)
     if (section == name.word) return name.heading;

@@ -191,7 +191,7 @@ bool JournalStore::Prepare(HeldFile& lock, std::string& problem, std::string* no
     JsonValue json;
     JournalRecord record;
     bool filed;
-    if (ParseJson(open, json) && ReadJournalRecord(json, record)) {
+    if (ParseRecordedJson(open, json) && ReadJournalRecord(json, record)) {
       // Stopped after its record was filed but before the open one was
       // removed: filed already, and not again.
       JournalContents journal;
@@ -252,7 +252,7 @@ bool JournalStore::Append(const JournalRecord& record) {
   JsonValue json;
   JournalRecord check;
   // The line must read back as the record, or the open record stays.
-  return ParseJson(line, json) && ReadJournalRecord(json, check) && AppendLine(line);
+  return ParseRecordedJson(line, json) && ReadJournalRecord(json, check) && AppendLine(line);
 }
 
 void JournalStore::LeaveOutUnchanged(JournalRecord& record) {

@@ -153,3 +153,20 @@ TEST(JsonText, EscapesWhatJsonRequires) {
 }
 
 }  // namespace
+
+// --machine-only leaves per-user items out of a saved profile; it means
+// nothing to any other command.
+TEST(ConsoleArguments, MachineOnlyGoesWithProfileSaveOnly) {
+  const std::pair<std::vector<std::string>, bool> cases[] = {
+      {{"profile", "save", "--machine-only", "p.json"}, true},
+      {{"profile", "save", "p.json", "--only-optimised", "--machine-only"}, true},
+      {{"apply", "p.json", "--machine-only"}, false},
+      {{"check", "--machine-only", "p.json"}, false},
+      {{"scan", "--machine-only"}, false},
+  };
+  for (const auto& c : cases) {
+    const ConsoleRequest r = ParseConsoleArguments(c.first);
+    EXPECT_EQ(r.usageError.empty(), c.second) << c.first[0] << ": " << r.usageError;
+    EXPECT_EQ(r.machineOnly, c.second) << c.first[0];
+  }
+}
