@@ -9,6 +9,8 @@ namespace {
 struct ScrollState {
   int offset = 0;
   int contentHeight = 0;
+  int lineStep = kScrollLineStep;
+  HBRUSH background = nullptr;  // nullptr: the class's white
   bool updating = false;  // rows are being rebuilt: no drawing, no range changes
 };
 
@@ -68,8 +70,8 @@ int TrackPosition(HWND list) {
 void OnVScroll(HWND list, ScrollState& state, int request) {
   const int page = ViewHeight(list);
   switch (request) {
-    case SB_LINEDOWN: ScrollTo(list, state, state.offset + kScrollLineStep); break;
-    case SB_LINEUP: ScrollTo(list, state, state.offset - kScrollLineStep); break;
+    case SB_LINEDOWN: ScrollTo(list, state, state.offset + state.lineStep); break;
+    case SB_LINEUP: ScrollTo(list, state, state.offset - state.lineStep); break;
     case SB_PAGEDOWN: ScrollTo(list, state, state.offset + page); break;
     case SB_PAGEUP: ScrollTo(list, state, state.offset - page); break;
     case SB_TOP: ScrollTo(list, state, 0); break;
@@ -92,6 +94,14 @@ LRESULT CALLBACK ScrollListProc(HWND list, UINT message, WPARAM wParam, LPARAM l
     case WM_NCDESTROY:
       delete state;
       SetWindowLongPtrW(list, GWLP_USERDATA, 0);
+      break;
+    case WM_ERASEBKGND:
+      if (state != nullptr && state->background != nullptr) {
+        RECT client{};
+        GetClientRect(list, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, state->background);
+        return 1;
+      }
       break;
     case WM_VSCROLL:
       SendMessageW(GetAncestor(list, GA_ROOT), kScrollListWillScroll, 0,
@@ -132,6 +142,14 @@ bool RegisterScrollListClass(HINSTANCE instance) {
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   wc.lpszClassName = kScrollListClass;
   return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+void ScrollListSetLineStep(HWND list, int pixels) {
+  if (ScrollState* state = StateOf(list); state != nullptr && pixels > 0) state->lineStep = pixels;
+}
+
+void ScrollListSetBackground(HWND list, HBRUSH background) {
+  if (ScrollState* state = StateOf(list)) state->background = background;
 }
 
 int ScrollListOffset(HWND list) {
