@@ -39,6 +39,14 @@ LRESULT CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
   return DefWindowProcW(page, message, wParam, lParam);
 }
 
+HICON ProgramIcon(HINSTANCE instance, bool small) {
+  // Shared: loaded once per size and kept for the process, as a class icon is.
+  return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_TAVIK), IMAGE_ICON,
+                                       GetSystemMetrics(small ? SM_CXSMICON : SM_CXICON),
+                                       GetSystemMetrics(small ? SM_CYSMICON : SM_CYICON),
+                                       LR_SHARED));
+}
+
 bool RegisterClasses(HINSTANCE instance, WNDPROC mainProc) {
   WNDCLASSEXW main{};
   main.cbSize = sizeof(main);
@@ -46,11 +54,14 @@ bool RegisterClasses(HINSTANCE instance, WNDPROC mainProc) {
   main.hInstance = instance;
   main.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   main.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  main.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+  // The program's own icon, at the sizes of the title bar, the taskbar and Alt+Tab.
+  main.hIcon = ProgramIcon(instance, false);
+  main.hIconSm = ProgramIcon(instance, true);
   main.lpszClassName = kMainWindowClass;
   WNDCLASSEXW page = main;
   page.lpfnWndProc = PageProc;
   page.hIcon = nullptr;
+  page.hIconSm = nullptr;
   page.lpszClassName = kPageClass;
   for (const WNDCLASSEXW* wc : {&main, &page}) {
     if (RegisterClassExW(wc) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
@@ -202,6 +213,8 @@ bool MainWindow::Create(HINSTANCE instance) {
                             style, placed.frame.left, placed.frame.top, placed.frame.width,
                             placed.frame.height, nullptr, nullptr, instance, this);
   if (window_ == nullptr) return false;
+  SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIcon(instance, false)));
+  SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(ProgramIcon(instance, true)));
   // Undo of the last command lives in the system menu, so no page changes.
   if (HMENU menu = GetSystemMenu(window_, FALSE)) {
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);

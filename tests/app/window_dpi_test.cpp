@@ -428,3 +428,54 @@ TEST_F(WindowTest, HighContrastSwitchedOnLaterRecoloursTheRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// The program's own icon, as the title bar, the taskbar and Alt+Tab take it:
+// the window's big and small icons and its class's, at the system's sizes,
+// none of them the generic application icon; the resource holds every size.
+TEST_F(WindowTest, TheWindowShowsTheProgramsOwnIcon) {
+  Open("Windows7");
+  HWND w = W().Handle();
+  const struct {
+    const char* what;
+    HICON icon;
+    int size;
+  } icons[] = {
+      {"big", reinterpret_cast<HICON>(SendMessageW(w, WM_GETICON, ICON_BIG, 0)),
+       GetSystemMetrics(SM_CXICON)},
+      {"small", reinterpret_cast<HICON>(SendMessageW(w, WM_GETICON, ICON_SMALL, 0)),
+       GetSystemMetrics(SM_CXSMICON)},
+      {"class", reinterpret_cast<HICON>(GetClassLongPtrW(w, GCLP_HICON)), GetSystemMetrics(SM_CXICON)},
+      {"class small", reinterpret_cast<HICON>(GetClassLongPtrW(w, GCLP_HICONSM)),
+       GetSystemMetrics(SM_CXSMICON)},
+  };
+  HICON generic = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+  for (const auto& i : icons) {
+    SCOPED_TRACE(i.what);
+    ASSERT_NE(i.icon, nullptr);
+    EXPECT_NE(i.icon, generic);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(i.icon, &info));
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor, sizeof(bitmap), &bitmap);
+    EXPECT_EQ(bitmap.bmWidth, i.size);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+  }
+  // The icon group's directory: one image per size.
+  HRSRC group = FindResourceW(nullptr, MAKEINTRESOURCEW(1), reinterpret_cast<LPCWSTR>(RT_GROUP_ICON));
+  ASSERT_NE(group, nullptr);
+  const auto* directory = static_cast<const BYTE*>(LockResource(LoadResource(nullptr, group)));
+  ASSERT_NE(directory, nullptr);
+  const int count = directory[4] | (directory[5] << 8);
+  std::vector<int> sizes;
+  for (int i = 0; i < count; ++i) {
+    const int width = directory[6 + 14 * i];  // 0 stands for 256
+    sizes.push_back(width == 0 ? 256 : width);
+  }
+  std::sort(sizes.begin(), sizes.end());
+  EXPECT_EQ(sizes, (std::vector<int>{16, 24, 32, 48, 256}));
+}
+
+}  // namespace
