@@ -144,7 +144,15 @@ TEST_F(DpiWindowTest, RowsScaleAndEndLeftOfTheListsScrollBar) {
       const ControlGeometry advice = GeometryOf(W(), "yr" + id);
       EXPECT_LT(advice.left + advice.width, button.left);
     }
-    if (dpi == 96) EXPECT_EQ(GeometryOf(W(), "br1").left, 625);
+    // With room, at 96 DPI the form's own place; a system scroll bar wider than
+    // the form's room (the screen's DPI above the window's) moves the button
+    // left until it ends at the bar.
+    const ControlGeometry first = GeometryOf(W(), "br1");
+    if (room >= px(695)) {
+      if (dpi == 96) EXPECT_EQ(first.left, 625);
+    } else {
+      EXPECT_EQ(first.left + first.width, room);
+    }
     SCROLLINFO info{};
     info.cbSize = sizeof(info);
     info.fMask = SIF_ALL;
