@@ -4,12 +4,14 @@
 
 #include "console/console_commands.h"
 #include "console/console_output.h"
+#include "console/tool_version.h"
+#include "core/console_output_form.h"
+#include "core/line_ends.h"
 #include "core/json_text.h"
 #include "profiles/profile_engine.h"
 #include "sysaccess/resources.h"
 
 namespace {
-
 
 std::string Entry(const std::vector<std::pair<const char*, std::string>>& fields) {
   std::string out = "{";
@@ -37,6 +39,19 @@ void PrintSkipped(const std::vector<SkippedItem>& skipped) {
     ConsoleOut("skipped / 跳过 " + item.id + ": " + item.reason + "\n");
 }
 
+// check: standard output is for drift alone; what was skipped is one line
+// beside it.
+void NoteSkipped(const std::vector<SkippedItem>& skipped) {
+  if (skipped.empty()) return;
+  std::string line = "skipped / 跳过 " + std::to_string(skipped.size()) + ":";
+  for (std::size_t i = 0; i < skipped.size(); ++i)
+    line += (i == 0 ? " " : ", ") + skipped[i].id + " (" + skipped[i].reason + ")";
+  ConsoleNote(line + "\n");
+}
+
+// The start of each JSON document of a profile command.
+std::string DocumentStart() { return "{\"schema\":1,\"tool\":" + ToolJson(); }
+
 std::string Transition(const ProfileStep& step) {
   return step.label + ": " + step.now + " -> " + step.wanted;
 }
@@ -44,7 +59,7 @@ std::string Transition(const ProfileStep& step) {
 // The edition is said on standard error when no page serves it.
 bool Compare(const Profile& profile, const SystemFacts& facts, ProfileComparison& comparison) {
   if (CompareWithMachine(profile, facts, comparison)) return true;
-  ConsoleErr(kUnsupportedEditionText + facts.editionName + "\n");
+  FailUnsupportedEdition(facts.editionName);
   return false;
 }
 
@@ -53,18 +68,22 @@ bool Compare(const Profile& profile, const SystemFacts& facts, ProfileComparison
 bool LoadProfile(const std::string& file, const SystemFacts& facts, Profile& profile) {
   std::string problem;
   if (ReadProfileFile(file, facts, profile, problem)) return true;
-  ConsoleErr("tavikc: " + file + ": " + problem +
-             "\ntavikc: 配置文件无效,未做任何修改 / the profile is refused; nothing was changed\n");
+  ConsoleError error = ProblemAsError("profile-refused", problem);
+  if (error.line == 0) error.code = "profile-unreadable";
+  error.message = file + ": " + error.message;
+  ConsoleFail(error, "tavikc: " + file + ": " + problem +
+                         "\ntavikc: 配置文件无效,未做任何修改 / the profile is refused; nothing was changed\n");
   return false;
 }
 
 int SaveProfile(const ConsoleRequest& request, const SystemFacts& facts) {
   Profile profile;
   if (!ProfileOfMachine(facts, request.onlyOptimised, profile)) {
-    ConsoleErr(kUnsupportedEditionText + facts.editionName + "\n");
+    FailUnsupportedEdition(facts.editionName);
     return kExitFailed;
   }
-  const std::string text = WriteProfile(profile);
+  // Lines end as Notepad before Windows 10 reads them.
+  const std::string text = WithCrlf(WriteProfile(profile));
   const std::string& file = request.items[0];
   if (!WriteFileReplacing(file, text.data(), static_cast<std::uint32_t>(text.size()))) {
     ConsoleErr("tavikc: " + file + ": 无法写入 / cannot be written\n");
@@ -98,9 +117,9 @@ int ApplyProfile(const Profile& profile, const ConsoleRequest& request, const Sy
     }
   }
   if (request.json) {
-    ConsoleOut("{\"schema\":1,\"dryRun\":" + std::string(request.dryRun ? "true" : "false") +
-               JsonList("changed", changed) + JsonList("skipped", SkippedJson(comparison.skipped)) +
-               JsonList("failed", failed) + "}\n");
+    ConsoleJson(DocumentStart() + ",\"dryRun\":" + std::string(request.dryRun ? "true" : "false") +
+                JsonList("changed", changed) + JsonList("skipped", SkippedJson(comparison.skipped)) +
+                JsonList("failed", failed) + "}\n");
   } else {
     PrintSkipped(comparison.skipped);
   }
@@ -121,11 +140,11 @@ int CheckProfile(const Profile& profile, const ConsoleRequest& request, const Sy
                              {"profile", step.wanted}}));
   }
   if (request.json) {
-    ConsoleOut("{\"schema\":1,\"compliant\":" + std::string(drifted.empty() ? "true" : "false") +
-               JsonList("drifted", drifted) + JsonList("skipped", SkippedJson(comparison.skipped)) +
-               "}\n");
+    ConsoleJson(DocumentStart() + ",\"compliant\":" + std::string(drifted.empty() ? "true" : "false") +
+                JsonList("drifted", drifted) + JsonList("skipped", SkippedJson(comparison.skipped)) +
+                "}\n");
   } else {
-    PrintSkipped(comparison.skipped);
+    NoteSkipped(comparison.skipped);
   }
   return drifted.empty() ? kExitReached : kExitDrifted;
 }
