@@ -151,10 +151,13 @@ ConsoleRequest ParseConsoleArguments(const std::vector<std::string>& arguments) 
   output.utf8 = request.utf8;
   output.quiet = request.quiet;
   output.outputFile = request.outputFile;
-  if (help) return output;  // the help, wherever it was asked for
-  if (version) {
-    output.verb = V::Version;
-    return output;
+  if (help || version) {
+    // Wherever they were asked for, as text: neither is a document or an error.
+    ConsoleRequest text;
+    text.verb = help ? V::Help : V::Version;
+    text.utf8 = request.utf8;
+    text.outputFile = request.outputFile;
+    return text;
   }
   if (problem.empty() && words.empty()) refuse("no command given");
   if (problem.empty()) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -357,6 +358,23 @@ TEST_F(TavikcCheckOutput, AMatchingMachineGivesNoOutputAndSkippedItemsOneLine) {
   const TavikcRun quiet = RunTavikc("check --quiet \"" + path_ + "\"");
   EXPECT_EQ(quiet.exitCode, 0u);
   EXPECT_EQ(quiet.out + quiet.err, "");
+}
+
+// A saved profile ends its lines as Notepad before Windows 10 reads them,
+// and reads back as the machine it was saved on.
+TEST_F(TavikcCheckOutput, ASavedProfileEndsLinesInCrLfAndChecksClean) {
+  for (const std::string& save : {"profile save", "PROFILE SAVE /only-optimised"}) {
+    const TavikcRun saved = RunTavikc(save + " \"" + path_ + "\"");
+    SCOPED_TRACE(save);
+    ASSERT_EQ(saved.exitCode, 0u) << saved.err;
+    const std::string text = ReadAndRemove(path_);
+    WriteText(path_, text);
+    EXPECT_GT(std::count(text.begin(), text.end(), '\n'), 3);
+    EXPECT_TRUE(EveryLineEndsInCrLf(text)) << text;
+    const TavikcRun check = RunTavikc("check \"" + path_ + "\"");
+    EXPECT_EQ(check.exitCode, 0u) << check.out << check.err;
+    EXPECT_EQ(check.out, "");
+  }
 }
 
 TEST_F(TavikcCheckOutput, QuietPrintsNothingButErrors) {

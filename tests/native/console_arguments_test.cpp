@@ -195,6 +195,9 @@ TEST(ConsoleArguments, OutputOptions) {
       {{"check", "p.json", "--quiet"}, V::Check, false, true, ""},
       {{"apply", "-q", "p.json", "--utf8", "-o", "log.txt"}, V::Apply, true, true, "log.txt"},
       {{"--help", "-o", "help.txt"}, V::Help, false, false, "help.txt"},
+      // The help and the version are text, whatever else the line asks.
+      {{"--help", "--quiet", "--json"}, V::Help, false, false, ""},
+      {{"scan", "--json", "--version", "/utf8"}, V::Version, true, false, ""},
   };
   for (const Case& c : cases) {
     const ConsoleRequest r = ParseConsoleArguments(c.line);
@@ -205,6 +208,7 @@ TEST(ConsoleArguments, OutputOptions) {
     EXPECT_EQ(r.quiet, c.quiet);
     EXPECT_EQ(r.outputFile, c.outputFile);
     EXPECT_TRUE(r.items.empty() || r.items[0] != c.outputFile) << "the file of --output is no item";
+    EXPECT_FALSE(r.json && (r.verb == V::Help || r.verb == V::Version));
   }
 }
 
