@@ -12,6 +12,7 @@
 #include "console/history_report.h"
 #include "console/profile_commands.h"
 #include "console/scan_report.h"
+#include "console/tool_version.h"
 #include "core/service_plans.h"
 #include "core/utf.h"
 #include "journal/journal_store.h"
@@ -68,14 +69,29 @@ const char kHelpAfterPlans[] =
     "                                  what differs is changed, as one command for undo\n"
     "                                  (--json: changed, skipped and failed items as JSON)\n"
     "  tavikc check FILE [--json]      检查是否符合配置文件,不做修改 / report what differs\n"
-    "                                  from the profile; changes nothing\n"
+    "                                  from the profile; changes nothing, and prints nothing\n"
+    "                                  when the machine matches\n"
+    "  tavikc profile apply|check FILE ...\n"
+    "                                  同 apply、check / the same as apply and check\n"
+    "  tavikc --version                显示版本 / show the version and the commit it was built\n"
+    "                                  from\n"
     "  --dry-run                       只显示将要做的修改,不做任何修改 / print the changes\n"
     "                                  instead of making them\n"
     "  --no-restore-point              restore、plan 和 apply 之前不创建系统还原点 / make no\n"
     "                                  system restore point before restore, plan or apply\n"
+    "  --json                          出错时也输出 JSON / with --json, an error too is a JSON\n"
+    "                                  document on standard output (\"error\": code, message,\n"
+    "                                  line, field)\n"
+    "  -o FILE, --output FILE          将结果写入文件 / write the result to FILE instead of\n"
+    "                                  standard output (UTF-8; text lines end in CR LF)\n"
+    "  --utf8                          重定向的文本使用 UTF-8 / redirected text in UTF-8 with LF\n"
+    "                                  (else in the console's code page with CR LF, as reg.exe)\n"
+    "  -q, --quiet                     只输出错误 / print nothing but errors\n"
     "  --help                          显示本帮助 / show this help\n"
     "\n"
     "ITEM 为扫描结果中的项目名称(如 c25) / ITEM is an item name as scan lists it (e.g. c25).\n"
+    "命令和选项不区分大小写,/json 即 --json / commands and options are read in any letter\n"
+    "case, and /json, /dry-run and the like as --json, --dry-run.\n"
     "修改系统需要管理员权限 / changing the system needs administrative rights.\n"
     "每次修改之前都会记录原来的状态 / every change is recorded before it is made, in\n"
     "%ProgramData%\\Tavik\\journal.jsonl (administrators only).\n"
@@ -98,6 +114,7 @@ namespace {
 
 void Out(const std::string& text) { ConsoleOut(text); }
 void Err(const std::string& text) { ConsoleErr(text); }
+void Note(const std::string& text) { ConsoleNote(text); }
 
 const char* StateName(TweakState state) {
   switch (state) {
@@ -130,10 +147,11 @@ bool RunOrPreview(const std::string& tickBox, const ActionList& actions, const S
 int Scan(const ConsoleRequest& request, const SystemFacts& facts) {
   std::string report;
   if (!RunScanReport(facts, request.json, report)) {
-    Err(kUnsupportedEditionText + facts.editionName + "\n");
+    FailUnsupportedEdition(facts.editionName);
     return kExitFailed;
   }
-  Out(report);
+  if (request.json) ConsoleJson(report);
+  else Out(report);
   return kExitReached;
 }
 
@@ -188,38 +206,97 @@ int Restore(const ConsoleRequest& request, const SystemFacts& facts) {
   return allReached ? kExitReached : kExitFailed;
 }
 
-int PreviewPlan(const ServicePlan& plan, const SystemFacts& facts,
-                const ServicePlanTarget& target) {
-  const std::string key = plan.key;
+// One service a plan writes: its Start value before the plan and the one the
+// plan writes.
+struct PlanService {
+  std::string key;
+  bool installed = false;
+  std::string now, wanted;  // state words (ServiceStartWord); now "absent" without a Start value
+};
+
+// The services the plan writes, each once in the order of its first write,
+// with the value its last write leaves, read before anything changes. False
+// when the edition has no such plan.
+bool ReadPlanServices(const ServicePlan& plan, const SystemFacts& facts,
+                      const ServicePlanTarget& target, std::vector<PlanService>& services) {
   ServiceStartList list;
   const ServicePlanFamily family = ServicePlanFamilyOf(facts.editionName);
   const bool hasList = plan.RestoresDefaults() ? ServicePlanDefaultsList(family, list)
-                                               : ServicePlanList(family, key, list);
-  if (!hasList) {
-    Err(NoPlanForEditionText(plan, facts.editionName) + "\n");
-    return kExitFailed;
-  }
+                                               : ServicePlanList(family, plan.key, list);
+  if (!hasList) return false;
   if (plan.DisablesOtherMakersServices())
     for (const std::string& service : target.appServices()) list.emplace_back(service, 4);
   for (const auto& entry : list) {
-    if (RegKeyAbsent(target.servicesRoot + entry.first)) {
-      Out("skip " + entry.first + ": not installed / 未安装\n");
+    const auto same = std::find_if(services.begin(), services.end(),
+                                   [&](const PlanService& s) { return s.key == entry.first; });
+    if (same != services.end()) {
+      same->wanted = ServiceStartWord(entry.second);
+      continue;
+    }
+    PlanService service;
+    service.key = entry.first;
+    const std::string key = target.servicesRoot + entry.first;
+    service.installed = !RegKeyAbsent(key);
+    service.now = RegValueExists(key, "Start") ? ServiceStartWord(RegReadDword(key, "Start")) : "absent";
+    service.wanted = ServiceStartWord(entry.second);
+    services.push_back(service);
+  }
+  return true;
+}
+
+bool Named(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// One line per service the plan changes (or would), one per service skipped
+// as not installed, and the count of those it leaves as they were. outcome:
+// what the writes did; none for a dry run.
+void PrintPlanServices(const std::vector<PlanService>& services, const ServicePlanOutcome* outcome) {
+  int unchanged = 0;
+  for (const PlanService& service : services) {
+    const bool skipped = outcome != nullptr ? Named(outcome->skipped, service.key) : !service.installed;
+    if (skipped) {
+      Out("skipped / 跳过 " + service.key + ": not installed / 未安装\n");
+    } else if (outcome != nullptr && Named(outcome->failed, service.key)) {
+      Err("failed / 失败 " + service.key + ": " + service.now + " -> " + service.wanted +
+          ": the registry refused the write of Start\n");
+    } else if (service.now == service.wanted) {
+      ++unchanged;
     } else {
-      Out(PreviewTextPlain({PreviewServiceStart(target.servicesRoot, entry.first, entry.second)}));
+      Out((outcome != nullptr ? "changed / 已更改 " : "would change / 将更改 ") + service.key + ": " +
+          service.now + " -> " + service.wanted + "\n");
     }
   }
-  return kExitReached;
+  Out("unchanged / 未变: " + std::to_string(unchanged) + " services already as the plan sets them\n");
 }
 
 int Plan(const ConsoleRequest& request, const SystemFacts& facts) {
   const std::string& key = request.items[0];
   const ServicePlan* plan = FindServicePlan(key);
-  if (plan == nullptr) {  // the arguments admit only the plans' keys
-    Err("no plan " + key + " for this edition / 本系统没有此方案: " + facts.editionName + "\n");
+  ServicePlanTarget target = ThisMachinePlanTarget();
+  // Other makers' services are read once, for the lines and the writes alike.
+  const AppServiceLister readAppServices = target.appServices;
+  std::vector<std::string> appServices;
+  bool appServicesRead = false;
+  target.appServices = [&] {
+    if (!appServicesRead) appServices = readAppServices();
+    appServicesRead = true;
+    return appServices;
+  };
+  std::vector<PlanService> services;
+  // The arguments admit only the plans' keys; an edition may have none of them.
+  if (plan == nullptr) {
+    Err("no plan " + key + " / 没有此方案\n");
     return kExitFailed;
   }
-  const ServicePlanTarget target = ThisMachinePlanTarget();
-  if (request.dryRun) return PreviewPlan(*plan, facts, target);
+  if (!ReadPlanServices(*plan, facts, target, services)) {
+    Err(NoPlanForEditionText(*plan, facts.editionName) + "\n");
+    return kExitFailed;
+  }
+  if (request.dryRun) {
+    PrintPlanServices(services, nullptr);
+    return kExitReached;
+  }
   const ServicePlanOutcome outcome = plan->RestoresDefaults()
                                          ? RestoreServicePlanDefaults(facts.editionName, target)
                                          : ApplyServicePlan(facts.editionName, key, target);
@@ -227,11 +304,7 @@ int Plan(const ConsoleRequest& request, const SystemFacts& facts) {
     Err(NoPlanForEditionText(*plan, facts.editionName) + "\n");
     return kExitFailed;
   }
-  Out("written / 已写入: " + std::to_string(outcome.written) + "\n");
-  for (const std::string& service : outcome.skipped)
-    Out("skipped " + service + ": not installed / 未安装\n");
-  for (const std::string& service : outcome.failed)
-    Err(service + ": failed / 失败: the registry refused the write of Start\n");
+  PrintPlanServices(services, &outcome);
   return outcome.failed.empty() ? kExitReached : kExitFailed;
 }
 
@@ -277,7 +350,8 @@ int History(const ConsoleRequest& request) {
   JournalContents contents;
   if (!ReadJournal(store, contents)) return kExitFailed;
   const std::vector<HistoryEntry> entries = ReadHistory(contents, store);
-  Out(request.json ? HistoryJson(entries, contents) : HistoryText(entries));
+  if (request.json) ConsoleJson(HistoryJson(entries, contents));
+  else Out(HistoryText(entries));
   return contents.unreadableLines.empty() ? kExitReached : kExitFailed;
 }
 
@@ -416,7 +490,7 @@ int Recorded(const ConsoleRequest& request, const SystemFacts& facts,
       MakeRestorePointBeforeFirstChange(record, point, [](bool waiting) {
         // On standard error: standard output stays the command's own (a
         // script reads apply --json from it).
-        if (waiting) Err("正在创建系统还原点… / making a system restore point...\n");
+        if (waiting) Note("正在创建系统还原点… / making a system restore point...\n");
       });
     };
   }
@@ -425,17 +499,18 @@ int Recorded(const ConsoleRequest& request, const SystemFacts& facts,
   const RecordedRun outcome =
       RunInRecord(store, "tavikc", CommandText(request, VerbText(request.verb)),
                   [&] { code = change(); }, hooks);
-  if (!outcome.notice.empty()) Err("tavikc: " + outcome.notice + "\n");
+  if (!outcome.notice.empty()) Note("tavikc: " + outcome.notice + "\n");
   if (!outcome.ran) {
-    Err("tavikc: 无法记录更改,未做任何修改 / the journal cannot be kept, so nothing was changed: " +
-        outcome.problem + "\n");
+    ConsoleFail({"journal", "the journal cannot be kept, so nothing was changed: " + outcome.problem, 0, ""},
+                "tavikc: 无法记录更改,未做任何修改 / the journal cannot be kept, so nothing was changed: " +
+                    outcome.problem + "\n");
     return kExitFailed;
   }
   if (point.Asked() && point.Report().result == RestorePointResult::Made) {
-    Err("已创建系统还原点 / a system restore point was made: " +
-        RestorePointDescription(wholeSystem) + "\n");
+    Note("已创建系统还原点 / a system restore point was made: " +
+         RestorePointDescription(wholeSystem) + "\n");
   } else if (point.Asked()) {
-    Err(RestorePointNoteConsole(point.Report()));
+    Note(RestorePointNoteConsole(point.Report()));
   }
   if (!outcome.filed) {
     Err("tavikc: 更改记录无法写入 / the journal record could not be filed: " + store.JournalFile() +
@@ -468,16 +543,22 @@ int RunConsoleRequest(const ConsoleRequest& request, const SystemFacts& facts,
                       bool isAdministrator, bool localSystem) {
   using V = ConsoleRequest::Verb;
   if (!request.usageError.empty()) {
-    Err("tavikc: " + request.usageError + "\n\n" + ConsoleHelp());
+    ConsoleFail({"usage", request.usageError, 0, ""},
+                "tavikc: " + request.usageError + "\n\n" + ConsoleHelp());
     return kExitUsage;
   }
   if (request.verb == V::Help) {
     Out(ConsoleHelp());
     return kExitReached;
   }
+  if (request.verb == V::Version) {
+    Out(ToolVersionLine() + "\n");
+    return kExitReached;
+  }
   if (RequestChangesSystem(request) && !isAdministrator) {
-    Err("tavikc: 需要管理员权限,未做任何修改 / administrative rights are needed; nothing was "
-        "changed. Run it from an elevated command prompt (or use --dry-run).\n");
+    ConsoleFail({"rights", "administrative rights are needed; nothing was changed", 0, ""},
+                "tavikc: 需要管理员权限,未做任何修改 / administrative rights are needed; nothing was "
+                "changed. Run it from an elevated command prompt (or use --dry-run).\n");
     return kExitFailed;
   }
   if (request.verb == V::Scan) return Scan(request, facts);
@@ -489,7 +570,7 @@ int RunConsoleRequest(const ConsoleRequest& request, const SystemFacts& facts,
     return Recorded(request, facts, [&] { return RunChange(request, nullptr, facts); });
   const TweakCatalogue* catalogue = TweakCatalogueFor(FamilyOfEdition(facts.editionName));
   if (catalogue == nullptr) {
-    Err(kUnsupportedEditionText + facts.editionName + "\n");
+    FailUnsupportedEdition(facts.editionName);
     return kExitFailed;
   }
   if (request.verb == V::Show) return Show(*catalogue, request.items[0], facts);

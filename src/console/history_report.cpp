@@ -1,5 +1,6 @@
 #include "console/history_report.h"
 
+#include "console/tool_version.h"
 #include "core/json_text.h"
 #include "core/utf.h"
 #include "journal/undo.h"
@@ -104,7 +105,7 @@ std::string HistoryText(const std::vector<HistoryEntry>& entries) {
 }
 
 std::string HistoryJson(const std::vector<HistoryEntry>& entries, const JournalContents& contents) {
-  std::string out = "{\"schema\":" + std::to_string(kHistorySchema) + ",\"records\":[\n";
+  std::string out = "{\"schema\":" + std::to_string(kHistorySchema) + ",\"tool\":" + ToolJson() + ",\"records\":[\n";
   for (std::size_t i = 0; i < entries.size(); ++i) out += (i ? ",\n" : "") + EntryJson(entries[i]);
   out += "],\"unreadableLines\":[";
   for (std::size_t i = 0; i < contents.unreadableLines.size(); ++i)

@@ -4,12 +4,14 @@
 
 #include "console/console_commands.h"
 #include "console/console_output.h"
+#include "console/tool_version.h"
+#include "core/console_output_form.h"
+#include "core/line_ends.h"
 #include "core/json_text.h"
 #include "profiles/profile_engine.h"
 #include "sysaccess/resources.h"
 
 namespace {
-
 
 std::string Entry(const std::vector<std::pair<const char*, std::string>>& fields) {
   std::string out = "{";
@@ -41,6 +43,20 @@ void PrintSkipped(const std::vector<SkippedItem>& skipped) {
                ": " + item.reason + "\n");
 }
 
+// check: standard output is for drift alone; what was skipped is one line
+// beside it.
+void NoteSkipped(const std::vector<SkippedItem>& skipped) {
+  if (skipped.empty()) return;
+  std::string line = "skipped / 跳过 " + std::to_string(skipped.size()) + ":";
+  for (std::size_t i = 0; i < skipped.size(); ++i)
+    line += (i == 0 ? " " : ", ") + skipped[i].id +
+            (skipped[i].source.empty() ? "" : " [" + skipped[i].source + "]") + " (" + skipped[i].reason + ")";
+  ConsoleNote(line + "\n");
+}
+
+// The start of each JSON document of a profile command.
+std::string DocumentStart() { return "{\"schema\":1,\"tool\":" + ToolJson(); }
+
 std::string Transition(const ProfileStep& step) {
   return step.label + ": " + step.now + " -> " + step.wanted;
 }
@@ -50,7 +66,7 @@ std::string Transition(const ProfileStep& step) {
 bool Compare(const Profile& profile, const SystemFacts& facts, bool localSystem,
              ProfileComparison& comparison) {
   if (!CompareWithMachine(profile, facts, comparison, localSystem)) {
-    ConsoleErr(kUnsupportedEditionText + facts.editionName + "\n");
+    FailUnsupportedEdition(facts.editionName);
     return false;
   }
   if (comparison.perUserLeftOut.empty()) return true;
@@ -72,18 +88,22 @@ std::string PerUserJson(const ProfileComparison& comparison) {
 bool LoadProfile(const std::string& file, const SystemFacts& facts, Profile& profile) {
   std::string problem;
   if (ReadProfileFile(file, facts, profile, problem)) return true;
-  ConsoleErr("tavikc: " + file + ": " + problem +
-             "\ntavikc: 配置文件无效,未做任何修改 / the profile is refused; nothing was changed\n");
+  ConsoleError error = ProblemAsError("profile-refused", problem);
+  if (error.line == 0) error.code = "profile-unreadable";
+  error.message = file + ": " + error.message;
+  ConsoleFail(error, "tavikc: " + file + ": " + problem +
+                         "\ntavikc: 配置文件无效,未做任何修改 / the profile is refused; nothing was changed\n");
   return false;
 }
 
 int SaveProfile(const ConsoleRequest& request, const SystemFacts& facts) {
   Profile profile;
   if (!ProfileOfMachine(facts, request.onlyOptimised, profile, request.machineOnly)) {
-    ConsoleErr(kUnsupportedEditionText + facts.editionName + "\n");
+    FailUnsupportedEdition(facts.editionName);
     return kExitFailed;
   }
-  const std::string text = WriteProfile(profile);
+  // Lines end as Notepad before Windows 10 reads them.
+  const std::string text = WithCrlf(WriteProfile(profile));
   const std::string& file = request.items[0];
   if (!WriteFileReplacing(file, text.data(), static_cast<std::uint32_t>(text.size()))) {
     ConsoleErr("tavikc: " + file + ": 无法写入 / cannot be written\n");
@@ -118,9 +138,9 @@ int ApplyProfile(const Profile& profile, const ConsoleRequest& request, const Sy
     }
   }
   if (request.json) {
-    ConsoleOut("{\"schema\":1,\"dryRun\":" + std::string(request.dryRun ? "true" : "false") +
-               JsonList("changed", changed) + JsonList("skipped", SkippedJson(comparison.skipped)) +
-               JsonList("failed", failed) + PerUserJson(comparison) + "}\n");
+    ConsoleJson(DocumentStart() + ",\"dryRun\":" + std::string(request.dryRun ? "true" : "false") +
+                JsonList("changed", changed) + JsonList("skipped", SkippedJson(comparison.skipped)) +
+                JsonList("failed", failed) + PerUserJson(comparison) + "}\n");
   } else {
     PrintSkipped(comparison.skipped);
   }
@@ -142,11 +162,11 @@ int CheckProfile(const Profile& profile, const ConsoleRequest& request, const Sy
                              {"profile", step.wanted}}));
   }
   if (request.json) {
-    ConsoleOut("{\"schema\":1,\"compliant\":" + std::string(drifted.empty() ? "true" : "false") +
-               JsonList("drifted", drifted) + JsonList("skipped", SkippedJson(comparison.skipped)) +
-               PerUserJson(comparison) + "}\n");
+    ConsoleJson(DocumentStart() + ",\"compliant\":" + std::string(drifted.empty() ? "true" : "false") +
+                JsonList("drifted", drifted) + JsonList("skipped", SkippedJson(comparison.skipped)) +
+                PerUserJson(comparison) + "}\n");
   } else {
-    PrintSkipped(comparison.skipped);
+    NoteSkipped(comparison.skipped);
   }
   return drifted.empty() ? kExitReached : kExitDrifted;
 }

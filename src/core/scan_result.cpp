@@ -97,3 +97,15 @@ std::vector<const ResultRow*> ItemRows(const PageScan& scan) {
     if (row.state != ItemState::Information) items.push_back(&row);
   return items;
 }
+
+std::string ServiceStartWord(std::uint32_t start) {
+  switch (start) {
+    case 2:
+      return "automatic";
+    case 3:
+      return "manual";
+    case 4:
+      return "disabled";
+  }
+  return "start-" + std::to_string(start);
+}

@@ -3,6 +3,7 @@
 // line, in the order the page lists them. The window turns a page's rows into
 // its controls (app/page_view), the console into text or JSON; nothing here
 // knows where a row is drawn.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,9 @@ const char* StateEnglish(ItemState state);
 const char* IconWord(IconKind icon);
 // "machine" or "user".
 const char* ScopeWord(ItemScope scope);
+// A service's Start value as the console and profiles name it: "automatic"
+// (2), "manual" (3), "disabled" (4), else "start-N".
+std::string ServiceStartWord(std::uint32_t start);
 // "待优化 / to optimise"; the section word itself when it is not one of the above.
 std::string SectionHeading(const std::string& section);
 

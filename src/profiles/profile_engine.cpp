@@ -24,18 +24,6 @@ namespace {
 
 const char* RegistryWord(bool optimised) { return optimised ? "optimised" : "not-optimised"; }
 
-std::string StartWord(std::uint32_t start) {
-  switch (start) {
-    case 2:
-      return "automatic";
-    case 3:
-      return "manual";
-    case 4:
-      return "disabled";
-  }
-  return "start-" + std::to_string(start);
-}
-
 void CompareRegistry(const Profile& profile, const TweakCatalogue& catalogue,
                      const SystemFacts& facts, bool leavePerUserOut, ProfileComparison& out) {
   const std::map<std::string, bool> wanted(profile.registry.begin(), profile.registry.end());
@@ -118,7 +106,7 @@ void CompareServices(const Profile& profile, const ServiceCatalogue& catalogue,
     }
     const std::uint32_t now = RegReadDword(ServiceKeyPath(key), kStartValue);
     if (now == start) continue;
-    out.differing.push_back({ScanPage::Services, key, key, StartWord(now), StartWord(start),
+    out.differing.push_back({ScanPage::Services, key, key, ServiceStartWord(now), ServiceStartWord(start),
                              [key, start](const Cancellation&) -> std::string {
                                NoteChangeItem(key);
                                switch (SetServiceStart(key, start)) {
