@@ -1,7 +1,8 @@
 // The journal reader under any file: every record it reads, written again,
 // reads back as itself; the lines it names lie inside the file, in order; the
 // next id follows every id read without passing the last; undo's next step is
-// a record it read or a line it could not read.
+// a record it read or a line it could not read; undos read back as
+// themselves, and a record is never both undone and partly undone.
 #include <algorithm>
 #include <string>
 
@@ -30,12 +31,17 @@ bool SameChange(const JournalChange& a, const JournalChange& b) {
          SameTree(a.content, b.content) && a.backup == b.backup &&
          a.backupDigest == b.backupDigest && a.intended == b.intended &&
          a.hasIntendedTree == b.hasIntendedTree && SameTree(a.intendedTree, b.intendedTree) &&
-         a.after == b.after;
+         a.after == b.after && a.leftKnown == b.leftKnown && a.leftType == b.leftType &&
+         a.leftData == b.leftData && a.item == b.item;
+}
+
+bool SameStamp(const JournalStamp& a, const JournalStamp& b) {
+  return a.id == b.id && a.time == b.time && a.utcOffset == b.utcOffset && a.account == b.account &&
+         a.accountSid == b.accountSid && a.program == b.program && a.command == b.command;
 }
 
 bool SameRecord(const JournalRecord& a, const JournalRecord& b) {
-  if (a.id != b.id || a.time != b.time || a.program != b.program || a.command != b.command ||
-      a.items != b.items || a.changes.size() != b.changes.size() ||
+  if (!SameStamp(a, b) || a.items != b.items || a.changes.size() != b.changes.size() ||
       a.interrupted != b.interrupted || a.restorePoint != b.restorePoint)
     return false;
   for (std::size_t i = 0; i < a.changes.size(); ++i)
@@ -53,6 +59,14 @@ void ReadsBackAsItself(const JournalRecord& record) {
     DescribePutBack(change);
     BeforeFingerprint(change);
   }
+}
+
+void UndoReadsBackAsItself(const JournalUndo& undo) {
+  const JournalContents back = ParseJournal(JournalUndoJson(undo));
+  Holds(back.undos.size() == 1 && back.unreadableLines.empty() && back.records.empty(), "an undo written reads again");
+  Holds(SameStamp(back.undos[0], undo) && back.undos[0].record == undo.record &&
+            back.undos[0].changes == undo.changes,
+        "an undo written reads back as itself");
 }
 
 void CheckLines(const std::vector<int>& found, int lines) {
@@ -76,8 +90,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               contents.recordLines.end(),
           "a line read is not unreadable");
 
-  std::vector<long long> ids = contents.undone;
+  Holds(contents.undos.size() == contents.undoLines.size(), "each undo has its line");
+  CheckLines(contents.undoLines, lines);
+  std::vector<long long> ids = contents.undoneMarks;
   for (const JournalRecord& record : contents.records) ids.push_back(record.id);
+  for (const JournalUndo& undo : contents.undos) ids.push_back(undo.id);
+  for (const long long id : contents.undone)
+    Holds(contents.IsUndone(id), "a record counted undone is undone");
+  for (const JournalRecord& record : contents.records)
+    Holds(!(contents.IsUndone(record.id) && contents.IsPartlyUndone(record)), "undone and partly undone exclude each other");
   const long long next = contents.NextId();
   for (const long long id : ids) {
     Holds(IsJournalId(id), "every id read is a journal id");
@@ -99,9 +120,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   for (const JournalRecord& record : contents.records) ReadsBackAsItself(record);
+  for (const JournalUndo& undo : contents.undos) UndoReadsBackAsItself(undo);
+  const UndoTarget item = ItemUndoTarget(contents, "c25");
+  if (item.record != nullptr)
+    Holds(item.record >= contents.records.data() && item.record < contents.records.data() + contents.records.size(),
+          "an item's undo goes to a record read");
   // The open record of a command that never ended is one record as a whole file.
   JsonValue json;
   JournalRecord open;
-  if (ParseJson(text, json) && ReadJournalRecord(json, open)) ReadsBackAsItself(open);
+  if (ParseRecordedJson(text, json) && ReadJournalRecord(json, open)) ReadsBackAsItself(open);
   return 0;
 }

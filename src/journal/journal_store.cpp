@@ -50,7 +50,8 @@ std::string DigestOf(const std::string& path) {
 
 // A last line without its end was cut short by a crash while it was being
 // appended: what it held is filed again (the open record is removed only
-// after its record reads back) or was an undo mark that undo writes again.
+// after its record reads back) or was an undo, whose changes the next undo
+// finds back already and files again.
 // It gets its end and a mark that says so, so the next line stands on its own
 // and undo does not stop at it. text: the journal as read.
 std::string TornTailMark(const std::string& text) {
@@ -190,7 +191,7 @@ bool JournalStore::Prepare(HeldFile& lock, std::string& problem, std::string* no
     JsonValue json;
     JournalRecord record;
     bool filed;
-    if (ParseJson(open, json) && ReadJournalRecord(json, record)) {
+    if (ParseRecordedJson(open, json) && ReadJournalRecord(json, record)) {
       // Stopped after its record was filed but before the open one was
       // removed: filed already, and not again.
       JournalContents journal;
@@ -251,7 +252,7 @@ bool JournalStore::Append(const JournalRecord& record) {
   JsonValue json;
   JournalRecord check;
   // The line must read back as the record, or the open record stays.
-  return ParseJson(line, json) && ReadJournalRecord(json, check) && AppendLine(line);
+  return ParseRecordedJson(line, json) && ReadJournalRecord(json, check) && AppendLine(line);
 }
 
 void JournalStore::LeaveOutUnchanged(JournalRecord& record) {
@@ -275,8 +276,10 @@ bool JournalStore::FileRecord(JournalRecord record) {
   return record.changes.empty() || Append(record);
 }
 
-bool JournalStore::AppendUndone(long long id, const std::string& time) {
-  return AppendLine(JournalUndoneJson(id, time));
+bool JournalStore::AppendUndo(const JournalUndo& undo) {
+  const std::string line = JournalUndoJson(undo);
+  // The line must read back as an undo, or the changes stay in force as filed.
+  return ParseJournal(line).undos.size() == 1 && AppendLine(line);
 }
 
 bool JournalStore::WriteOpenCommand(const JournalRecord& record) {

@@ -2,7 +2,8 @@
 // Where the journal lives and how its files are read and written. The folder
 // is "Tavik" in the machine's program-data folder, made by this program with
 // access for administrators only; in it:
-//   journal.jsonl      one record per command, appended, never rewritten
+//   journal.jsonl      one record per command, and one per undo, appended,
+//                      never rewritten
 //   open-command.json  the record of the command now running, written before
 //                      each new change; left behind only by a command that
 //                      never ended, and then appended as interrupted
@@ -72,7 +73,8 @@ class JournalStore {
   // the order); a record left with no change is not filed at all: there is
   // nothing to undo. False only when a record to file does not read back.
   bool FileRecord(JournalRecord record);
-  bool AppendUndone(long long id, const std::string& time);
+  // Files an undo on a line of its own; false when it does not read back.
+  bool AppendUndo(const JournalUndo& undo);
   bool WriteOpenCommand(const JournalRecord& record);
   void RemoveOpenCommand();
 

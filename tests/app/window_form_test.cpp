@@ -123,29 +123,32 @@ TEST_F(WindowTest, WindowIsFixedSizeCentredWithItsClientArea) {
   EXPECT_EQ(style & WS_MAXIMIZEBOX, 0);
   EXPECT_NE(style & WS_MINIMIZEBOX, 0);
   EXPECT_NE(style & WS_SYSMENU, 0);
+  // Centred on the work area of the monitor under the mouse.
   RECT frame{};
   GetWindowRect(W().Handle(), &frame);
-  EXPECT_NEAR((frame.left + frame.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
-  EXPECT_NEAR((frame.top + frame.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+  const RECT work = WorkAreaUnderMouse();
+  EXPECT_NEAR((frame.left + frame.right) / 2, (work.left + work.right) / 2, 1);
+  EXPECT_NEAR((frame.top + frame.bottom) / 2, (work.top + work.bottom) / 2, 1);
   EXPECT_EQ(WindowTextOf(W().Handle()), WindowCaption());
   EXPECT_EQ(WindowCaption().rfind("Tavik 系统优化工具 For XP/03/08/2012/7/8/8.1/2016/10 - ", 0), 0u);
 }
 
-// The system menu ends with undo and the two profile entries, after a
-// separator; Windows' own entries stay above them.
-TEST_F(WindowTest, SystemMenuEndsWithUndoAndTheProfileEntries) {
+// The system menu ends with undo, the change history and the two profile
+// entries, after a separator; Windows' own entries stay above them.
+TEST_F(WindowTest, SystemMenuEndsWithUndoHistoryAndTheProfileEntries) {
   Open("Windows7");
   HMENU menu = GetSystemMenu(W().Handle(), FALSE);
   ASSERT_NE(menu, nullptr);
   const int count = GetMenuItemCount(menu);
-  ASSERT_GE(count, 5);
+  ASSERT_GE(count, 6);
   const auto text = [menu](int position) {
     wchar_t buffer[128] = {};
     GetMenuStringW(menu, position, buffer, 128, MF_BYPOSITION);
     return Narrow(buffer);
   };
-  EXPECT_EQ(GetMenuState(menu, count - 4, MF_BYPOSITION) & MF_SEPARATOR, UINT(MF_SEPARATOR));
-  EXPECT_EQ(text(count - 3), kUndoMenuText);
+  EXPECT_EQ(GetMenuState(menu, count - 5, MF_BYPOSITION) & MF_SEPARATOR, UINT(MF_SEPARATOR));
+  EXPECT_EQ(text(count - 4), kUndoMenuText);
+  EXPECT_EQ(text(count - 3), "更改记录(&H)…");
   EXPECT_EQ(text(count - 2), "保存为配置文件(&E)…");
   EXPECT_EQ(text(count - 1), "应用配置文件(&I)…");
   // Each entry has its own letter, one no other entry of the menu underlines.
@@ -156,8 +159,8 @@ TEST_F(WindowTest, SystemMenuEndsWithUndoAndTheProfileEntries) {
     if (amp == std::wstring::npos || amp + 1 >= entry.size()) continue;
     EXPECT_TRUE(letters.insert(towupper(entry[amp + 1])).second) << text(i);
   }
-  EXPECT_EQ(letters.count(L'U') + letters.count(L'E') + letters.count(L'I'), 3u);
-  EXPECT_GE(GetMenuItemID(menu, count - 5), 0xF000u);  // Windows' own entry (Wine adds its About)
+  EXPECT_EQ(letters.count(L'U') + letters.count(L'H') + letters.count(L'E') + letters.count(L'I'), 4u);
+  EXPECT_GE(GetMenuItemID(menu, count - 6), 0xF000u);  // Windows' own entry (Wine adds its About)
 }
 
 // Each profile entry opens the standard dialog, owned by the window and

@@ -162,6 +162,39 @@ TEST_F(KeysTest, RowKeysMoveAmongTheRowsAndTheFocusedRowShows) {
   EXPECT_EQ(Focused(), "br2");
 }
 
+// At every DPI the rows are scaled, and so is the band the focus scrolls
+// into view: walking down and back up the rows with the keys, and Shift+Tab
+// into the list from the button below it, always show the focused row.
+TEST_F(KeysTest, TheFocusedRowShowsAtEveryDpi) {
+  for (const int dpi : {120, 144, 192}) {
+    SCOPED_TRACE(dpi);
+    display = [dpi] { return DisplaySettings{dpi, false}; };
+    OpenActive();
+    ASSERT_TRUE(BuildRows(W(), ResultList::Registry, "r", 30));
+    SetFocus(W().ControlHandle("br1"));
+    for (int row = 2; row <= 30; ++row) {
+      Press(VK_DOWN);
+      const std::string name = "br" + std::to_string(row);
+      ASSERT_EQ(Focused(), name);
+      EXPECT_TRUE(ShownInList(name)) << name;
+    }
+    Press(VK_PRIOR);
+    EXPECT_TRUE(ShownInList(Focused())) << Focused();
+    Press(VK_HOME);
+    EXPECT_EQ(Focused(), "br1");
+    EXPECT_EQ(W().ScrollOffset(ResultList::Registry), 0);
+    Press(VK_END);
+    EXPECT_EQ(Focused(), "br30");
+    EXPECT_TRUE(ShownInList("br30"));
+    SetFocus(W().ControlHandle("Button4"));
+    SendMessageW(W().ControlHandle("scrlbx1"), WM_VSCROLL, SB_TOP, 0);
+    ASSERT_FALSE(ShownInList("br30"));
+    Press(VK_TAB, kShift);
+    EXPECT_EQ(Focused(), "br30");
+    EXPECT_TRUE(ShownInList("br30"));
+  }
+}
+
 // Space toggles the focused tick box; Enter presses the focused button, a
 // row's or the page's.
 TEST_F(KeysTest, SpaceTicksAndEnterPresses) {
@@ -295,6 +328,7 @@ TEST_F(KeysTest, TheWheelScrollsTheShownPagesListByRows) {
     bool overList;             // the mouse over the list, else over the window's title
     std::vector<int> deltas;
     int registryOffset, servicesOffset, startupOffset;
+    int dpi = 96;  // a row is 33 pixels at 96 DPI, scaled as the rows are
   };
   const Case cases[] = {
       {"registry, 3 lines", 0, 3, true, {-120}, 99, 0, 0},
@@ -304,12 +338,21 @@ TEST_F(KeysTest, TheWheelScrollsTheShownPagesListByRows) {
       {"fine wheel reaches a notch", 0, 3, true, {-40, -40, -40, -60}, 99, 0, 0},
       {"a turn back starts afresh", 0, 2, true, {-60, 60, -120}, 66, 0, 0},
       {"about page: nothing", 3, 3, false, {-120}, 0, 0, 0},
+      {"120 DPI: a row is 41 px", 1, 2, false, {-120, -120}, 0, 164, 0, 120},
+      {"144 DPI: a row is 50 px", 0, 3, true, {-120}, 150, 0, 0, 144},
+      {"192 DPI: a row is 66 px", 2, 1, true, {-120, -120, 120}, 0, 0, 66, 192},
   };
   UINT saved = 3;
   SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &saved, 0);
-  OpenActive();
+  int openedAt = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.dpi != openedAt) {
+      const int dpi = c.dpi;
+      display = [dpi] { return DisplaySettings{dpi, false}; };
+      OpenActive();
+      openedAt = dpi;
+    }
     ASSERT_TRUE(BuildRows(W(), ResultList::Registry, "r", 30));
     ASSERT_TRUE(BuildRows(W(), ResultList::Services, "s", 30));
     ASSERT_TRUE(BuildRows(W(), ResultList::Startup, "u", 30));
