@@ -270,7 +270,7 @@ void UndoLastCommand(const CommandContext& ctx) {
   HeldFile lock;
   const bool prepared = store.Prepare(lock, problem, &notice);
   if (!notice.empty()) ShowWarning(ctx, "提示:" + notice);
-  if (!prepared || !store.Read(contents, problem)) {
+  if (!prepared || !store.Read(contents, problem, JournalWant::NewestOpen())) {
     ShowWarning(ctx, "提示:无法读取更改记录。\n" + problem);
     return;
   }
@@ -289,7 +289,7 @@ void UndoLastCommand(const CommandContext& ctx) {
     return answer == kIdYes ? UndoDecision::Apply : UndoDecision::Stop;
   });
   if (walk.unreadableLine != 0) {
-    ShowWarning(ctx, "提示:" + DescribeUnreadableLine(walk.unreadableLine, store) + "\n未做任何修改。");
+    ShowWarning(ctx, "提示:" + DescribeUnreadableLine(contents.PlaceOf(walk.unreadableLine), store) + "\n未做任何修改。");
     return;
   }
   if (!asked) {

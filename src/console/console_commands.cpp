@@ -48,7 +48,7 @@ const char kHelpAfterPlans[] =
     "                                  that number in history, newer ones left alone; --all:\n"
     "                                  every recorded command, newest first; --force: also what\n"
     "                                  was changed again since)\n"
-    "  tavikc history                  列出记录的更改 / list the recorded commands\n"
+    "  tavikc history [--last N]       列出记录的更改 / list the recorded commands (--last: the newest N)\n"
     "  tavikc profile save FILE [--only-optimised]\n"
     "                                  保存当前状态为配置文件 / save this machine's state as a\n"
     "                                  profile (--only-optimised: only what differs from the\n"
@@ -242,15 +242,23 @@ const char* VerbText(ConsoleRequest::Verb verb) {
 }
 
 void ReportUnreadable(const JournalContents& contents, const JournalStore& store) {
-  for (int line : contents.unreadableLines)
-    Err("tavikc: 记录第 " + std::to_string(line) + " 行无法读取,已保留但无法撤销 / line " +
-        std::to_string(line) + " of " + store.JournalFile() +
-        " cannot be read; it is kept, and what it records cannot be undone\n");
+  for (int line : contents.unreadableLines) {
+    const JournalLinePlace place = contents.PlaceOf(line);
+    const std::string file = store.Folder() + "\\" + (place.file.empty() ? "journal.jsonl" : place.file);
+    const std::string number = std::to_string(place.line);
+    if (!place.setAside.empty())
+      Err("tavikc: 一个未完成命令的记录无法读取,已另存为 " + place.setAside + "(" + file + " 第 " + number +
+          " 行) / the record of a command that never ended could not be read; it is kept as " +
+          store.Folder() + "\\" + place.setAside + " (line " + number + " of " + file + ")\n");
+    else
+      Err("tavikc: 记录第 " + number + " 行无法读取,已保留但无法撤销 / line " + number + " of " + file +
+          " cannot be read; it is kept, and what it records cannot be undone\n");
+  }
 }
 
-bool ReadJournal(const JournalStore& store, JournalContents& contents) {
+bool ReadJournal(const JournalStore& store, JournalContents& contents, const JournalWant& want) {
   std::string problem;
-  if (store.Read(contents, problem)) {
+  if (store.Read(contents, problem, want)) {
     ReportUnreadable(contents, store);
     return true;
   }
@@ -258,10 +266,14 @@ bool ReadJournal(const JournalStore& store, JournalContents& contents) {
   return false;
 }
 
-int History() {
+// Every record, or the newest ones only: the journal is read from its end
+// only as far as they go.
+int History(const ConsoleRequest& request) {
   const JournalStore store = JournalStore::OnThisMachine();
   JournalContents contents;
-  if (!ReadJournal(store, contents)) return kExitFailed;
+  const JournalWant want = request.last != 0 ? JournalWant::Records(static_cast<std::size_t>(request.last))
+                                             : JournalWant::Everything();
+  if (!ReadJournal(store, contents, want)) return kExitFailed;
   if (contents.records.empty()) Out("没有记录的更改 / no change is recorded\n");
   for (const JournalRecord& record : contents.records) {
     Out(DescribeRecord(record) + " - " + std::to_string(record.changes.size()) + " 处更改 / changes" +
@@ -289,10 +301,16 @@ bool NamedRecordIsOpen(const JournalContents& contents, long long id) {
   return known && !contents.IsUndone(id);
 }
 
+// How far back undo reads at once with --all: the records of a long journal
+// are walked a window at a time, never held all at once.
+constexpr std::size_t kUndoWindow = 2000;
+
 // Newest first: the last command, one command by its number, or with --all
 // every command not yet undone. A dry run walks as the real undo walks and
 // says what it would do and refuse, with the same exit code; it files a
 // record left open the same way, so it names the record undo would act on.
+// The journal is read from its end only as far as the walk needs; a dry run
+// of --all reads it whole, since it lays each put-back over the older records.
 int Undo(const ConsoleRequest& request) {
   JournalStore store = JournalStore::OnThisMachine();
   std::string problem, notice;
@@ -302,35 +320,56 @@ int Undo(const ConsoleRequest& request) {
     if (!request.dryRun) return kExitFailed;
   }
   if (!notice.empty()) Err("tavikc: " + notice + "\n");
+  const JournalWant want = request.record != 0 ? JournalWant::Record(request.record)
+                           : !request.all      ? JournalWant::NewestOpen()
+                           : request.dryRun    ? JournalWant::Everything()
+                                               : JournalWant::Records(kUndoWindow);
+  JournalBackReader reader = store.ReadBack();
   JournalContents contents;
-  if (!ReadJournal(store, contents)) return kExitFailed;
+  const auto readOlder = [&] {
+    std::string failed;
+    if (reader.ReadOlder(want, contents, failed)) {
+      ReportUnreadable(contents, store);
+      return true;
+    }
+    Err("tavikc: 无法读取 / cannot read " + store.Folder() + "\\" + failed +
+        " (administrative rights are needed / 需要管理员权限)\n");
+    return false;
+  };
+  if (!readOlder()) return kExitFailed;
   if (request.record != 0 && !NamedRecordIsOpen(contents, request.record)) return kExitFailed;
   const UndoTarget first = NextUndoTarget(contents);
-  if (request.record == 0 && first.record == nullptr && first.unreadableLine == 0)
+  if (request.record == 0 && first.record == nullptr && first.unreadableLine == 0 && reader.AtStart())
     Out("没有可撤销的更改 / nothing to undo\n");
   UndoRequest undo;
   undo.id = request.record;
   undo.all = request.all;
   undo.force = request.force;
   undo.dryRun = request.dryRun;
-  bool forceWouldDo = false;  // only what was changed since stands in the way
-  const UndoWalk walk = UndoRecords(store, contents, undo, [&](const UndoCheck& check) {
-    PrintUndoCheck(check, request.dryRun);
-    forceWouldDo = check.refusals.empty();
-    return UndoDecision::Apply;
-  });
-  for (const std::string& refused : walk.refused) Err("tavikc: " + refused + "\n");
-  if (!walk.refused.empty())
-    Err(forceWouldDo ? "tavikc: 未撤销;确认后请加 --force / not undone; add --force to put it back anyway\n"
-                     : "tavikc: 未撤销,此更改未做任何修改 / not undone; nothing of it was changed\n");
-  for (const std::string& failed : walk.failed) Err("tavikc: 无法恢复 / could not put back: " + failed + "\n");
-  if (walk.unmarked) Err("tavikc: 无法在记录中标记为已撤销 / the journal could not mark it undone\n");
-  if (walk.unreadableLine != 0) {
-    Err("tavikc: " + DescribeUnreadableLine(walk.unreadableLine, store) + "\n");
-    if (walk.undone == 0) Err("tavikc: 未做任何修改 / nothing was changed\n");
+  int undone = 0;
+  for (;;) {
+    bool forceWouldDo = false;  // only what was changed since stands in the way
+    const UndoWalk walk = UndoRecords(store, contents, undo, [&](const UndoCheck& check) {
+      PrintUndoCheck(check, request.dryRun);
+      forceWouldDo = check.refusals.empty();
+      return UndoDecision::Apply;
+    });
+    undone += walk.undone;
+    for (const std::string& refused : walk.refused) Err("tavikc: " + refused + "\n");
+    if (!walk.refused.empty())
+      Err(forceWouldDo ? "tavikc: 未撤销;确认后请加 --force / not undone; add --force to put it back anyway\n"
+                       : "tavikc: 未撤销,此更改未做任何修改 / not undone; nothing of it was changed\n");
+    for (const std::string& failed : walk.failed) Err("tavikc: 无法恢复 / could not put back: " + failed + "\n");
+    if (walk.unmarked) Err("tavikc: 无法在记录中标记为已撤销 / the journal could not mark it undone\n");
+    if (walk.unreadableLine != 0) {
+      Err("tavikc: " + DescribeUnreadableLine(contents.PlaceOf(walk.unreadableLine), store) + "\n");
+      if (undone == 0) Err("tavikc: 未做任何修改 / nothing was changed\n");
+    }
+    const bool whole = walk.refused.empty() && walk.failed.empty() && !walk.unmarked && walk.unreadableLine == 0;
+    if (!whole) return kExitFailed;
+    if (!request.all || request.dryRun || walk.stopped || reader.AtStart()) return kExitReached;
+    if (!readOlder()) return kExitFailed;
   }
-  const bool whole = walk.refused.empty() && walk.failed.empty() && !walk.unmarked && walk.unreadableLine == 0;
-  return whole ? kExitReached : kExitFailed;
 }
 
 int RunChange(const ConsoleRequest& request, const TweakCatalogue* catalogue,
@@ -431,7 +470,7 @@ int RunConsoleRequest(const ConsoleRequest& request, const SystemFacts& facts,
     return kExitFailed;
   }
   if (request.verb == V::Scan) return Scan(request, facts);
-  if (request.verb == V::History) return History();
+  if (request.verb == V::History) return History(request);
   if (request.verb == V::Undo) return Undo(request);
   if (request.verb == V::ProfileSave || request.verb == V::Apply || request.verb == V::Check)
     return ProfileCommand(request, facts);

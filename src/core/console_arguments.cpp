@@ -65,6 +65,9 @@ ConsoleRequest ParseConsoleArguments(const std::vector<std::string>& arguments) 
       request.force = true;
     } else if (word == "--no-restore-point") {
       request.noRestorePoint = true;
+    } else if (word == "--last") {
+      request.last = i + 1 < arguments.size() ? RecordNumber(arguments[++i]) : 0;
+      if (request.last == 0 || arguments[i][0] == '#') return Usage("--last takes a number of records");
     } else if (word == "--only-optimised" || word == "--only-optimized") {
       request.onlyOptimised = true;
     } else if (word.size() > 1 && word[0] == '-') {
@@ -92,6 +95,7 @@ ConsoleRequest ParseConsoleArguments(const std::vector<std::string>& arguments) 
     return Usage((verb == V::ProfileSave ? std::string("profile save") : arguments[0]) +
                  " takes one profile file");
   if ((request.all || request.force) && verb != V::Undo) return Usage("--all and --force go with undo only");
+  if (request.last != 0 && verb != V::History) return Usage("--last goes with history only");
   if (request.noRestorePoint && verb != V::Restore && verb != V::Plan && verb != V::Apply)
     return Usage("--no-restore-point goes with restore, plan and apply");
   if (verb == V::Undo && !request.items.empty()) {

@@ -371,6 +371,53 @@ UndoTarget RecordUndoTarget(const JournalContents& contents, long long id) {
   return target;
 }
 
+std::string JournalSetAsideJson(const std::string& name, const std::string& time) {
+  return "{" + Field("setAside", JsonQuoted(name)) + "," + Field("time", JsonQuoted(time)) + "}";
+}
+
+bool IsSetAsideName(const std::string& name) {
+  static const std::string kStart = "open-command-", kEnd = ".json.bad";
+  if (name.size() <= kStart.size() + kEnd.size() || name.compare(0, kStart.size(), kStart) != 0 ||
+      name.compare(name.size() - kEnd.size(), kEnd.size(), kEnd) != 0)
+    return false;
+  const std::string middle = name.substr(kStart.size(), name.size() - kStart.size() - kEnd.size());
+  return middle.find_first_not_of("0123456789-") == std::string::npos;
+}
+
+JournalLinePlace JournalContents::PlaceOf(int line) const {
+  const auto found = places.find(line);
+  if (found != places.end()) return found->second;
+  JournalLinePlace place;
+  place.line = line;
+  return place;
+}
+
+JournalLine ReadJournalLine(std::string text) {
+  JournalLine line;
+  if (!text.empty() && text.back() == '\r') text.pop_back();
+  if (text.find_first_not_of(" \t") == std::string::npos) return line;
+  JsonValue json;
+  const bool parsed = ParseJson(text, json);
+  const JsonValue& undoneId = json["undone"];
+  const JsonValue& tornLine = json["torn"];
+  const JsonValue& setAside = json["setAside"];
+  if (parsed && undoneId.IsNumber() && IsJournalId(undoneId.number)) {
+    line.kind = JournalLine::Kind::Undone;
+    line.number = undoneId.number;
+  } else if (parsed && tornLine.IsNumber() && tornLine.number >= 1) {
+    line.kind = JournalLine::Kind::Torn;
+    line.number = tornLine.number;
+  } else if (parsed && setAside.IsString() && IsSetAsideName(setAside.text)) {
+    line.kind = JournalLine::Kind::SetAside;
+    line.setAside = setAside.text;
+  } else if (parsed && ReadJournalRecord(json, line.record)) {
+    line.kind = JournalLine::Kind::Record;
+  } else {
+    line.kind = JournalLine::Kind::Unreadable;
+  }
+  return line;
+}
+
 JournalContents ParseJournal(const std::string& text) {
   JournalContents contents;
   std::vector<int> unreadable;
@@ -379,26 +426,28 @@ JournalContents ParseJournal(const std::string& text) {
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
+    JournalLine line = ReadJournalLine(text.substr(start, end - start));
     start = end + 1;
     ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find_first_not_of(" \t") == std::string::npos) continue;
-    JsonValue json;
-    JournalRecord record;
-    const bool parsed = ParseJson(line, json);
-    const JsonValue& undoneId = json["undone"];
-    const JsonValue& tornLine = json["torn"];
-    if (parsed && undoneId.IsNumber() && IsJournalId(undoneId.number)) {
-      contents.undone.push_back(undoneId.number);
-    } else if (parsed && tornLine.IsNumber() && tornLine.number >= 1 && tornLine.number < lineNumber) {
-      // A torn append is marked by the next line written after it.
-      contents.tornLines.push_back(static_cast<int>(tornLine.number));
-    } else if (parsed && ReadJournalRecord(json, record)) {
-      contents.records.push_back(std::move(record));
-      contents.recordLines.push_back(lineNumber);
-    } else {
-      unreadable.push_back(lineNumber);
+    switch (line.kind) {
+      case JournalLine::Kind::Blank: break;
+      case JournalLine::Kind::Undone: contents.undone.push_back(line.number); break;
+      case JournalLine::Kind::Torn:
+        // A torn append is marked by the next line written after it.
+        if (line.number < lineNumber) contents.tornLines.push_back(static_cast<int>(line.number));
+        else unreadable.push_back(lineNumber);
+        break;
+      case JournalLine::Kind::SetAside:
+        // Read alone, the file cannot be looked for: it stands.
+        contents.places[lineNumber].line = lineNumber;
+        contents.places[lineNumber].setAside = line.setAside;
+        unreadable.push_back(lineNumber);
+        break;
+      case JournalLine::Kind::Record:
+        contents.records.push_back(std::move(line.record));
+        contents.recordLines.push_back(lineNumber);
+        break;
+      case JournalLine::Kind::Unreadable: unreadable.push_back(lineNumber); break;
     }
   }
   for (int line : unreadable)

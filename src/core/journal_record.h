@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,17 +73,41 @@ std::string JournalUndoneJson(long long id, const std::string& time);
 // mark that undo writes again.
 std::string JournalTornJson(int line, const std::string& time);
 
-// A journal file as read: its records, which of them were undone, and the
-// lines that could not be read (kept in the file, reported, never dropped).
-// A record or undo mark whose id is no journal id (IsJournalId), and a torn
-// mark that names no line before its own, is such a line.
+// The line that marks an open record of a command that never ended, which
+// could not be read or was too large, as set aside under name (beside the
+// journal): undo stops there until the file is dealt with (gone).
+std::string JournalSetAsideJson(const std::string& name, const std::string& time);
+// Whether name is one a set-aside open record is given
+// ("open-command-2026-12-13-07-02-45.json.bad", a number may follow the time).
+bool IsSetAsideName(const std::string& name);
+
+// Where a line of the journal lies: the file (a name in the journal's
+// folder; "" for a text read on its own) and its line there, 1-based; for a
+// line that marks a set-aside open record, that record's file name.
+struct JournalLinePlace {
+  std::string file;
+  int line = 0;
+  std::string setAside;
+};
+
+// A journal as read: its records, which of them were undone, and the lines
+// that could not be read (kept in the file, reported, never dropped). A
+// record or undo mark whose id is no journal id (IsJournalId), and a torn
+// mark that names no line before its own, is such a line; so is a mark of a
+// set-aside open record while that file is there. Lines are numbered from
+// the oldest line read: the line numbers of a file read whole and alone;
+// read across files or from the end, where each unreadable one lies is in
+// places.
 struct JournalContents {
   std::vector<JournalRecord> records;  // in file order
   std::vector<int> recordLines;        // the line of each record, 1-based
   std::vector<long long> undone;
   std::vector<int> unreadableLines;  // 1-based; torn appends marked as such are not among them
-  std::vector<int> tornLines;        // torn appends, marked by a later line
+  std::vector<int> tornLines;        // torn appends, marked by a later line (their lines in their file)
+  std::map<int, JournalLinePlace> places;  // of unreadable lines, where known
   bool IsUndone(long long id) const;
+  // Where the line numbered line lies: its place, or that line of a text read alone.
+  JournalLinePlace PlaceOf(int line) const;
   // One more than every id read; 0 when the highest is kLastJournalId and the
   // journal has no id left for another record.
   long long NextId() const;
@@ -104,6 +129,17 @@ UndoTarget NextUndoTarget(const JournalContents& contents,
 // line: it may be a command that changed the record's places since).
 UndoTarget RecordUndoTarget(const JournalContents& contents, long long id);
 JournalContents ParseJournal(const std::string& text);
+
+// One line of a journal file, read on its own.
+struct JournalLine {
+  enum class Kind { Blank, Record, Undone, Torn, SetAside, Unreadable };
+  Kind kind = Kind::Blank;
+  JournalRecord record;  // Record
+  long long number = 0;  // Undone: the record's id; Torn: the line it marks (to be checked
+                         // against the mark's own line, which must come after it)
+  std::string setAside;  // SetAside: the file's name
+};
+JournalLine ReadJournalLine(std::string line);
 // One record from its JSON; false when anything required is missing or malformed.
 bool ReadJournalRecord(const JsonValue& json, JournalRecord& record);
 

@@ -55,9 +55,7 @@ RecordedCommand::RecordedCommand(JournalStore& store, const std::string& program
   record_.program = program;
   record_.command = command;
   record_.time = LocalTimeText();
-  JournalContents contents;
-  ready_ = store_.Prepare(lock_, problem_, &notice_) && store_.Read(contents, problem_);
-  record_.id = contents.NextId();
+  ready_ = store_.Prepare(lock_, problem_, &notice_) && store_.NextId(record_.id, problem_);
   // A record numbered past the last id would not read back: nothing is changed.
   if (ready_ && record_.id == 0) {
     ready_ = false;
@@ -124,7 +122,11 @@ bool RecordedCommand::Add(JournalChange change, KeyModel model) {
   record_.changes.push_back(std::move(change));
   models_.push_back(std::move(model));
   if (record_.changes.back().kind == JournalChange::Kind::Key) UpdateKeyIntended(models_.size() - 1);
-  return WriteOpenRecord();
+  if (WriteOpenRecord()) return true;
+  // Not made, so not recorded: the open record stays as it was.
+  record_.changes.pop_back();
+  models_.pop_back();
+  return false;
 }
 
 bool RecordedCommand::Refuse(std::string why) {
@@ -133,8 +135,12 @@ bool RecordedCommand::Refuse(std::string why) {
 }
 
 bool RecordedCommand::WriteOpenRecord() {
-  return store_.WriteOpenCommand(record_) ||
-         Refuse("无法写入 / cannot write " + store_.OpenCommandFile());
+  if (store_.WriteOpenCommand(record_)) return true;
+  if (JournalRecordJson(record_).size() > JournalStore::kOpenCommandLimit)
+    return Refuse("更改记录将超过 " + std::to_string(JournalStore::kOpenCommandLimit >> 20) +
+                  " MB,不再记录更多更改 / the command's record would pass " +
+                  std::to_string(JournalStore::kOpenCommandLimit >> 20) + " MB, so no further change is recorded");
+  return Refuse("无法写入 / cannot write " + store_.OpenCommandFile());
 }
 
 bool RecordedCommand::BeforeValueChange(const std::string& writtenKey, const std::string& valueName,

@@ -185,10 +185,20 @@ UndoWalk UndoRecords(JournalStore& store, const JournalContents& contents, const
   return walk;
 }
 
-std::string DescribeUnreadableLine(int line, const JournalStore& store) {
-  return "更改记录第 " + std::to_string(line) + " 行无法读取,撤销到此为止:它和更早的更改不会被撤销 / line " +
-         std::to_string(line) + " of " + store.JournalFile() +
-         " cannot be read; undo stops there, so neither what it records nor anything older is undone";
+std::string DescribeUnreadableLine(const JournalLinePlace& place, const JournalStore& store) {
+  const std::string file = store.Folder() + "\\" + (place.file.empty() ? "journal.jsonl" : place.file);
+  const std::string line = std::to_string(place.line);
+  if (!place.setAside.empty()) {
+    const std::string aside = store.Folder() + "\\" + place.setAside;
+    return "一个未完成命令的记录无法读取,已另存为 " + aside + "(" + file + " 第 " + line +
+           " 行),撤销到此为止:它和更早的更改不会被撤销。请查看该文件所列的位置,需要时手动恢复,然后删除该文件或将其移出此文件夹 / "
+           "the record of a command that never ended could not be read and is kept as " + aside +
+           " (line " + line + " of " + file +
+           "); undo stops there, so neither what it records nor anything older is undone. Look at the "
+           "places it names, put back by hand what is needed, then delete the file or move it out of the folder";
+  }
+  return "更改记录第 " + line + " 行无法读取,撤销到此为止:它和更早的更改不会被撤销 / line " + line + " of " +
+         file + " cannot be read; undo stops there, so neither what it records nor anything older is undone";
 }
 
 std::string DescribeRecord(const JournalRecord& record) {

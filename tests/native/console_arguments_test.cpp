@@ -19,6 +19,7 @@ struct Accepted {
   bool json, dryRun, changes;
   bool all = false, force = false, noRestorePoint = false, onlyOptimised = false;
   long long record = 0;
+  long long last = 0;
 };
 
 TEST(ConsoleArguments, AcceptedLines) {
@@ -43,6 +44,7 @@ TEST(ConsoleArguments, AcceptedLines) {
       {{"undo", "#12", "--dry-run", "--force"}, V::Undo, {}, false, true, false, false, true, false, false, 12},
       {{"undo", "--force", "007"}, V::Undo, {}, false, false, true, false, true, false, false, 7},
       {{"history"}, V::History, {}, false, false, false},
+      {{"history", "--last", "20"}, V::History, {}, false, false, false, false, false, false, false, 0, 20},
       {{"restore", "--no-restore-point"}, V::Restore, {}, false, false, true, false, false, true},
       {{"plan", "--no-restore-point", "jia"}, V::Plan, {"jia"}, false, false, true, false, false, true},
       {{"profile", "save", "p.json"}, V::ProfileSave, {"p.json"}, false, false, false},
@@ -68,6 +70,7 @@ TEST(ConsoleArguments, AcceptedLines) {
     EXPECT_EQ(r.noRestorePoint, c.noRestorePoint);
     EXPECT_EQ(r.onlyOptimised, c.onlyOptimised);
     EXPECT_EQ(r.record, c.record);
+    EXPECT_EQ(r.last, c.last);
   }
 }
 
@@ -97,6 +100,11 @@ TEST(ConsoleArguments, UsageErrors) {
       {"undo", "1234567890123456"},
       {"history", "--dry-run"},
       {"history", "--all"},
+      {"history", "--last"},
+      {"history", "--last", "0"},
+      {"history", "--last", "#3"},
+      {"history", "--last", "-3"},
+      {"undo", "--last", "3"},
       // Only the whole-system commands make a restore point to skip.
       {"optimise", "c25", "--no-restore-point"},
       {"undo", "--no-restore-point"},
