@@ -1,10 +1,14 @@
 // The journal reader under any file: every record it reads, written again,
 // reads back as itself; the lines it names lie inside the file, in order; the
 // next id follows every id read without passing the last; undo's next step is
-// a record it read or a line it could not read.
+// a record it read or a line it could not read. Read from its end in pieces
+// of any size, and in windows of records, it gives what reading it whole gives.
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "core/journal_back_reader.h"
 #include "core/journal_record.h"
 #include "core/json_value.h"
 #include "fuzz_support.h"
@@ -61,6 +65,49 @@ void CheckLines(const std::vector<int>& found, int lines) {
           "the lines named lie inside the file, in order");
 }
 
+std::vector<long long> Ids(const std::vector<JournalRecord>& records) {
+  std::vector<long long> ids;
+  for (const JournalRecord& record : records) ids.push_back(record.id);
+  return ids;
+}
+
+// The text read from its end (in pieces of a size the input picks), in
+// windows of records, newest first: the same records, undo marks, torn marks
+// and unreadable lines as the whole text gives, each unreadable line placed
+// where it lies.
+void ReadBackAsWhole(const std::string& text, const JournalContents& whole) {
+  const std::size_t piece = 1 + (text.empty() ? 0 : static_cast<unsigned char>(text[0]) % 97);
+  const std::size_t window = 1 + (text.size() < 2 ? 0 : static_cast<unsigned char>(text[1]) % 5);
+  std::vector<std::unique_ptr<JournalFileSource>> files;
+  files.emplace_back(new JournalTextSource("journal.jsonl", text));
+  JournalBackReader reader(std::move(files), text.size() + 1, {}, piece);
+  std::vector<long long> ids, undone;
+  std::vector<int> unreadable, torn;
+  int guard = 0;
+  while (!reader.AtStart() && guard++ <= static_cast<int>(text.size()) + 1) {
+    JournalContents part;
+    std::string failed;
+    Holds(reader.ReadOlder(JournalWant::Records(window), part, failed), "a text in memory is read");
+    Holds(part.records.size() <= window, "a window holds no more records than asked");
+    const std::vector<long long> partIds = Ids(part.records);
+    ids.insert(ids.begin(), partIds.begin(), partIds.end());
+    for (long long id : part.undone)
+      if (std::find(undone.begin(), undone.end(), id) == undone.end()) undone.push_back(id);
+    for (int line : part.unreadableLines) unreadable.insert(unreadable.begin(), part.PlaceOf(line).line);
+    torn.insert(torn.begin(), part.tornLines.begin(), part.tornLines.end());
+  }
+  Holds(reader.AtStart(), "the reader reaches the first line");
+  std::sort(unreadable.begin(), unreadable.end());
+  Holds(ids == Ids(whole.records), "read back, the records are those read whole, in order");
+  Holds(unreadable == whole.unreadableLines, "read back, the unreadable lines are those read whole");
+  Holds(torn.size() == whole.tornLines.size(), "read back, the torn marks are those read whole");
+  std::vector<long long> wholeUndone = whole.undone;
+  std::sort(wholeUndone.begin(), wholeUndone.end());
+  wholeUndone.erase(std::unique(wholeUndone.begin(), wholeUndone.end()), wholeUndone.end());
+  std::sort(undone.begin(), undone.end());
+  Holds(undone == wholeUndone, "read back, the undo marks are those read whole");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -98,6 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "undo stops at a line it could not read");
   }
 
+  ReadBackAsWhole(text, contents);
   for (const JournalRecord& record : contents.records) ReadsBackAsItself(record);
   // The open record of a command that never ended is one record as a whole file.
   JsonValue json;

@@ -148,3 +148,59 @@ TEST_P(SegmentKillTest, AKillAtAnyStepLosesNothing) {
 // 0: killed once the segment is named, 1: once journal.jsonl is renamed,
 // 2: in the command that follows a closing (no step kills).
 INSTANTIATE_TEST_SUITE_P(EachStep, SegmentKillTest, ::testing::Values(0, 1, 2));
+
+// An open record that cannot be read, or is larger than an open record may
+// be, is set aside (kept, renamed) and said once; undo and its dry run stop
+// at it, changing nothing, until it is dealt with (the file removed), and
+// every later command is recorded as usual.
+TEST_F(SegmentTest, AnOpenRecordThatCannotBeFiledIsSetAside) {
+  const struct {
+    const char* name;
+    std::string open;
+  } cases[] = {
+      {"unreadable", "{\"id\":2,\"time\":"},
+      {"too large", std::string(JournalStore::kOpenCommandLimit + 1, ' ')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Command("Before", 1);
+    ASSERT_TRUE(AppendToFile(store.OpenCommandFile(), c.open));
+    std::string problem, notice;
+    {
+      HeldFile lock;
+      ASSERT_TRUE(store.Prepare(lock, problem, &notice)) << problem;
+    }
+    EXPECT_NE(notice.find("undo stops there until it is dealt with"), std::string::npos) << notice;
+    EXPECT_FALSE(FileExists(store.OpenCommandFile()));
+    JournalContents contents;
+    ASSERT_TRUE(store.Read(contents, problem, JournalWant::NewestOpen())) << problem;
+    const UndoTarget target = NextUndoTarget(contents);
+    ASSERT_EQ(target.record, nullptr);
+    const JournalLinePlace place = contents.PlaceOf(target.unreadableLine);
+    ASSERT_TRUE(IsSetAsideName(place.setAside)) << place.setAside;
+    const std::string aside = folder + "\\" + place.setAside;
+    std::string kept;
+    ASSERT_EQ(ReadWholeFile(aside, kept, 2 * JournalStore::kOpenCommandLimit), FileFound::Found);
+    EXPECT_EQ(kept, c.open);
+    {
+      HeldFile lock;
+      notice.clear();
+      ASSERT_TRUE(store.Prepare(lock, problem, &notice)) << problem;
+      EXPECT_EQ(notice, "");  // said once
+    }
+    Command("Later", 1);  // recorded as usual, and undone before the mark
+    for (const bool dryRun : {true, false}) {
+      UndoRequest all = ForcedUndo(true);
+      all.dryRun = dryRun;
+      const UndoWalk walk = UndoRecords(store, Contents(), all, [](const UndoCheck&) { return UndoDecision::Apply; });
+      EXPECT_EQ(walk.undone, 1) << dryRun;
+      EXPECT_NE(walk.unreadableLine, 0) << dryRun;
+    }
+    EXPECT_FALSE(RegValueExists(kScratch, "Later"));
+    EXPECT_EQ(RegReadDword(kScratch, "Before"), 1u);
+    // Dealt with: the set-aside record removed, undo goes on past its mark.
+    ASSERT_TRUE(DeleteFileAt(aside));
+    UndoEverything();
+    EXPECT_FALSE(RegValueExists(kScratch, "Before"));
+  }
+}
