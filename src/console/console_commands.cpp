@@ -48,7 +48,7 @@ const char kHelpAfterPlans[] =
     "                                  that number in history, newer ones left alone; --all:\n"
     "                                  every recorded command, newest first; --force: also what\n"
     "                                  was changed again since)\n"
-    "  tavikc history [--last N]       列出记录的更改 / list the recorded commands (--last: the newest N)\n"
+    "  tavikc history [--last=N]       列出记录的更改 / list the recorded commands (--last: the newest N)\n"
     "  tavikc profile save FILE [--only-optimised]\n"
     "                                  保存当前状态为配置文件 / save this machine's state as a\n"
     "                                  profile (--only-optimised: only what differs from the\n"

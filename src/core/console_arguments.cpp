@@ -65,9 +65,9 @@ ConsoleRequest ParseConsoleArguments(const std::vector<std::string>& arguments) 
       request.force = true;
     } else if (word == "--no-restore-point") {
       request.noRestorePoint = true;
-    } else if (word == "--last") {
-      request.last = i + 1 < arguments.size() ? RecordNumber(arguments[++i]) : 0;
-      if (request.last == 0 || arguments[i][0] == '#') return Usage("--last takes a number of records");
+    } else if (word.compare(0, 7, "--last=") == 0) {
+      request.last = word[7] == '#' ? 0 : RecordNumber(word.substr(7));
+      if (request.last == 0) return Usage("--last=N takes a number of records");
     } else if (word == "--only-optimised" || word == "--only-optimized") {
       request.onlyOptimised = true;
     } else if (word.size() > 1 && word[0] == '-') {
@@ -95,7 +95,7 @@ ConsoleRequest ParseConsoleArguments(const std::vector<std::string>& arguments) 
     return Usage((verb == V::ProfileSave ? std::string("profile save") : arguments[0]) +
                  " takes one profile file");
   if ((request.all || request.force) && verb != V::Undo) return Usage("--all and --force go with undo only");
-  if (request.last != 0 && verb != V::History) return Usage("--last goes with history only");
+  if (request.last != 0 && verb != V::History) return Usage("--last=N goes with history only");
   if (request.noRestorePoint && verb != V::Restore && verb != V::Plan && verb != V::Apply)
     return Usage("--no-restore-point goes with restore, plan and apply");
   if (verb == V::Undo && !request.items.empty()) {

@@ -17,7 +17,7 @@ struct ConsoleRequest {
   bool all = false;                // undo --all: back to before the first recorded change
   bool force = false;              // undo --force: also what was changed again since
   long long record = 0;            // undo ID: the record's number as history lists it; 0: the newest
-  long long last = 0;              // history --last N: the newest N records only; 0: every one
+  long long last = 0;              // history --last=N: the newest N records only; 0: every one
   bool noRestorePoint = false;     // restore/plan/apply --no-restore-point: no system restore point
   bool onlyOptimised = false;      // profile save --only-optimised: what differs from the defaults
   std::string usageError;          // not empty: the line is not understood (exit code 2)

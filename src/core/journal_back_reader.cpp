@@ -163,9 +163,8 @@ bool JournalBackReader::Classify(FileLines& file, Line& line) {
         file.tornNamed.push_back(line.read.number);
         return true;
       }
-      line.read.kind = K::Unreadable;
-      line.place = {file.Source().Name(), own, ""};
-      return true;
+      line.read.kind = K::Unreadable;  // and a later mark may name it torn
+      return Classify(file, line);
     }
     case K::SetAside:
       if (setAsideStands_ && !setAsideStands_(line.read.setAside)) {
@@ -173,6 +172,8 @@ bool JournalBackReader::Classify(FileLines& file, Line& line) {
         return true;
       }
       line.place = {file.Source().Name(), file.LineAt(line.start), line.read.setAside};
+      if (std::find(file.tornNamed.begin(), file.tornNamed.end(), line.place.line) != file.tornNamed.end())
+        line.read.kind = K::Blank;  // a torn append, marked as such
       return line.place.line != 0;
     case K::Unreadable: {
       const int number = file.LineAt(line.start);

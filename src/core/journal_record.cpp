@@ -70,7 +70,10 @@ std::string ChangeJson(const JournalChange& c) {
   switch (c.kind) {
     case JournalChange::Kind::Value:
       out += "," + Field("key", JsonQuoted(c.key)) + "," + Field("name", JsonQuoted(c.valueName));
-      if (c.existed) {
+      if (c.KeepsValueCopy()) {
+        out += "," + Field("type", std::to_string(c.type)) + "," + Field("backup", JsonQuoted(c.backup)) +
+               "," + Field("digest", JsonQuoted(c.backupDigest));
+      } else if (c.existed) {
         out += "," + Field("type", std::to_string(c.type)) + "," +
                Field("data", JsonQuoted(BinToHexText(c.data)));
       }
@@ -186,7 +189,12 @@ bool ReadChange(const JsonValue& json, JournalChange& c) {
   switch (c.kind) {
     case JournalChange::Kind::Value:
       if (!ReadText(json["key"], c.key) || !ReadText(json["name"], c.valueName)) return false;
-      return !c.existed || (ReadType(json["type"], c.type) && ReadHex(json["data"], c.data));
+      if (!c.existed) return true;
+      if (!ReadType(json["type"], c.type)) return false;
+      // A large value's bytes are in a kept copy, named with its digest.
+      if (json["data"].IsNull())
+        return ReadText(json["backup"], c.backup) && !c.backup.empty() && ReadText(json["digest"], c.backupDigest);
+      return ReadHex(json["data"], c.data);
     case JournalChange::Kind::Key:
       if (!ReadText(json["key"], c.key)) return false;
       c.hasIntendedTree = !json["intendedTree"].IsNull();
@@ -477,7 +485,9 @@ std::string ElsewhereFingerprint() { return "elsewhere"; }
 std::string BeforeFingerprint(const JournalChange& c) {
   if (!c.existed) return AbsentFingerprint();
   switch (c.kind) {
-    case JournalChange::Kind::Value: return ValueFingerprint(c.type, c.data);
+    case JournalChange::Kind::Value:
+      // A kept copy's bytes are read when needed.
+      return c.KeepsValueCopy() ? "" : ValueFingerprint(c.type, c.data);
     case JournalChange::Kind::Key: return KeyFingerprint(c.content);
     case JournalChange::Kind::File: return "";  // the backup's bytes are read when needed
     case JournalChange::Kind::Folder: return AbsentFingerprint();
@@ -573,6 +583,9 @@ std::string DescribeExactPutBack(const JournalChange& c) {
   switch (c.kind) {
     case JournalChange::Kind::Value:
       if (!c.existed) return "删除 " + c.key + " 的值 " + ShownName(c.valueName);
+      if (c.KeepsValueCopy())
+        return c.key + " 的值 " + ShownName(c.valueName) + " 恢复为保留的副本 " + c.backup + " (" +
+               TypeName(c.type) + ")";
       return c.key + " 的值 " + ShownName(c.valueName) + " 恢复为 " +
              DescribeValueData(c.type, c.data);
     case JournalChange::Kind::Key:

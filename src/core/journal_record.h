@@ -29,8 +29,8 @@ struct JournalChange {
   std::uint32_t type = 0;  // Value
   std::string data;        // Value
   RegKeyContent content;   // Key
-  std::string backup;      // File
-  std::string backupDigest;  // File: SHA-256 of the kept copy, checked before it is put back
+  std::string backup;      // File; Value: a value too large for a record line (KeepsValueCopy)
+  std::string backupDigest;  // File, Value: SHA-256 of the kept copy, checked before it is put back
   // What the command was about to leave (a fingerprint), written before each
   // write; "" when a tool's writes cannot be foreseen. A command that never
   // ended is filed with this as its "after".
@@ -43,7 +43,14 @@ struct JournalChange {
   // The state the command left behind (a fingerprint), compared at undo to
   // see whether something else changed it since; "" when not known.
   std::string after;
+  // A value that existed and is kept in the backup folder instead of in its
+  // record line (data is then empty).
+  bool KeepsValueCopy() const { return kind == Kind::Value && existed && !backup.empty(); }
 };
+
+// A value larger than this is kept as a copy in the backup folder, not in
+// its record line (where it would take twice its size as hex).
+constexpr std::size_t kRecordValueLimit = 1024u * 1024u;
 
 // Record ids count from 1. Each must be one that another can follow, so the
 // last id a record may have is one below the largest number.

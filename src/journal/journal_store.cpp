@@ -11,6 +11,7 @@
 #include "sysaccess/clock.h"
 #include "sysaccess/file_contents.h"
 #include "sysaccess/protected_folder.h"
+#include "sysaccess/registry.h"
 #include "sysaccess/resources.h"
 #include "sysaccess/system.h"
 
@@ -457,10 +458,9 @@ void JournalStore::RemoveOpenCommand() { DeleteFileAt(OpenCommandFile()); }
 
 std::string JournalStore::KeepBackup(long long id, const std::string& filePath, std::string& name,
                                      std::string& digest) {
-  for (int attempt = 0; attempt < 1000; ++attempt) {
-    name = std::to_string(id) + "-" + std::to_string(++backups_);
+  name = NewBackupName(id);
+  if (!name.empty()) {
     const std::string path = BackupFolder() + "\\" + name;
-    if (FileExists(path)) continue;  // left by an earlier command of the same number
     const PlainCopy copy = CopyPlainFile(filePath, path);
     switch (copy.source) {
       case FileShape::Plain: break;
@@ -479,6 +479,48 @@ std::string JournalStore::KeepBackup(long long id, const std::string& filePath, 
     return digest.empty() ? "无法读取副本 / the kept copy cannot be read: " + path : "";
   }
   return "无法保留副本 / no copy could be kept in " + BackupFolder();
+}
+
+std::string JournalStore::NewBackupName(long long id) {
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    const std::string name = std::to_string(id) + "-" + std::to_string(++backups_);
+    // A name taken was left by an earlier command of the same number.
+    if (!FileExists(BackupFolder() + "\\" + name)) return name;
+  }
+  return "";
+}
+
+std::string JournalStore::KeepValueCopy(long long id, const std::string& bytes, std::string& name,
+                                        std::string& digest) {
+  name = NewBackupName(id);
+  const std::string path = BackupFolder() + "\\" + name;
+  if (name.empty() || bytes.size() > kExactValueLimit ||
+      !WriteFileReplacing(path, bytes.data(), static_cast<std::uint32_t>(bytes.size())) || !FlushFileToDisk(path))
+    return "无法保留副本 / no copy could be kept in " + BackupFolder();
+  digest = DigestOf(path);
+  Sha256 kept;
+  kept.Add(bytes.data(), bytes.size());
+  return digest == kept.HexDigest() ? "" : "无法读取副本 / the kept copy cannot be read: " + path;
+}
+
+bool JournalStore::ReadKeptValue(const JournalChange& change, std::string& bytes) const {
+  bytes.clear();
+  if (!IsBackupName(change.backup) ||
+      ReadWholeFile(BackupFolder() + "\\" + change.backup, bytes, kExactValueLimit, FileOpening::PlainOnly) !=
+          FileFound::Found)
+    return false;
+  Sha256 hash;
+  hash.Add(bytes.data(), bytes.size());
+  return hash.HexDigest() == change.backupDigest;
+}
+
+// The fingerprint of a value is that of its bytes with its type before it:
+// the same as the kept copy's as a file, its kind aside.
+std::string JournalStore::KeptValueFingerprint(const JournalChange& change) const {
+  const std::string file = BackupFingerprint(change.backup);
+  const std::string kind = "file:";
+  if (file.compare(0, kind.size(), kind) != 0) return "";
+  return "value:" + std::to_string(change.type) + ":" + file.substr(kind.size());
 }
 
 std::string JournalStore::BackupFingerprint(const std::string& name) const {

@@ -121,8 +121,16 @@ class JournalStore {
   // or a file with a second name, is not copied. "" when kept, else why not.
   std::string KeepBackup(long long id, const std::string& filePath, std::string& name,
                          std::string& digest);
-  // The kept copy's fingerprint; "" when it cannot be read.
+  // Keeps a value too large for a record line (beyond kRecordValueLimit) as
+  // a copy in the backup folder, flushed to disk, with its SHA-256 digest.
+  // "" when kept, else why not.
+  std::string KeepValueCopy(long long id, const std::string& bytes, std::string& name, std::string& digest);
+  // The bytes of a value change's kept copy, when it matches its digest.
+  bool ReadKeptValue(const JournalChange& change, std::string& bytes) const;
+  // The kept copy's fingerprint; "" when it cannot be read. A value's kept
+  // copy reads as the value it holds.
   std::string BackupFingerprint(const std::string& name) const;
+  std::string KeptValueFingerprint(const JournalChange& change) const;
   // Why a file change's kept copy cannot be copied back: not a kept copy's
   // name, or it no longer matches its digest. "" when it can.
   std::string KeptCopyRefusal(const JournalChange& change) const;
@@ -138,6 +146,8 @@ class JournalStore {
   // Appends line (nothing but a torn tail's mark when line is "") and reads it back.
   bool AppendLine(const std::string& line);
   void LeaveOutUnchanged(JournalRecord& record);
+  // A name in the backup folder for a new copy of record id's.
+  std::string NewBackupName(long long id);
   // Closes journal.jsonl as a segment once it passes the limit; false only
   // when it cannot be read.
   bool CloseSegmentWhenFull();

@@ -194,6 +194,12 @@ bool RecordedCommand::BeforeValueChange(const std::string& writtenKey, const std
     case RegFound::Unreadable:  // what is there cannot be known, so not put back
       return Refuse("无法读取 / cannot read " + key + "\\" + valueName);
   }
+  // Too large for a record line: kept beside the journal, the record names it.
+  if (change.data.size() > kRecordValueLimit) {
+    const std::string notKept = store_.KeepValueCopy(record_.id, change.data, change.backup, change.backupDigest);
+    if (!notKept.empty()) return Refuse(notKept);
+    change.data.clear();
+  }
   return Add(std::move(change));
 }
 

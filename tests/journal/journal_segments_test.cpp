@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "journal/change_state.h"
 #include "journal/journal_fixture.h"
 #include "journal/recorded_command.h"
 #include "support/file_tree.h"
@@ -202,5 +203,51 @@ TEST_F(SegmentTest, AnOpenRecordThatCannotBeFiledIsSetAside) {
     ASSERT_TRUE(DeleteFileAt(aside));
     UndoEverything();
     EXPECT_FALSE(RegValueExists(kScratch, "Before"));
+  }
+}
+
+// A value too large for a record line is kept as a digested copy beside the
+// journal, and the record names it: the line stays small, undo puts the
+// value back byte for byte, and refuses, changing nothing, a copy that no
+// longer matches its digest. A smaller one stays in its line.
+TEST_F(SegmentTest, ALargeValueIsKeptAsACopy) {
+  const struct {
+    std::size_t size;
+    bool kept;
+    bool tampered;
+  } cases[] = {{kRecordValueLimit / 2, false, false}, {3 * kRecordValueLimit, true, false},
+               {3 * kRecordValueLimit, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.size) + (c.tampered ? " tampered" : ""));
+    std::string large(c.size, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7 + i / 4096);
+    ASSERT_TRUE(RegWriteBinary(kScratch, "Large", large));
+    Command("Large", 1);
+    const JournalContents contents = Contents();
+    ASSERT_FALSE(contents.records.empty());
+    const JournalChange& change = contents.records.back().changes.at(0);
+    EXPECT_EQ(change.KeepsValueCopy(), c.kept);
+    EXPECT_LT(JournalRecordJson(contents.records.back()).size(), c.kept ? 4096u : 2 * c.size + 4096);
+    if (c.tampered) {
+      const std::string copy = store.BackupFolder() + "\\" + change.backup;
+      ASSERT_TRUE(AppendToFile(copy, "x"));
+      EXPECT_NE(PutBackRefusal(change, store).find("does not match its digest"), std::string::npos);
+      const UndoWalk walk = UndoRecords(store, contents, ForcedUndo(false), [](const UndoCheck&) {
+        return UndoDecision::Apply;
+      });
+      EXPECT_EQ(walk.undone, 0);
+      EXPECT_EQ(RegReadDword(kScratch, "Large"), 1u);  // nothing changed
+      continue;
+    }
+    const UndoWalk walk = UndoRecords(store, contents, ForcedUndo(false), [](const UndoCheck& check) {
+      EXPECT_TRUE(check.changedSince.empty());
+      return UndoDecision::Apply;
+    });
+    EXPECT_EQ(walk.undone, 1);
+    std::uint32_t type = 0;
+    std::string back;
+    ASSERT_EQ(RegReadValueAnyType(kScratch, "Large", type, back), RegFound::Found);
+    EXPECT_EQ(type, static_cast<std::uint32_t>(REG_BINARY));
+    EXPECT_TRUE(back == large);
   }
 }
