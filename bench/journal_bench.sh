@@ -4,7 +4,7 @@
 # records (about 200 MB across segments, written as files by make_journal.py),
 # in turns, `rounds` times (5 by default):
 #   - `tavikc optimise c25` followed by `tavikc undo`;
-#   - `tavikc history --last=20` (the newest 20 records).
+#   - `tavikc history --json --last=20` (the newest 20 records and undos).
 # Prints each one's median with either journal and the paired ratio (the
 # median of each round's long/empty ratio; goal ≤ 1.2). Asserts nothing.
 #   bash bench/journal_bench.sh [rounds]
@@ -39,7 +39,7 @@ for ((round = 1; round <= rounds; round++)); do
   for journal in empty long; do
     mv "$parked/$journal" "$data/Tavik"
     times[$journal-change]+="$(timed "optimise c25" "undo") "
-    times[$journal-history]+="$(timed "history --last=20") "
+    times[$journal-history]+="$(timed "history --json --last=20") "
     mv "$data/Tavik" "$parked/$journal"
   done
 done

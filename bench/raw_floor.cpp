@@ -79,6 +79,26 @@ LRESULT CALLBACK FloorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     }
     return 0;
   }
+  if (message == WM_VSCROLL && hwnd == g_list) {
+    // The list's rows scrolled the plainest way: the system moves the
+    // content and every row window, and paints what was uncovered.
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
+    GetScrollInfo(hwnd, SB_VERT, &info);
+    const int last = std::max(0, info.nMax - static_cast<int>(info.nPage) + 1);
+    int position = info.nPos;
+    if (LOWORD(wParam) == SB_LINEDOWN) position += 8;
+    if (LOWORD(wParam) == SB_LINEUP) position -= 8;
+    if (LOWORD(wParam) == SB_TOP) position = 0;
+    position = std::clamp(position, 0, last);
+    if (position != info.nPos) {
+      ScrollWindowEx(hwnd, 0, info.nPos - position, nullptr, nullptr, nullptr, nullptr,
+                     SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+      SetScrollPos(hwnd, SB_VERT, position, TRUE);
+    }
+    return 0;
+  }
   if (message == WM_CLOSE) {
     PostQuitMessage(0);
     return 0;

@@ -300,6 +300,22 @@ HWND WaitForClass(DWORD processId, const wchar_t* cls, DWORD timeoutMs) {
 }
 
 // A click on a scan button, timed until the list and its rows have painted.
+// One step of a list's scroll bar arrow, until the list and its rows have
+// painted: the mean of `steps` steps down from the top, then back at the top.
+double TimeScrollStep(HWND list, int steps) {
+  SendMessageW(list, WM_VSCROLL, SB_TOP, 0);
+  RedrawWindow(list, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  const double start = NowMs();
+  for (int i = 0; i < steps; ++i) {
+    SendMessageW(list, WM_VSCROLL, SB_LINEDOWN, 0);
+    RedrawWindow(list, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  }
+  const double step = (NowMs() - start) / steps;
+  SendMessageW(list, WM_VSCROLL, SB_TOP, 0);
+  RedrawWindow(list, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  return step;
+}
+
 double TimeScan(HWND button, HWND list) {
   const double start = NowMs();
   SendMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
@@ -517,6 +533,19 @@ int wmain(int argc, wchar_t** argv) {
                std::to_string(CountRows(lists[page]).Total()) + "/" +
                    std::to_string(CountRows(floorLists[0]).Total()) + " controls");
       PrintRowsMade(made, madeRatios);
+      if (page == 0) {
+        // Scrolling the registry list's rows, step by step, in turns with the
+        // floor's list holding the same controls scrolled by the system's call.
+        constexpr int kSteps = 40;
+        std::vector<double> steps, floorSteps, stepRatios;
+        for (int round = 0; round < rounds; ++round) {
+          steps.push_back(TimeScrollStep(lists[page], kSteps));
+          floorSteps.push_back(TimeScrollStep(floorLists[0], kSteps));
+          if (floorSteps.back() > 0) stepRatios.push_back(steps.back() / floorSteps.back());
+        }
+        PrintRow("scroll step", steps, floorSteps, stepRatios, "1.2", 1.2,
+                 std::to_string(CountRows(lists[page]).Total()) + " controls");
+      }
     }
   }
   if (window != nullptr) PostMessageW(window, WM_CLOSE, 0, 0);

@@ -1,10 +1,14 @@
-// The JSON reader under any text: a document it takes, written out again,
-// reads back as the same value; the line it names, read or refused, lies
-// inside the text; any byte string quoted reads back as itself.
+// The JSON reader under any text, with both kinds of strings: a document it
+// takes, written out again, reads back as the same value; the line it names,
+// read or refused, lies inside the text, with a field and a reason; a
+// document read with UTF-8 strings also reads as a record; any byte string
+// quoted reads back as itself as a record, and with UTF-8 strings exactly
+// when it is well-formed UTF-8 without U+0000.
 #include <string>
 
 #include "core/json_text.h"
 #include "core/json_value.h"
+#include "core/utf.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -14,7 +18,7 @@ std::string Written(const JsonValue& v) {
   switch (v.type) {
     case JsonValue::Type::Null: return "null";
     case JsonValue::Type::Bool: return v.boolean ? "true" : "false";
-    case JsonValue::Type::Number: return std::to_string(v.number);
+    case JsonValue::Type::Number: return v.integer ? std::to_string(v.number) : v.text;
     case JsonValue::Type::String: return JsonQuoted(v.text);
     case JsonValue::Type::Array: {
       std::string out = "[";
@@ -32,7 +36,10 @@ std::string Written(const JsonValue& v) {
 }
 
 bool Same(const JsonValue& a, const JsonValue& b) {
-  if (a.type != b.type || a.boolean != b.boolean || a.number != b.number || a.text != b.text ||
+  // A whole number is written in its shortest form; another keeps its literal.
+  const bool sameText = a.text == b.text || (a.IsInteger() && b.IsInteger());
+  if (a.type != b.type || a.boolean != b.boolean || a.integer != b.integer ||
+      a.number != b.number || !sameText ||
       a.items.size() != b.items.size() || a.members.size() != b.members.size())
     return false;
   for (std::size_t i = 0; i < a.items.size(); ++i)
@@ -52,29 +59,45 @@ void CheckLines(const JsonValue& v, int lines, int parentLine) {
   for (const auto& member : v.members) CheckLines(member.second, lines, v.line);
 }
 
+void Check(const std::string& text, JsonStrings strings) {
+  const int lines = LineCount(text);
+  JsonValue value;
+  JsonProblem problem;
+  problem.line = -1;
+  const bool read = ParseJson(text, value, problem, strings);
+  if (!read) {
+    Holds(problem.line >= 1 && problem.line <= lines, "a refusal's line lies inside the text");
+    Holds(!problem.field.empty() && !problem.what.empty(), "a refusal names a field and a reason");
+    Holds(value.type == JsonValue::Type::Null && value.items.empty() && value.members.empty(),
+          "a refused document leaves no value");
+    return;
+  }
+  Holds(problem.line == 0 && problem.what.empty(), "a document read names no problem");
+  CheckLines(value, lines, 1);
+  JsonValue back;
+  Holds(ParseJson(Written(value), back, problem, strings), "a value written out reads again");
+  Holds(Same(value, back), "a value written out reads back as itself");
+  if (strings == JsonStrings::Utf8) {
+    JsonValue recorded;
+    Holds(ParseRecordedJson(text, recorded) && Same(value, recorded),
+          "a document read with UTF-8 strings reads the same as a record");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text = InputText(data, size);
-  const int lines = LineCount(text);
-  JsonValue value;
+  Check(text, JsonStrings::Utf8);
+  Check(text, JsonStrings::Recorded);
   int failedLine = -1;
-  const bool read = ParseJson(text, value, failedLine);
-  JsonValue again;
-  Holds(ParseJson(text, again) == read, "both readers agree");
-  if (!read) {
-    Holds(failedLine >= 1 && failedLine <= lines, "a refusal's line lies inside the text");
-    Holds(value.type == JsonValue::Type::Null && value.items.empty() && value.members.empty(),
-          "a refused document leaves no value");
-  } else {
-    Holds(failedLine == 0, "a document read names no failed line");
-    CheckLines(value, lines, 1);
-    JsonValue back;
-    Holds(ParseJson(Written(value), back), "a value written out reads again");
-    Holds(Same(value, back), "a value written out reads back as itself");
-  }
+  JsonValue value, again;
+  Holds(ParseJson(text, value, failedLine) == ParseJson(text, again), "both readers agree");
   JsonValue quoted;
-  Holds(ParseJson(JsonQuoted(text), quoted) && quoted.IsString() && quoted.text == text,
-        "any text quoted reads back as itself");
+  Holds(ParseRecordedJson(JsonQuoted(text), quoted) && quoted.IsString() && quoted.text == text,
+        "any text quoted reads back as itself as a record");
+  const bool name = IsWellFormedUtf8(text) && text.find('\0') == std::string::npos;
+  Holds(ParseJson(JsonQuoted(text), quoted) == name && (!name || quoted.text == text),
+        "a text quoted reads with UTF-8 strings exactly when it is UTF-8 without U+0000");
   return 0;
 }

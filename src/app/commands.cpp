@@ -263,23 +263,17 @@ void RunFixedCommand(const CommandContext& ctx, FixedCommand command, const Plan
 }
 
 void UndoLastCommand(const CommandContext& ctx) {
-  if (ctx.journal == nullptr) return;
-  JournalStore& store = *ctx.journal;
-  std::string problem, notice;
   JournalContents contents;
   HeldFile lock;
-  const bool prepared = store.Prepare(lock, problem, &notice);
-  if (!notice.empty()) ShowWarning(ctx, "提示:" + notice);
-  if (!prepared || !store.Read(contents, problem, JournalWant::NewestOpen())) {
-    ShowWarning(ctx, "提示:无法读取更改记录。\n" + problem);
-    return;
-  }
+  if (!OpenJournalForUndo(ctx, lock, contents, JournalWant::NewestOpen())) return;
+  JournalStore& store = *ctx.journal;
   // The newest command not yet undone, and only that one; the question is
   // asked only when no line above it is unreadable, and the user's Yes puts
   // back what was changed since as well (the question names it).
   bool asked = false;
   UndoRequest newest;
   newest.force = true;
+  newest.command = "撤销上一次更改";
   const UndoWalk walk = UndoRecords(store, contents, newest, [&](const UndoCheck& check) {
     asked = true;
     // Nothing to ask: the walk refuses it whole and says why.

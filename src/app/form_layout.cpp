@@ -60,7 +60,7 @@ const std::vector<FixedControl>& FixedControls() {
       {"Label9", 3, K::Label, 24, 120, 670, 12, "提示:程序需要管理员权限运行;部分优化需重启后生效。", true},
       {"GroupBox2", 3, K::GroupBox, 8, 232, 703, 120, "程序主页", true},
       {"Label11", 3, K::Label, 24, 260, 670, 12, "程序主页与更新说明:", true},
-      {"Label7", 3, K::Link, 24, 288, 400, 12, kHomePageAddress, true},
+      {"Label7", 3, K::Link, 24, 288, 400, 16, kHomePageAddress, true},  // tall enough for its underline
       {"Label12", 3, K::Label, 24, 316, 670, 12, "优化前请确认了解各项目的作用,可随时使用\"一键还原\"恢复默认。", true},
       // Outside the visible client area: a scratch list for the service scan.
       {"ComboBox1", kOnMainWindow, K::ComboBox, 552, 672, 41, 200, "", false},

@@ -87,6 +87,19 @@ bool RunRecordedWithRestorePoint(const CommandContext& ctx, const std::string& l
   return RunRecordedCommand(ctx, label, &statusLabel, run, &restorePointNote);
 }
 
+bool OpenJournalForUndo(const CommandContext& ctx, HeldFile& lock, JournalContents& contents,
+                        const JournalWant& want) {
+  if (ctx.journal == nullptr) return false;
+  std::string problem, notice;
+  const bool prepared = ctx.journal->Prepare(lock, problem, &notice);
+  if (!notice.empty()) ShowWarning(ctx, "提示:" + notice);
+  if (!prepared || !ctx.journal->Read(contents, problem, want)) {
+    ShowWarning(ctx, "提示:无法读取更改记录。\n" + problem);
+    return false;
+  }
+  return true;
+}
+
 std::string UndoQuestion(const UndoCheck& check, std::size_t unreadableLines) {
   std::string text = "撤销上一次更改:\n" + DescribeRecord(*check.record) + "\n\n将恢复:\n" +
                      Lines(check.toPutBack);

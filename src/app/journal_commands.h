@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/command_context.h"
+#include "journal/journal_store.h"
 #include "journal/undo.h"
 
 extern const char* const kUndoMenuText;  // the system menu's entry
@@ -32,6 +33,13 @@ bool RunRecorded(const CommandContext& ctx, const std::string& label,
 bool RunRecordedWithRestorePoint(const CommandContext& ctx, const std::string& label,
                                  const std::string& statusLabel, const std::function<void()>& run,
                                  std::string& restorePointNote);
+
+// Takes the journal's lock for an undo (lock holds it) and reads the
+// journal into contents, back as far as want asks; false, the user told
+// why, when it cannot. A notice of a journal folder moved aside is shown on
+// the way.
+bool OpenJournalForUndo(const CommandContext& ctx, HeldFile& lock, JournalContents& contents,
+                        const JournalWant& want = JournalWant::Everything());
 
 // The question asked before undo: the command, what will be put back, and
 // what was changed again since by other means.

@@ -1,13 +1,17 @@
 #include "app/main_window.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cwctype>
 #include <utility>
 
 #include "app/form_layout.h"
+#include "app/history_commands.h"
+#include "app/history_window.h"
 #include "app/journal_commands.h"
 #include "app/message_box.h"
 #include "app/rows/result_rows.h"
+#include "app/rows/window_scale.h"
 #include "app/scroll_list.h"
 #include "app/ui_text.h"
 #include "app/window_profiles.h"
@@ -21,7 +25,7 @@ const wchar_t* const kMainWindowClass = L"TavikMainWindow";
 namespace {
 
 const wchar_t* const kPageClass = L"TavikPage";
-constexpr int kImageSize = 25;
+constexpr int kImageSize = 25;  // il1's pictures at 96 DPI
 constexpr COLORREF kImageMask = RGB(255, 0, 255);
 constexpr COLORREF kLinkColour = RGB(0, 0, 255);
 // The system menu entries of undo and the profiles: below 0xF000 and
@@ -29,12 +33,21 @@ constexpr COLORREF kLinkColour = RGB(0, 0, 255);
 constexpr UINT kUndoMenuCommand = 0x0010;
 constexpr UINT kSaveProfileMenuCommand = 0x0020;
 constexpr UINT kApplyProfileMenuCommand = 0x0030;
+constexpr UINT kHistoryMenuCommand = 0x0040;
 
 // Pages pass their controls' notifications on to the main window.
 LRESULT CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   if (ForwardControlNotification(page, message, wParam, lParam, result)) return result;
   return DefWindowProcW(page, message, wParam, lParam);
+}
+
+HICON ProgramIcon(HINSTANCE instance, bool small) {
+  // Shared: loaded once per size and kept for the process, as a class icon is.
+  return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_TAVIK), IMAGE_ICON,
+                                       GetSystemMetrics(small ? SM_CXSMICON : SM_CXICON),
+                                       GetSystemMetrics(small ? SM_CYSMICON : SM_CYICON),
+                                       LR_SHARED));
 }
 
 bool RegisterClasses(HINSTANCE instance, WNDPROC mainProc) {
@@ -44,11 +57,14 @@ bool RegisterClasses(HINSTANCE instance, WNDPROC mainProc) {
   main.hInstance = instance;
   main.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   main.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  main.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+  // The program's own icon, at the sizes of the title bar, the taskbar and Alt+Tab.
+  main.hIcon = ProgramIcon(instance, false);
+  main.hIconSm = ProgramIcon(instance, true);
   main.lpszClassName = kMainWindowClass;
   WNDCLASSEXW page = main;
   page.lpfnWndProc = PageProc;
   page.hIcon = nullptr;
+  page.hIconSm = nullptr;
   page.lpszClassName = kPageClass;
   for (const WNDCLASSEXW* wc : {&main, &page}) {
     if (RegisterClassExW(wc) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
@@ -103,6 +119,7 @@ MainWindow::~MainWindow() {
   }
   if (images_ != nullptr) ImageList_Destroy(images_);
   if (font_ != nullptr) DeleteObject(font_);
+  if (linkFont_ != nullptr) DeleteObject(linkFont_);
   if (listBackground_ != nullptr) DeleteObject(listBackground_);
 }
 
@@ -111,42 +128,163 @@ CommandContext MainWindow::Context() {
                         [this] { return closing_.Requested(); }, &journal_, restorePoints_};
 }
 
+int MainWindow::Px(int length) const { return scale::Px(length, display_.dpi); }
+
+namespace {
+
+HFONT CreateFormFont(int dpi, bool underlined) {
+  // By point size: the form's 12 pixels at 96 DPI, in proportion elsewhere.
+  return CreateFontW(-scale::FontPixels(scale::kFontPoints, dpi), 0, 0, 0, FW_NORMAL, FALSE,
+                     underlined ? TRUE : FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, kFontFace);
+}
+
+// il1 at the window's DPI: the 25-pixel pictures as they are at 96 DPI,
+// otherwise each pixel drawn as a block of the scaled size (no blending with
+// the transparent colour around the circles).
+HIMAGELIST LoadResultImages(HINSTANCE instance, int dpi) {
+  HIMAGELIST images = ImageList_LoadImageW(instance, MAKEINTRESOURCEW(IDB_RESULT_ICONS),
+                                           kImageSize, 0, kImageMask, IMAGE_BITMAP,
+                                           LR_CREATEDIBSECTION);
+  const int size = scale::Px(kImageSize, dpi);
+  if (images == nullptr || size == kImageSize) return images;
+  const int count = ImageList_GetImageCount(images);
+  HIMAGELIST scaled = ImageList_Create(size, size, ILC_COLOR24 | ILC_MASK, count, 0);
+  HDC screen = GetDC(nullptr);
+  HDC from = CreateCompatibleDC(screen);
+  HDC to = CreateCompatibleDC(screen);
+  HBITMAP strip = CreateCompatibleBitmap(screen, kImageSize * count, kImageSize);
+  HBITMAP big = CreateCompatibleBitmap(screen, size * count, size);
+  ReleaseDC(nullptr, screen);
+  if (scaled != nullptr && strip != nullptr && big != nullptr) {
+    HGDIOBJ oldFrom = SelectObject(from, strip);
+    HGDIOBJ oldTo = SelectObject(to, big);
+    HBRUSH transparent = CreateSolidBrush(kImageMask);
+    for (int i = 0; i < count; ++i) {
+      RECT cell{i * kImageSize, 0, (i + 1) * kImageSize, kImageSize};
+      FillRect(from, &cell, transparent);
+      ImageList_Draw(images, i, from, cell.left, 0, ILD_TRANSPARENT);
+    }
+    DeleteObject(transparent);
+    SetStretchBltMode(to, COLORONCOLOR);
+    StretchBlt(to, 0, 0, size * count, size, from, 0, 0, kImageSize * count, kImageSize, SRCCOPY);
+    SelectObject(from, oldFrom);
+    SelectObject(to, oldTo);
+    ImageList_AddMasked(scaled, big, kImageMask);
+  }
+  for (HBITMAP bitmap : {strip, big})
+    if (bitmap != nullptr) DeleteObject(bitmap);
+  DeleteDC(from);
+  DeleteDC(to);
+  if (scaled == nullptr || ImageList_GetImageCount(scaled) != count) {
+    if (scaled != nullptr) ImageList_Destroy(scaled);
+    return images;  // the pictures at their own size, rather than none
+  }
+  ImageList_Destroy(images);
+  return scaled;
+}
+
+}  // namespace
+
 bool MainWindow::Create(HINSTANCE instance) {
   instance_ = instance;
   if (!RegisterClasses(instance, WindowProc)) return false;
-  font_ = CreateFontW(-kFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                      DEFAULT_PITCH | FF_DONTCARE, kFontFace);
-  listBackground_ = CreateSolidBrush(RGB(255, 255, 255));
-  images_ = ImageList_LoadImageW(instance, MAKEINTRESOURCEW(IDB_RESULT_ICONS), kImageSize, 0,
-                                 kImageMask, IMAGE_BITMAP, LR_CREATEDIBSECTION);
+  display_ = displaySource_();
+  if (display_.dpi <= 0) display_.dpi = scale::kDesignDpi;
+  font_ = CreateFormFont(display_.dpi, false);
+  linkFont_ = CreateFormFont(display_.dpi, true);
+  images_ = LoadResultImages(instance, display_.dpi);
 
   // Fixed size: a single-line border, system menu and minimise box only. As a
   // dialog box, it does not clip its children: its one shown child, the page
   // control, covers it, and clipping made showing the window erase every row
   // of the first page in a pass of its own before painting them (under Wine,
   // about 70 ms of the start-up).
-  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-  RECT frame{0, 0, kClientWidth, kClientHeight};
+  // It opens centred on the work area of the monitor under the mouse; where
+  // the scaled form is larger than that, the client area scrolls.
+  DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+  RECT frame{0, 0, Px(kClientWidth), Px(kClientHeight)};
   AdjustWindowRectEx(&frame, style, FALSE, WS_EX_CONTROLPARENT);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-  const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+  const RECT work = WorkAreaUnderMouse();
+  const scale::Placement placed = scale::PlaceWindow(
+      frame.right - frame.left, frame.bottom - frame.top, GetSystemMetrics(SM_CXVSCROLL),
+      GetSystemMetrics(SM_CYHSCROLL),
+      scale::Rect{work.left, work.top, work.right - work.left, work.bottom - work.top});
+  if (placed.scrollsX) style |= WS_HSCROLL;
+  if (placed.scrollsY) style |= WS_VSCROLL;
   window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kMainWindowClass, Wide(WindowCaption()).c_str(),
-                            style, left, top, width, height, nullptr, nullptr, instance, this);
+                            style, placed.frame.left, placed.frame.top, placed.frame.width,
+                            placed.frame.height, nullptr, nullptr, instance, this);
   if (window_ == nullptr) return false;
+  SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIcon(instance, false)));
+  SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(ProgramIcon(instance, true)));
   // Undo of the last command lives in the system menu, so no page changes.
   if (HMENU menu = GetSystemMenu(window_, FALSE)) {
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_STRING, kUndoMenuCommand, Wide(kUndoMenuText).c_str());
+    AppendMenuW(menu, MF_STRING, kHistoryMenuCommand, Wide(kHistoryMenuText).c_str());
     AppendMenuW(menu, MF_STRING, kSaveProfileMenuCommand, Wide(kSaveProfileMenuText).c_str());
     AppendMenuW(menu, MF_STRING, kApplyProfileMenuCommand, Wide(kApplyProfileMenuText).c_str());
   }
   if (!BuildForm()) return false;
+  ApplyContrast();
+  SetUpWindowScrolling();
   FormCreate();
   return true;
 }
+
+void MainWindow::SetUpWindowScrolling() {
+  const LONG style = GetWindowLongW(window_, GWL_STYLE);
+  RECT client{};
+  GetClientRect(window_, &client);
+  const struct {
+    int bar;
+    bool scrolls;
+    int content, view;
+  } bars[] = {{SB_HORZ, (style & WS_HSCROLL) != 0, Px(kClientWidth), client.right},
+              {SB_VERT, (style & WS_VSCROLL) != 0, Px(kClientHeight), client.bottom}};
+  for (const auto& b : bars) {
+    if (!b.scrolls) continue;
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMax = b.content - 1;
+    info.nPage = static_cast<UINT>(b.view);
+    SetScrollInfo(window_, b.bar, &info, TRUE);
+  }
+}
+
+void MainWindow::OnWindowScroll(int bar, int request) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SIF_ALL;
+  if (!GetScrollInfo(window_, bar, &info)) return;
+  int position = info.nPos;
+  const int line = Px(kTabHeight);
+  switch (request) {
+    case SB_LINEDOWN: position += line; break;
+    case SB_LINEUP: position -= line; break;
+    case SB_PAGEDOWN: position += static_cast<int>(info.nPage); break;
+    case SB_PAGEUP: position -= static_cast<int>(info.nPage); break;
+    case SB_TOP: position = info.nMin; break;
+    case SB_BOTTOM: position = info.nMax; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: position = info.nTrackPos; break;
+    default: return;
+  }
+  const int last = std::max(info.nMin, info.nMax - static_cast<int>(info.nPage) + 1);
+  position = std::max(info.nMin, std::min(position, last));
+  if (position == info.nPos) return;
+  info.fMask = SIF_POS;
+  info.nPos = position;
+  SetScrollInfo(window_, bar, &info, TRUE);
+  (bar == SB_HORZ ? viewOrigin_.x : viewOrigin_.y) = position;
+  SetWindowPos(pageControl_, nullptr, Px(kPageControlLeft) - viewOrigin_.x,
+               Px(kPageControlTop) - viewOrigin_.y, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
 
 HWND MainWindow::CreateControl(const wchar_t* windowClass, const std::string& text, DWORD style,
                                HWND parent, int left, int top, int width, int height, DWORD exStyle) {
@@ -168,11 +306,11 @@ void MainWindow::Register(const std::string& name, HWND hwnd, ControlKind kind, 
 bool MainWindow::BuildForm() {
   pageControl_ = CreateControl(WC_TABCONTROLW, "", WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS |
                                                        TCS_FIXEDWIDTH | WS_TABSTOP,
-                               window_, kPageControlLeft, kPageControlTop, kPageControlWidth,
-                               kPageControlHeight);
+                               window_, Px(kPageControlLeft), Px(kPageControlTop),
+                               Px(kPageControlWidth), Px(kPageControlHeight));
   if (pageControl_ == nullptr) return false;
   Register("PageControl1", pageControl_, ControlKind::PageControl);
-  SendMessageW(pageControl_, TCM_SETITEMSIZE, 0, MAKELPARAM(kTabWidth, kTabHeight));
+  SendMessageW(pageControl_, TCM_SETITEMSIZE, 0, MAKELPARAM(Px(kTabWidth), Px(kTabHeight)));
   for (size_t i = 0; i < Pages().size(); ++i) {
     std::wstring caption = Wide(Pages()[i].caption);
     TCITEMW item{};
@@ -180,7 +318,7 @@ bool MainWindow::BuildForm() {
     item.pszText = &caption[0];
     SendMessageW(pageControl_, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
   }
-  RECT display{0, 0, kPageControlWidth, kPageControlHeight};
+  RECT display{0, 0, Px(kPageControlWidth), Px(kPageControlHeight)};
   SendMessageW(pageControl_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
   for (size_t i = 0; i < Pages().size(); ++i) {
     HWND page = CreateWindowExW(WS_EX_CONTROLPARENT, kPageClass, L"",
@@ -207,6 +345,7 @@ bool MainWindow::BuildForm() {
       const std::string name = fixed.name;
       const int list = name == "scrlbx1" ? 0 : name == "ScrollBox1" ? 1 : 2;
       lists_[list] = hwnd;
+      ScrollListSetLineStep(hwnd, Px(kScrollLineStep));
     }
   }
   return true;
@@ -216,35 +355,37 @@ HWND MainWindow::CreateFixedControl(const FixedControl& fixed, const std::string
                                     bool visible) {
   HWND parent = fixed.page == kOnMainWindow ? window_ : pages_[fixed.page];
   const DWORD shown = visible ? WS_VISIBLE : 0;
+  const int left = Px(fixed.left), top = Px(fixed.top);
+  const int width = Px(fixed.width), height = Px(fixed.height);
   switch (fixed.kind) {
     case FixedKind::Label:
-      return CreateControl(L"STATIC", caption, shown | SS_LEFT | SS_NOPREFIX, parent, fixed.left,
-                           fixed.top, fixed.width, fixed.height);
-    case FixedKind::Link:
-      return CreateControl(L"STATIC", caption, shown | SS_LEFT | SS_NOPREFIX | SS_NOTIFY, parent,
-                           fixed.left, fixed.top, fixed.width, fixed.height);
+      return CreateControl(L"STATIC", caption, shown | SS_LEFT | SS_NOPREFIX, parent, left, top, width, height);
+    case FixedKind::Link: {
+      HWND link = CreateControl(L"STATIC", caption, shown | SS_LEFT | SS_NOPREFIX | SS_NOTIFY,
+                                parent, left, top, width, height);
+      // Underlined, as a link is.
+      if (link != nullptr) SendMessageW(link, WM_SETFONT, reinterpret_cast<WPARAM>(linkFont_), FALSE);
+      return link;
+    }
     case FixedKind::Button:
       return CreateControl(L"BUTTON", caption, shown | BS_PUSHBUTTON | WS_TABSTOP, parent,
-                           fixed.left, fixed.top, fixed.width, fixed.height);
+                           left, top, width, height);
     case FixedKind::ProgressBar:
-      return CreateControl(PROGRESS_CLASSW, "", shown, parent, fixed.left, fixed.top, fixed.width,
-                           fixed.height);
+      return CreateControl(PROGRESS_CLASSW, "", shown, parent, left, top, width, height);
     case FixedKind::ScrollList:
       return CreateWindowExW(WS_EX_CLIENTEDGE | WS_EX_CONTROLPARENT, kScrollListClass, L"",
-                             WS_CHILD | shown | WS_VSCROLL | WS_CLIPCHILDREN, fixed.left, fixed.top,
-                             fixed.width, fixed.height, parent, nullptr, instance_, nullptr);
+                             WS_CHILD | shown | WS_VSCROLL | WS_CLIPCHILDREN, left, top, width, height, parent, nullptr, instance_, nullptr);
     case FixedKind::ComboBox: {
       // The server plan box lies over the desktop one: clipped, the lower
       // box cannot paint its text over the box that is shown on top.
       HWND combo = CreateControl(WC_COMBOBOXW, "",
                                  shown | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_CLIPSIBLINGS,
-                                 parent, fixed.left, fixed.top, fixed.width, fixed.height);
+                                 parent, left, top, width, height);
       if (combo != nullptr) FillPlanBox(fixed.name, combo);
       return combo;
     }
     case FixedKind::GroupBox:
-      return CreateControl(L"BUTTON", caption, shown | BS_GROUPBOX, parent, fixed.left, fixed.top,
-                           fixed.width, fixed.height);
+      return CreateControl(L"BUTTON", caption, shown | BS_GROUPBOX, parent, left, top, width, height);
   }
   return nullptr;
 }
@@ -420,12 +561,29 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEWHEEL:
       OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam));
       break;  // not marked as handled
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      // The window's own bars (a control's come with its handle).
+      if (lParam == 0) OnWindowScroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam));
+      return 0;
+    case WM_SETTINGCHANGE:
+    case WM_SYSCOLORCHANGE:
+      // High contrast switched on or off, or its colours changed.
+      ApplyContrast();
+      break;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == kUndoMenuCommand) {
         // One command at a time, as for the buttons.
         if (!commandRunning_) {
           CommandScope scope(*this);
           UndoLastCommand(Context());
+        }
+        return 0;
+      }
+      if ((wParam & 0xFFF0) == kHistoryMenuCommand) {
+        if (!commandRunning_) {
+          CommandScope scope(*this);
+          if (HWND history = CreateHistoryWindow(window_, font_, Context())) RunHistoryWindow(history);
         }
         return 0;
       }
@@ -499,14 +657,14 @@ LRESULT MainWindow::OnControlColour(HDC dc, HWND child, UINT message, WPARAM wPa
   const std::string* name = NameOf(child);
   const Control* control = name != nullptr ? Find(*name) : nullptr;
   if (control != nullptr && control->list >= 0) {
-    // Row controls: their own font colour on the list's white.
-    SetTextColor(dc, control->colour);
-    SetBkColor(dc, RGB(255, 255, 255));
+    // Row controls: their own font colour on the list's background.
+    SetTextColor(dc, RowTextColour(*control));
+    SetBkColor(dc, display_.highContrast ? GetSysColor(COLOR_WINDOW) : RGB(255, 255, 255));
     return reinterpret_cast<LRESULT>(listBackground_);
   }
   if (control != nullptr && control->kind == ControlKind::Link) {
     DefWindowProcW(window_, message, wParam, lParam);
-    SetTextColor(dc, kLinkColour);
+    SetTextColor(dc, display_.highContrast ? GetSysColor(COLOR_HOTLIGHT) : kLinkColour);
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
   }
   return DefWindowProcW(window_, message, wParam, lParam);
@@ -527,6 +685,25 @@ void MainWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
   // Drawn at its natural size in the top-left corner of the 30 x 30 field.
   ImageList_Draw(images_, control->iconIndex, item.hDC, item.rcItem.left, item.rcItem.top,
                  ILD_TRANSPARENT);
+}
+
+COLORREF MainWindow::RowTextColour(const Control& control) const {
+  // Disabled tick boxes draw themselves greyed in either case.
+  return display_.highContrast ? GetSysColor(COLOR_WINDOWTEXT) : control.colour;
+}
+
+void MainWindow::ApplyContrast() {
+  const bool before = display_.highContrast;
+  const bool first = listBackground_ == nullptr;
+  display_.highContrast = displaySource_().highContrast;
+  if (!first && before == display_.highContrast && !display_.highContrast) return;
+  if (listBackground_ != nullptr) DeleteObject(listBackground_);
+  listBackground_ = CreateSolidBrush(display_.highContrast ? GetSysColor(COLOR_WINDOW)
+                                                           : RGB(255, 255, 255));
+  for (HWND list : lists_)
+    if (list != nullptr) ScrollListSetBackground(list, listBackground_);
+  if (!first && window_ != nullptr)
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void MainWindow::OnMouseWheel(int delta) {

@@ -19,6 +19,7 @@
 #include "app/form_layout.h"
 #include "core/row_host.h"
 #include "journal/journal_store.h"
+#include "sysaccess/display.h"
 
 // The main window's class, by which a second start finds the first.
 extern const wchar_t* const kMainWindowClass;
@@ -58,6 +59,14 @@ class MainWindow : public RowHost {
   void SetRestorePoints(std::shared_ptr<RestorePointSystem> system) {
     restorePoints_ = std::move(system);
   }
+  // Where the window takes its DPI and contrast from (the screen's by
+  // default); set before Create. The DPI stays as it was at Create.
+  void SetDisplaySource(std::function<DisplaySettings()> source) {
+    displaySource_ = std::move(source);
+  }
+  int Dpi() const { return display_.dpi; }
+  // The form's lengths (96-DPI pixels) at the window's DPI.
+  int Px(int length) const;
   // True while a command runs (others are refused meanwhile).
   bool CommandRunning() const { return commandRunning_; }
   // Dialog-style keyboard handling for the message loop.
@@ -121,6 +130,7 @@ class MainWindow : public RowHost {
   };
   struct Control {
     HWND hwnd = nullptr;
+    std::wstring wholeText;  // a row field's text that was cut to fit; its tip shows it
     ControlKind kind = ControlKind::Label;
     int list = -1;  // index of the result list for row controls
     std::uint32_t colour = 0;
@@ -173,7 +183,14 @@ class MainWindow : public RowHost {
   bool AddRow(ResultList list, ControlKind kind, const std::string& name, const wchar_t* cls,
               const std::string& text, DWORD style, int left, int top, int width, int height,
               bool ticked = false);
-  HWND CreateRowControl(int list, const PendingRow& row);
+  HWND CreateRowControl(int list, const PendingRow& row, std::wstring& wholeText);
+  // A read-only row field's text that is wider than the field is cut in its
+  // middle with an ellipsis (a path keeps its drive and its file's name);
+  // the whole text is kept for the field's tip. False when it fits.
+  bool CutToFit(HWND field, std::wstring& wholeText);
+  // Pixels a row may take in the list: its client width less the vertical
+  // scroll bar, so no row control runs under the bar when it shows.
+  int RowRoom(int list) const;
   // Makes the noted rows of a list in their order, up to rowOrder_[end]: the
   // noted rows always follow the made ones, so the order among siblings
   // (which decides where Tab goes next) is the scan's.
@@ -219,6 +236,14 @@ class MainWindow : public RowHost {
   LRESULT OnControlColour(HDC dc, HWND child, UINT message, WPARAM wParam, LPARAM lParam);
   void OnDrawItem(const DRAWITEMSTRUCT& item);  // row pictures and separator lines
   void OnMouseWheel(int delta);
+  // High contrast on: the lists, their texts and the link take the system's
+  // colours; off: the form's own. Read again when the user changes it.
+  void ApplyContrast();
+  COLORREF RowTextColour(const Control& control) const;
+  // A window larger than its monitor's work area scrolls its client area:
+  // the page control moves under it.
+  void SetUpWindowScrolling();
+  void OnWindowScroll(int bar, int request);
   // The system menu's profile entries: the standard dialog, then the command.
   void OnProfileMenu(bool save);
   void OnPageChanged();
@@ -246,7 +271,11 @@ class MainWindow : public RowHost {
   HWND pageControl_ = nullptr;
   std::vector<HWND> pages_;
   std::array<HWND, 3> lists_{};
+  std::function<DisplaySettings()> displaySource_ = ReadDisplaySettings;
+  DisplaySettings display_;
+  POINT viewOrigin_{0, 0};  // how far the client area is scrolled, when it scrolls
   HFONT font_ = nullptr;
+  HFONT linkFont_ = nullptr;  // the form's font, underlined
   HIMAGELIST images_ = nullptr;  // il1
   HBRUSH listBackground_ = nullptr;
   std::map<std::string, Control> controls_;

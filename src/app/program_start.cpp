@@ -5,7 +5,7 @@
 
 void InitWindowControls() {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_TAB_CLASSES | ICC_PROGRESS_CLASS |
-                                                      ICC_STANDARD_CLASSES};
+                                                      ICC_STANDARD_CLASSES | ICC_TREEVIEW_CLASSES};
   InitCommonControlsEx(&controls);
 }
 

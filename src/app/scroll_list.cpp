@@ -9,6 +9,8 @@ namespace {
 struct ScrollState {
   int offset = 0;
   int contentHeight = 0;
+  int lineStep = kScrollLineStep;
+  HBRUSH background = nullptr;  // nullptr: the class's white
   bool updating = false;  // rows are being rebuilt: no drawing, no range changes
 };
 
@@ -35,26 +37,39 @@ void UpdateScrollBar(HWND list, const ScrollState& state) {
   SetScrollInfo(list, SB_VERT, &info, TRUE);
 }
 
+void MoveRowsBy(HWND list, int delta) {
+  int count = 0;
+  for (HWND child = GetWindow(list, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+    ++count;
+  HDWP moves = BeginDeferWindowPos(count);
+  for (HWND child = GetWindow(list, GW_CHILD); child != nullptr && moves != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, list, reinterpret_cast<POINT*>(&rect), 2);
+    moves = DeferWindowPos(moves, child, nullptr, rect.left, rect.top + delta, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+  }
+  if (moves != nullptr) EndDeferWindowPos(moves);
+}
+
 void ScrollTo(HWND list, ScrollState& state, int wanted) {
   const int limit = std::max(0, state.contentHeight - ViewHeight(list));
   const int target = std::clamp(wanted, 0, limit);
   if (target == state.offset) return;
   const int delta = state.offset - target;
   state.offset = target;
-  // Every row moves, also those outside the visible part (the system's own
-  // child scrolling moves only the visible ones). The moves draw nothing;
-  // the list and every row repaint once afterwards, since the list clips its
-  // children and its own repaint would leave them as they were.
-  for (HWND child = GetWindow(list, GW_CHILD); child != nullptr;
-       child = GetWindow(child, GW_HWNDNEXT)) {
-    RECT rect{};
-    GetWindowRect(child, &rect);
-    MapWindowPoints(nullptr, list, reinterpret_cast<POINT*>(&rect), 2);
-    SetWindowPos(child, nullptr, rect.left, rect.top + delta, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+  // One operation: the visible part is moved on the screen with its rows,
+  // every row window (those outside the view too: no rectangle given) moves
+  // by delta, and only the strip uncovered is painted afresh.
+  if (!IsWindowVisible(list) ||
+      ScrollWindowEx(list, 0, delta, nullptr, nullptr, nullptr, nullptr,
+                     SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE) == ERROR) {
+    // A list not on the screen (its page hidden) has nothing to move there,
+    // and the system scrolls nothing of it: its rows move in one deferred move.
+    MoveRowsBy(list, delta);
   }
   UpdateScrollBar(list, state);
-  RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 int TrackPosition(HWND list) {
@@ -68,8 +83,8 @@ int TrackPosition(HWND list) {
 void OnVScroll(HWND list, ScrollState& state, int request) {
   const int page = ViewHeight(list);
   switch (request) {
-    case SB_LINEDOWN: ScrollTo(list, state, state.offset + kScrollLineStep); break;
-    case SB_LINEUP: ScrollTo(list, state, state.offset - kScrollLineStep); break;
+    case SB_LINEDOWN: ScrollTo(list, state, state.offset + state.lineStep); break;
+    case SB_LINEUP: ScrollTo(list, state, state.offset - state.lineStep); break;
     case SB_PAGEDOWN: ScrollTo(list, state, state.offset + page); break;
     case SB_PAGEUP: ScrollTo(list, state, state.offset - page); break;
     case SB_TOP: ScrollTo(list, state, 0); break;
@@ -92,6 +107,14 @@ LRESULT CALLBACK ScrollListProc(HWND list, UINT message, WPARAM wParam, LPARAM l
     case WM_NCDESTROY:
       delete state;
       SetWindowLongPtrW(list, GWLP_USERDATA, 0);
+      break;
+    case WM_ERASEBKGND:
+      if (state != nullptr && state->background != nullptr) {
+        RECT client{};
+        GetClientRect(list, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, state->background);
+        return 1;
+      }
       break;
     case WM_VSCROLL:
       SendMessageW(GetAncestor(list, GA_ROOT), kScrollListWillScroll, 0,
@@ -132,6 +155,14 @@ bool RegisterScrollListClass(HINSTANCE instance) {
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   wc.lpszClassName = kScrollListClass;
   return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+void ScrollListSetLineStep(HWND list, int pixels) {
+  if (ScrollState* state = StateOf(list); state != nullptr && pixels > 0) state->lineStep = pixels;
+}
+
+void ScrollListSetBackground(HWND list, HBRUSH background) {
+  if (ScrollState* state = StateOf(list)) state->background = background;
 }
 
 int ScrollListOffset(HWND list) {

@@ -13,8 +13,13 @@ bool RegisterScrollListClass(HINSTANCE instance);
 bool ForwardControlNotification(HWND container, UINT message, WPARAM wParam, LPARAM lParam,
                                 LRESULT& result);
 
-// Pixels moved by one line of the scroll bar (and by one wheel notch).
+// Pixels moved by one line of the scroll bar (and by one wheel notch), at
+// 96 DPI: the window sets each list's step at its DPI.
 constexpr int kScrollLineStep = 8;
+void ScrollListSetLineStep(HWND list, int pixels);
+// The brush the list's background is painted with (white unless set); the
+// caller keeps it alive while the list uses it.
+void ScrollListSetBackground(HWND list, HBRUSH background);
 
 // Sent to the top-level window before a list scrolls (lParam: the list), so
 // that rows it only noted are made before they come into view.

@@ -5,6 +5,7 @@
 #include "app/commands.h"
 #include "app/rows/result_rows.h"
 #include "app/journal_commands.h"
+#include "core/line_ends.h"
 #include "profiles/profile_engine.h"
 #include "sysaccess/resources.h"
 
@@ -41,7 +42,8 @@ void SaveProfileTo(const CommandContext& ctx, const std::string& path) {
   std::vector<std::string> tickedRegistry, tickedServices;
   if (ctx.workers.tickedRows) ctx.workers.tickedRows(ctx.host, tickedRegistry, tickedServices);
   ChooseTicked(tickedRegistry, tickedServices, profile);
-  const std::string text = WriteProfile(profile);
+  // Lines end as Notepad before Windows 10 reads them.
+  const std::string text = WithCrlf(WriteProfile(profile));
   if (!WriteFileReplacing(path, text.data(), static_cast<std::uint32_t>(text.size()))) {
     ShowWarning(ctx, "提示:配置文件无法保存:" + path);
     return;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "app/main_window.h"
+#include "app/rows/window_scale.h"
 #include "app/scroll_list.h"
 #include "app/ui_text.h"
 
@@ -34,46 +35,82 @@ bool MainWindow::AddRow(ResultList list, ControlKind kind, const std::string& na
   HWND parent = lists_[index];
   const PendingRow row{cls, text, style, left, top, width, height, ticked};
   const bool pageShown = ListShown(index);
-  if (pageShown ? top >= ScrollListViewBottom(parent) : deferHiddenRows_) {
+  if (pageShown ? Px(top) >= ScrollListViewBottom(parent) : deferHiddenRows_) {
     Register(name, nullptr, kind, index);
     controls_[name].pending = row;
     if (pageShown) StartRowTimer();
   } else {
     // Later rows of a list go after its noted ones.
     MakeAllNotedRows(index);
-    HWND hwnd = CreateRowControl(index, row);
+    std::wstring wholeText;
+    HWND hwnd = CreateRowControl(index, row, wholeText);
     if (hwnd == nullptr) return false;
     Register(name, hwnd, kind, index);
+    controls_[name].wholeText = std::move(wholeText);
     ++madeRows_[index];
   }
   rowOrder_[index].push_back(name);
-  ScrollListExtend(parent, top + height);
+  ScrollListExtend(parent, Px(top) + Px(height));
   return true;
 }
 
-HWND MainWindow::CreateRowControl(int list, const PendingRow& row) {
+int MainWindow::RowRoom(int list) const {
+  // The client width as it is without the bar, whether the bar shows now or not.
+  RECT client{};
+  GetClientRect(lists_[list], &client);
+  const bool barShown = (GetWindowLongW(lists_[list], GWL_STYLE) & WS_VSCROLL) != 0;
+  return client.right - (barShown ? 0 : GetSystemMetrics(SM_CXVSCROLL));
+}
+
+HWND MainWindow::CreateRowControl(int list, const PendingRow& row, std::wstring& wholeText) {
   HWND parent = lists_[list];
-  const int shownTop = row.top - ScrollListOffset(parent);
+  // Rows are noted at 96 DPI; they are placed at the window's.
+  const int shownTop = Px(row.top) - ScrollListOffset(parent);
+  const scale::Span span = scale::RowSpan(row.left, row.width, Dpi(), RowRoom(list));
   // No creation and destruction notices: each would climb through the list,
   // the page, the page control and the window, for hundreds of rows a scan.
-  HWND hwnd = CreateControl(row.windowClass, row.text, WS_VISIBLE | row.style, parent, row.left,
-                            shownTop, row.width, row.height, WS_EX_NOPARENTNOTIFY);
+  HWND hwnd = CreateControl(row.windowClass, row.text, WS_VISIBLE | row.style, parent, span.left,
+                            shownTop, span.width, Px(row.height), WS_EX_NOPARENTNOTIFY);
   if (hwnd != nullptr && row.ticked) SendMessageW(hwnd, BM_SETCHECK, BST_CHECKED, 0);
+  if (hwnd != nullptr && (row.style & ES_READONLY) != 0 && !CutToFit(hwnd, wholeText))
+    wholeText.clear();
   return hwnd;
+}
+
+bool MainWindow::CutToFit(HWND field, std::wstring& wholeText) {
+  wholeText.assign(static_cast<size_t>(GetWindowTextLengthW(field)) + 1, L'\0');
+  wholeText.resize(static_cast<size_t>(
+      GetWindowTextW(field, &wholeText[0], static_cast<int>(wholeText.size()))));
+  if (wholeText.empty()) return false;
+  RECT room{};
+  SendMessageW(field, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+  HDC dc = GetDC(field);
+  HGDIOBJ old = SelectObject(dc, font_);
+  const std::wstring shown = scale::CutInTheMiddle(wholeText, [&](const std::wstring& line) {
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, line.c_str(), static_cast<int>(line.size()), &extent);
+    return extent.cx <= room.right - room.left;
+  });
+  SelectObject(dc, old);
+  ReleaseDC(field, dc);
+  if (shown == wholeText) return false;
+  SetWindowTextW(field, shown.c_str());
+  return true;
 }
 
 void MainWindow::MakeNotedRows(int list, size_t end) {
   const std::vector<std::string>& order = rowOrder_[list];
   end = std::min(end, order.size());
   const int viewBottom = ScrollListViewBottom(lists_[list]);
-  bool updating = false;
+  bool updating = false;  // rows and the bottom of the view compare at the window's DPI
   for (size_t& next = madeRows_[list]; next < end; ++next) {
     Control& control = controls_[order[next]];
     if (!control.pending) continue;
     // A row below the view draws nothing when made; one the list shows is
     // made with the list's drawing off, and the list repaints once.
-    if (!updating && control.pending->top < viewBottom) updating = ScrollListBeginUpdate(lists_[list]);
-    control.hwnd = CreateRowControl(list, *control.pending);
+    if (!updating && Px(control.pending->top) < viewBottom)
+      updating = ScrollListBeginUpdate(lists_[list]);
+    control.hwnd = CreateRowControl(list, *control.pending, control.wholeText);
     control.pending.reset();
     if (control.hwnd != nullptr) names_[control.hwnd] = order[next];
   }
@@ -90,7 +127,7 @@ void MainWindow::MakeNotedRowsInView(int list) {
   size_t end = madeRows_[list];
   for (size_t i = madeRows_[list]; i < order.size(); ++i) {
     const Control& control = controls_[order[i]];
-    if (control.pending && control.pending->top < viewBottom) end = i + 1;
+    if (control.pending && Px(control.pending->top) < viewBottom) end = i + 1;
   }
   MakeNotedRows(list, end);
 }
@@ -200,12 +237,15 @@ bool MainWindow::AddRowSeparator(ResultList list, const std::string& name, int t
 // scan creates the row: a scan stays as fast as creating its controls. The
 // tip window itself is made then too, not while the window opens.
 void MainWindow::RelayRowTip(const MSG& message) {
-  if (!workers_.rowPreview) return;
   if (message.message < WM_MOUSEFIRST || message.message > WM_MOUSELAST) return;
   const std::string* name = NameOf(message.hwnd);
   if (name == nullptr) return;
-  const ControlKind kind = KindOf(*name);
-  if (kind != ControlKind::RowButton && kind != ControlKind::RowCheckBox) return;
+  const Control* control = Find(*name);
+  // Buttons and tick boxes preview their change; a cut field shows its whole text.
+  const bool previews = (control->kind == ControlKind::RowButton ||
+                         control->kind == ControlKind::RowCheckBox) &&
+                        workers_.rowPreview;
+  if (!previews && control->wholeText.empty()) return;
   if (rowTips_ == nullptr) CreateRowTips();
   if (rowTips_ == nullptr) return;
   if (tippedRows_.insert(message.hwnd).second) {
@@ -245,7 +285,10 @@ void MainWindow::RemoveRowTip(HWND control) {
 void MainWindow::OnRowTipText(NMTTDISPINFOW& info) {
   rowTipText_.clear();
   const std::string* name = NameOf(reinterpret_cast<HWND>(info.hdr.idFrom));
-  if (name != nullptr && workers_.rowPreview) {
+  const Control* control = name != nullptr ? Find(*name) : nullptr;
+  if (control != nullptr && !control->wholeText.empty()) {
+    rowTipText_ = control->wholeText;
+  } else if (name != nullptr && workers_.rowPreview) {
     // The tip shows line breaks only as CR LF.
     for (const wchar_t c : Wide(workers_.rowPreview(facts_(), *name))) {
       if (c == L'\n') rowTipText_ += L'\r';

@@ -31,7 +31,7 @@ bool RunRegistryItem(const std::string& id, bool revert, const SystemFacts& fact
                      const Cancellation& cancel, bool* leftToUser) {
   const TweakItem* item = FindItemOwnFirst(id, facts);
   if (item == nullptr) return false;
-  NoteChangeItem(ItemLabel(item->tickBoxName));
+  NoteRegistryItem(item->tickBoxName);
   const ListResult result = RunActionList(revert ? item->revert : item->optimise, facts, cancel);
   if (leftToUser != nullptr) *leftToUser = result.cause.cause == ActionError::Cause::LeftToUser;
   return result == ListResult::Completed;

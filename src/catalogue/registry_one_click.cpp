@@ -15,13 +15,15 @@ std::string ItemLabel(const std::string& tickBoxName) {
   return tickBoxName + " (" + ItemTitle(tickBoxName) + ")";
 }
 
+void NoteRegistryItem(const std::string& tickBoxName) { NoteChangeItem(ItemLabel(tickBoxName), tickBoxName); }
+
 OneClickReport OptimiseItems(const std::vector<std::string>& ids, const SystemFacts& facts,
                              const Cancellation& cancel) {
   OneClickReport report;
   for (const std::string& id : ids) {
     const TweakItem* item = FindItemOwnFirst(id, facts);
     if (item == nullptr) continue;
-    NoteChangeItem(ItemLabel(item->tickBoxName));
+    NoteRegistryItem(item->tickBoxName);
     const ListResult result = RunActionList(item->optimise, facts, cancel);
     if (result.cause.cause == ActionError::Cause::LeftToUser) report.leftToUser = true;
     switch (result.status) {

@@ -30,3 +30,5 @@ std::string ItemTitle(const std::string& tickBoxName);
 
 // "c25 (title)": how the console and the journal name an item.
 std::string ItemLabel(const std::string& tickBoxName);
+// Tells the journal that the changes that follow are the item's.
+void NoteRegistryItem(const std::string& tickBoxName);

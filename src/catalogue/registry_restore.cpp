@@ -221,7 +221,7 @@ OneClickReport RunRestoreSequence(const std::vector<RestoreStep>& steps, const S
   OneClickReport report;
   for (const RestoreStep& step : steps) {
     if (!EvaluateTweakTest(step.when, facts)) continue;
-    NoteChangeItem(ItemLabel(step.tickBox));
+    NoteRegistryItem(step.tickBox);
     if (RunActionList(step.actions, facts, cancel) != ListResult::Completed) {
       const std::string title = ItemTitle(step.tickBox);
       if (report.failedItems.empty() || report.failedItems.back() != title)

@@ -32,6 +32,7 @@ ResultRow RowOf(const TweakItem& item, bool optimised, const SystemFacts& facts)
   row.ticked = optimised ? false : TickedByDefault(item, facts);
   row.enabled = !optimised;
   row.icon = optimised || item.firstIcon == kIconGreen ? IconKind::Done : IconKind::Attention;
+  row.scope = ScopeOfItem(item);
   row.controls = {item.imageName, item.tickBoxName, item.adviceName,
                   optimised ? item.revertButton : item.optimiseButton};
   return row;

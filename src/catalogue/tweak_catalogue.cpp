@@ -1,10 +1,26 @@
 // Lookups over the declared items and the state the scan gives one of them.
 #include "catalogue/tweak_catalogue.h"
 
+#include "core/registry_path.h"
+
 const TweakItem* FindTweakItem(const TweakCatalogue& catalogue, const std::string& tickBoxName) {
   for (const auto& item : catalogue.items)
     if (item.tickBoxName == tickBoxName) return &item;
   return nullptr;
+}
+
+ItemScope ScopeOfItem(const TweakItem& item) {
+  const auto perUser = [](const std::string& path) {
+    return RegPathIsAtOrBelow(path, "HKEY_CURRENT_USER");
+  };
+  for (const ActionList* list : {&item.optimise, &item.revert}) {
+    for (const Action& a : *list) {
+      if (perUser(a.path) || perUser(a.upToKey)) return ItemScope::User;
+      for (const ToolPlace& place : a.toolChanges)
+        if (perUser(place.key)) return ItemScope::User;
+    }
+  }
+  return ItemScope::Machine;
 }
 
 TweakState EvaluateTweakItem(const TweakItem& item, const SystemFacts& facts) {

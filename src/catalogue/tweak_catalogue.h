@@ -10,6 +10,7 @@
 #include "catalogue/action_vocabulary.h"
 #include "catalogue/tweak_test.h"
 #include "core/edition_classify.h"
+#include "core/scan_result.h"
 
 // What the "QuickComplete" value of c70 holds once optimised: the address
 // pattern the browser completes a typed word into on Ctrl+Enter. The optimise
@@ -108,6 +109,11 @@ const TweakItem* FindItemOwnFirst(const std::string& id, const SystemFacts& fact
 
 // Finds an item of a catalogue by its tick-box name; nullptr when unknown.
 const TweakItem* FindTweakItem(const TweakCatalogue& catalogue, const std::string& tickBoxName);
+
+// Whose setting the item is, from what its lists change: an item that
+// writes or removes anything under HKEY_CURRENT_USER (itself or through a
+// tool) is the account's own, every other the machine's.
+ItemScope ScopeOfItem(const TweakItem& item);
 
 // The state the scan would show for one item.
 enum class TweakState { NotOptimised, Optimised, NotApplicable };

@@ -16,6 +16,11 @@ constexpr int kExitUsage = 2;    // the command line was not understood
 // change the system; a changing request without it changes nothing.
 int RunConsoleRequest(const ConsoleRequest& request, const SystemFacts& facts,
                       bool isAdministrator);
+// The same for an account the caller names: localSystem, the SYSTEM account,
+// leaves a profile's per-user items out (the three-argument form asks the
+// process's token).
+int RunConsoleRequest(const ConsoleRequest& request, const SystemFacts& facts,
+                      bool isAdministrator, bool localSystem);
 
 // The help, in Chinese and English.
 std::string ConsoleHelp();

@@ -4,12 +4,14 @@
 
 #include "console/console_commands.h"
 #include "console/console_output.h"
+#include "console/tool_version.h"
+#include "core/console_output_form.h"
+#include "core/line_ends.h"
 #include "core/json_text.h"
 #include "profiles/profile_engine.h"
 #include "sysaccess/resources.h"
 
 namespace {
-
 
 std::string Entry(const std::vector<std::pair<const char*, std::string>>& fields) {
   std::string out = "{";
@@ -26,26 +28,59 @@ std::string JsonList(const char* name, const std::vector<std::string>& entries) 
 
 std::vector<std::string> SkippedJson(const std::vector<SkippedItem>& skipped) {
   std::vector<std::string> entries;
-  for (const SkippedItem& item : skipped)
-    entries.push_back(
-        Entry({{"page", PageWord(item.page)}, {"id", item.id}, {"reason", item.reason}}));
+  for (const SkippedItem& item : skipped) {
+    std::vector<std::pair<const char*, std::string>> fields = {
+        {"page", PageWord(item.page)}, {"id", item.id}, {"reason", item.reason}};
+    if (!item.source.empty()) fields.emplace_back("source", item.source);
+    entries.push_back(Entry(fields));
+  }
   return entries;
 }
 
 void PrintSkipped(const std::vector<SkippedItem>& skipped) {
   for (const SkippedItem& item : skipped)
-    ConsoleOut("skipped / 跳过 " + item.id + ": " + item.reason + "\n");
+    ConsoleOut("skipped / 跳过 " + item.id + (item.source.empty() ? "" : " (" + item.source + ")") +
+               ": " + item.reason + "\n");
 }
+
+// check: standard output is for drift alone; what was skipped is one line
+// beside it.
+void NoteSkipped(const std::vector<SkippedItem>& skipped) {
+  if (skipped.empty()) return;
+  std::string line = "skipped / 跳过 " + std::to_string(skipped.size()) + ":";
+  for (std::size_t i = 0; i < skipped.size(); ++i)
+    line += (i == 0 ? " " : ", ") + skipped[i].id +
+            (skipped[i].source.empty() ? "" : " [" + skipped[i].source + "]") + " (" + skipped[i].reason + ")";
+  ConsoleNote(line + "\n");
+}
+
+// The start of each JSON document of a profile command.
+std::string DocumentStart() { return "{\"schema\":1,\"tool\":" + ToolJson(); }
 
 std::string Transition(const ProfileStep& step) {
   return step.label + ": " + step.now + " -> " + step.wanted;
 }
 
-// The edition is said on standard error when no page serves it.
-bool Compare(const Profile& profile, const SystemFacts& facts, ProfileComparison& comparison) {
-  if (CompareWithMachine(profile, facts, comparison)) return true;
-  ConsoleErr(kUnsupportedEditionText + facts.editionName + "\n");
-  return false;
+// The edition is said on standard error when no page serves it; per-user
+// items left out as SYSTEM are said once, with their ids.
+bool Compare(const Profile& profile, const SystemFacts& facts, bool localSystem,
+             ProfileComparison& comparison) {
+  if (!CompareWithMachine(profile, facts, comparison, localSystem)) {
+    FailUnsupportedEdition(facts.editionName);
+    return false;
+  }
+  if (comparison.perUserLeftOut.empty()) return true;
+  std::string ids;
+  for (const SkippedItem& item : comparison.perUserLeftOut) ids += (ids.empty() ? "" : ", ") + item.id;
+  ConsoleErr("tavikc: 以 SYSTEM 帐户运行,未处理 " + std::to_string(comparison.perUserLeftOut.size()) +
+             " 个每用户项目 / running as SYSTEM: " + std::to_string(comparison.perUserLeftOut.size()) +
+             " per-user items left out, neither changed nor checked (" + ids +
+             "); apply them in each user's own session\n");
+  return true;
+}
+
+std::string PerUserJson(const ProfileComparison& comparison) {
+  return JsonList("perUserLeftOut", SkippedJson(comparison.perUserLeftOut));
 }
 
 }  // namespace
@@ -53,18 +88,22 @@ bool Compare(const Profile& profile, const SystemFacts& facts, ProfileComparison
 bool LoadProfile(const std::string& file, const SystemFacts& facts, Profile& profile) {
   std::string problem;
   if (ReadProfileFile(file, facts, profile, problem)) return true;
-  ConsoleErr("tavikc: " + file + ": " + problem +
-             "\ntavikc: 配置文件无效,未做任何修改 / the profile is refused; nothing was changed\n");
+  ConsoleError error = ProblemAsError("profile-refused", problem);
+  if (error.line == 0) error.code = "profile-unreadable";
+  error.message = file + ": " + error.message;
+  ConsoleFail(error, "tavikc: " + file + ": " + problem +
+                         "\ntavikc: 配置文件无效,未做任何修改 / the profile is refused; nothing was changed\n");
   return false;
 }
 
 int SaveProfile(const ConsoleRequest& request, const SystemFacts& facts) {
   Profile profile;
-  if (!ProfileOfMachine(facts, request.onlyOptimised, profile)) {
-    ConsoleErr(kUnsupportedEditionText + facts.editionName + "\n");
+  if (!ProfileOfMachine(facts, request.onlyOptimised, profile, request.machineOnly)) {
+    FailUnsupportedEdition(facts.editionName);
     return kExitFailed;
   }
-  const std::string text = WriteProfile(profile);
+  // Lines end as Notepad before Windows 10 reads them.
+  const std::string text = WithCrlf(WriteProfile(profile));
   const std::string& file = request.items[0];
   if (!WriteFileReplacing(file, text.data(), static_cast<std::uint32_t>(text.size()))) {
     ConsoleErr("tavikc: " + file + ": 无法写入 / cannot be written\n");
@@ -75,9 +114,10 @@ int SaveProfile(const ConsoleRequest& request, const SystemFacts& facts) {
   return kExitReached;
 }
 
-int ApplyProfile(const Profile& profile, const ConsoleRequest& request, const SystemFacts& facts) {
+int ApplyProfile(const Profile& profile, const ConsoleRequest& request, const SystemFacts& facts,
+                 bool localSystem) {
   ProfileComparison comparison;
-  if (!Compare(profile, facts, comparison)) return kExitFailed;
+  if (!Compare(profile, facts, localSystem, comparison)) return kExitFailed;
   std::vector<std::string> changed, failed;
   for (const ProfileStep& step : comparison.differing) {
     const std::string problem = request.dryRun ? "" : step.make(NeverCancelled());
@@ -98,18 +138,19 @@ int ApplyProfile(const Profile& profile, const ConsoleRequest& request, const Sy
     }
   }
   if (request.json) {
-    ConsoleOut("{\"schema\":1,\"dryRun\":" + std::string(request.dryRun ? "true" : "false") +
-               JsonList("changed", changed) + JsonList("skipped", SkippedJson(comparison.skipped)) +
-               JsonList("failed", failed) + "}\n");
+    ConsoleJson(DocumentStart() + ",\"dryRun\":" + std::string(request.dryRun ? "true" : "false") +
+                JsonList("changed", changed) + JsonList("skipped", SkippedJson(comparison.skipped)) +
+                JsonList("failed", failed) + PerUserJson(comparison) + "}\n");
   } else {
     PrintSkipped(comparison.skipped);
   }
   return failed.empty() ? kExitReached : kExitFailed;
 }
 
-int CheckProfile(const Profile& profile, const ConsoleRequest& request, const SystemFacts& facts) {
+int CheckProfile(const Profile& profile, const ConsoleRequest& request, const SystemFacts& facts,
+                 bool localSystem) {
   ProfileComparison comparison;
-  if (!Compare(profile, facts, comparison)) return kExitFailed;
+  if (!Compare(profile, facts, localSystem, comparison)) return kExitFailed;
   std::vector<std::string> drifted;
   for (const ProfileStep& step : comparison.differing) {
     if (!request.json)
@@ -121,11 +162,11 @@ int CheckProfile(const Profile& profile, const ConsoleRequest& request, const Sy
                              {"profile", step.wanted}}));
   }
   if (request.json) {
-    ConsoleOut("{\"schema\":1,\"compliant\":" + std::string(drifted.empty() ? "true" : "false") +
-               JsonList("drifted", drifted) + JsonList("skipped", SkippedJson(comparison.skipped)) +
-               "}\n");
+    ConsoleJson(DocumentStart() + ",\"compliant\":" + std::string(drifted.empty() ? "true" : "false") +
+                JsonList("drifted", drifted) + JsonList("skipped", SkippedJson(comparison.skipped)) +
+                PerUserJson(comparison) + "}\n");
   } else {
-    PrintSkipped(comparison.skipped);
+    NoteSkipped(comparison.skipped);
   }
   return drifted.empty() ? kExitReached : kExitDrifted;
 }

@@ -15,12 +15,17 @@ constexpr int kExitDrifted = 3;  // check: the machine differs from the profile
 // field on standard error, when it cannot be read or is refused.
 bool LoadProfile(const std::string& file, const SystemFacts& facts, Profile& profile);
 
-// `profile save FILE [--only-optimised]`.
+// `profile save FILE [--only-optimised] [--machine-only]`.
 int SaveProfile(const ConsoleRequest& request, const SystemFacts& facts);
 
 // `apply FILE [--dry-run] [--json]`: changes the items whose state differs, in
 // catalogue order. The caller runs it inside the command's journal record.
-int ApplyProfile(const Profile& profile, const ConsoleRequest& request, const SystemFacts& facts);
+// localSystem: tavikc runs as SYSTEM, so per-user items are left out and
+// said so once.
+int ApplyProfile(const Profile& profile, const ConsoleRequest& request, const SystemFacts& facts,
+                 bool localSystem);
 
 // `check FILE [--json]`: changes nothing; 0 matches, kExitDrifted, 1 failed.
-int CheckProfile(const Profile& profile, const ConsoleRequest& request, const SystemFacts& facts);
+// Per-user items left out as SYSTEM are neither drift nor a match.
+int CheckProfile(const Profile& profile, const ConsoleRequest& request, const SystemFacts& facts,
+                 bool localSystem);

@@ -4,6 +4,7 @@
 
 #include "catalogue/registry_scan.h"
 #include "console/signer_report.h"
+#include "console/tool_version.h"
 #include "core/json_text.h"
 #include "core/utf.h"
 #include "services/service_page.h"
@@ -26,7 +27,7 @@ std::string RowJson(const ResultRow& row) {
          ",\"title\":" + Text(row.title) + ",\"advice\":" + JsonQuoted(row.advice) +
          ",\"ticked\":" + Bool(row.ticked) + ",\"enabled\":" + Bool(row.enabled) +
          ",\"icon\":" + JsonQuoted(IconWord(row.icon)) + ",\"command\":" + Text(row.command) +
-         ",\"source\":" + Text(row.source) + "}";
+         ",\"source\":" + Text(row.source) + ",\"scope\":" + JsonQuoted(ScopeWord(row.scope)) + "}";
 }
 
 bool SectionHasItems(const PageScan& page, const std::string& section) {
@@ -79,7 +80,7 @@ std::string ScanText(const std::vector<PageScan>& pages) {
 
 std::string ScanJson(const std::vector<PageScan>& pages, const SystemFacts& facts,
                      const std::string& signersJson) {
-  std::string out = "{\"schema\":" + std::to_string(kScanSchema) +
+  std::string out = "{\"schema\":" + std::to_string(kScanSchema) + ",\"tool\":" + ToolJson() +
                     ",\"edition\":" + JsonQuoted(facts.editionName) +
                     ",\"is64BitWindows\":" + Bool(facts.is64BitWindows) + ",\"rows\":[";
   bool first = true;

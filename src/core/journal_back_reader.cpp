@@ -155,7 +155,10 @@ bool JournalBackReader::Classify(FileLines& file, Line& line) {
   switch (line.read.kind) {
     case K::Blank:
     case K::Record: return true;
-    case K::Undone: undone_.insert(line.read.number); return true;
+    case K::Undone: marked_.insert(line.read.number); return true;
+    case K::Undo:
+      taken_[line.read.undo.record].insert(line.read.undo.changes.begin(), line.read.undo.changes.end());
+      return true;
     case K::Torn: {
       const int own = file.LineAt(line.start);
       if (own == 0) return false;
@@ -187,14 +190,29 @@ bool JournalBackReader::Classify(FileLines& file, Line& line) {
   return true;
 }
 
-bool JournalBackReader::Met(const JournalWant& want, const Line& line, std::size_t records) const {
+bool JournalBackReader::Taken(const JournalRecord& record, std::size_t change) const {
+  if (marked_.count(record.id) != 0) return true;
+  const auto taken = taken_.find(record.id);
+  return taken != taken_.end() && taken->second.count(change) != 0;
+}
+
+bool JournalBackReader::Met(const JournalWant& want, const Line& line, std::size_t entries) const {
   using K = JournalLine::Kind;
+  const JournalRecord& record = line.read.record;
+  const bool stopsUndo = line.read.kind == K::Unreadable || line.read.kind == K::SetAside;
   switch (want.until) {
     case JournalWant::Until::NewestOpen:
-      return (line.read.kind == K::Record && undone_.count(line.read.record.id) == 0) ||
-             line.read.kind == K::Unreadable || line.read.kind == K::SetAside;
-    case JournalWant::Until::Record: return line.read.kind == K::Record && line.read.record.id <= want.id;
-    case JournalWant::Until::Records: return records >= want.count;
+      if (line.read.kind != K::Record) return stopsUndo;
+      for (std::size_t i = 0; i < record.changes.size(); ++i)
+        if (!Taken(record, i)) return true;
+      return false;
+    case JournalWant::Until::Item:
+      if (line.read.kind != K::Record) return stopsUndo;
+      for (std::size_t i = 0; i < record.changes.size(); ++i)
+        if (ChangeBelongsTo(record.changes[i], want.item) && !Taken(record, i)) return true;
+      return false;
+    case JournalWant::Until::Record: return line.read.kind == K::Record && record.id <= want.id;
+    case JournalWant::Until::Records: return entries >= want.count;
     case JournalWant::Until::Everything: return false;
   }
   return false;
@@ -202,10 +220,12 @@ bool JournalBackReader::Met(const JournalWant& want, const Line& line, std::size
 
 bool JournalBackReader::ReadOlder(const JournalWant& want, JournalContents& contents, std::string& failedFile) {
   contents = JournalContents();
-  const std::set<long long> undoneBefore = undone_;
   std::vector<Line> lines;  // newest first
-  std::size_t records = 0;
-  if (want.until == JournalWant::Until::Records && want.count == 0) return true;
+  std::size_t entries = 0;
+  if (want.until == JournalWant::Until::Records && want.count == 0) {
+    Settle(contents, 0);
+    return true;
+  }
   while (!AtStart()) {
     if (!lines_) lines_.reset(new FileLines(*files_[file_], lineLimit_, piece_));
     Line line;
@@ -226,11 +246,10 @@ bool JournalBackReader::ReadOlder(const JournalWant& want, JournalContents& cont
       failedFile = files_[file_]->Name();
       return false;
     }
-    if (line.read.kind == JournalLine::Kind::Record) ++records;
+    if (line.read.kind == JournalLine::Kind::Record || line.read.kind == JournalLine::Kind::Undo) ++entries;
     lines.push_back(std::move(line));
-    if (Met(want, lines.back(), records)) break;
+    if (Met(want, lines.back(), entries)) break;
   }
-  contents.undone.assign(undoneBefore.begin(), undoneBefore.end());
   int number = 0;
   for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
     ++number;
@@ -240,7 +259,11 @@ bool JournalBackReader::ReadOlder(const JournalWant& want, JournalContents& cont
         contents.records.push_back(std::move(it->read.record));
         contents.recordLines.push_back(number);
         break;
-      case JournalLine::Kind::Undone: contents.undone.push_back(it->read.number); break;
+      case JournalLine::Kind::Undone: contents.undoneMarks.push_back(it->read.number); break;
+      case JournalLine::Kind::Undo:
+        contents.undos.push_back(std::move(it->read.undo));
+        contents.undoLines.push_back(number);
+        break;
       case JournalLine::Kind::Torn: contents.tornLines.push_back(static_cast<int>(it->read.number)); break;
       case JournalLine::Kind::SetAside:
       case JournalLine::Kind::Unreadable:
@@ -249,7 +272,24 @@ bool JournalBackReader::ReadOlder(const JournalWant& want, JournalContents& cont
         break;
     }
   }
+  Settle(contents, number);
   return true;
+}
+
+// Adds what earlier reads found that takes records back, newer than this
+// read's lines (the last numbered lastLine), settles the undos, and keeps
+// this read's for the reads after it.
+void JournalBackReader::Settle(JournalContents& contents, int lastLine) {
+  const std::vector<JournalUndo> undosRead = contents.undos;
+  const std::vector<long long> marksRead = contents.undoneMarks;
+  for (const JournalUndo& undo : undos_) {
+    contents.undos.push_back(undo);
+    contents.undoLines.push_back(++lastLine);
+  }
+  contents.undoneMarks.insert(contents.undoneMarks.end(), marks_.begin(), marks_.end());
+  SettleUndos(contents);
+  undos_.insert(undos_.begin(), undosRead.begin(), undosRead.end());
+  marks_.insert(marks_.begin(), marksRead.begin(), marksRead.end());
 }
 
 std::string JournalSegmentName(long long firstId, long long lastId) {

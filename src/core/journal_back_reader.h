@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -40,19 +41,25 @@ class JournalTextSource : public JournalFileSource {
 
 // How far back a reader reads.
 struct JournalWant {
+  // Each record is read with every undo and undo mark newer than it: all
+  // that can take its changes back, so its state is known.
   enum class Until {
-    NewestOpen,  // the newest record not undone, or a line that stops undo before it
+    NewestOpen,  // the newest record not wholly undone, or a line that stops undo before it
     Record,      // the record numbered id (or the first one older, when it is not there)
-    Records,     // count records
+    Item,        // the newest record with a change of item not taken back, or a line that
+                 // stops undo before it
+    Records,     // count records and undos: the newest entries of the history
     Everything,
   };
   Until until = Until::Everything;
   long long id = 0;
   std::size_t count = 0;
-  static JournalWant NewestOpen() { return {Until::NewestOpen, 0, 0}; }
-  static JournalWant Record(long long id) { return {Until::Record, id, 0}; }
-  static JournalWant Records(std::size_t count) { return {Until::Records, 0, count}; }
-  static JournalWant Everything() { return {Until::Everything, 0, 0}; }
+  std::string item;
+  static JournalWant NewestOpen() { return {Until::NewestOpen, 0, 0, {}}; }
+  static JournalWant Record(long long id) { return {Until::Record, id, 0, {}}; }
+  static JournalWant Item(std::string item) { return {Until::Item, 0, 0, std::move(item)}; }
+  static JournalWant Records(std::size_t count) { return {Until::Records, 0, count, {}}; }
+  static JournalWant Everything() { return {Until::Everything, 0, 0, {}}; }
 };
 
 class JournalBackReader {
@@ -72,9 +79,11 @@ class JournalBackReader {
 
   // Reads on from where the last read stopped, until want is met or the
   // journal's first line, into contents (lines numbered from the oldest
-  // line this read reached). contents.undone holds every undo mark read so
-  // far, also by earlier reads, so a record is known undone whichever read
-  // met its mark. False, naming the file, when a file cannot be read.
+  // line this read reached), its undos settled (SettleUndos). The undos and
+  // undo marks of earlier reads are in contents too, numbered after this
+  // read's lines (they are newer), so a record is known undone, or partly,
+  // whichever read met them. False, naming the file, when a file cannot be
+  // read.
   bool ReadOlder(const JournalWant& want, JournalContents& contents, std::string& failedFile);
   // Whether every line has been read.
   bool AtStart() const;
@@ -82,8 +91,11 @@ class JournalBackReader {
  private:
   class FileLines;
   struct Line;
-  bool Met(const JournalWant& want, const Line& line, std::size_t records) const;
+  bool Met(const JournalWant& want, const Line& line, std::size_t entries) const;
   bool Classify(FileLines& file, Line& line);
+  // Whether change of record is taken back by an undo or mark read so far.
+  bool Taken(const JournalRecord& record, std::size_t change) const;
+  void Settle(JournalContents& contents, int lastLine);
 
   std::vector<std::unique_ptr<JournalFileSource>> files_;
   std::size_t lineLimit_;
@@ -91,7 +103,13 @@ class JournalBackReader {
   std::size_t piece_;
   std::size_t file_ = 0;                // the file being read
   std::unique_ptr<FileLines> lines_;    // its lines, from the end; none before its first line is asked
-  std::set<long long> undone_;          // every undo mark read
+  // What earlier reads found that takes records back: their undos (in
+  // file order) and undo marks; and, with this read's, each record's
+  // changes taken back so far.
+  std::vector<JournalUndo> undos_;
+  std::vector<long long> marks_;
+  std::set<long long> marked_;
+  std::map<long long, std::set<std::size_t>> taken_;
 };
 
 // A journal file's name once closed as a segment: "journal-<first>-<last>.jsonl",

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "core/json_text.h"
 #include "core/json_value.h"
@@ -97,6 +99,11 @@ std::string ChangeJson(const JournalChange& c) {
   out += "," + Field("existed", c.existed ? "true" : "false");
   out += "," + Field("intended", JsonQuoted(c.intended));
   out += "," + Field("after", JsonQuoted(c.after));
+  if (c.leftKnown) {
+    out += "," + Field("leftType", std::to_string(c.leftType)) + "," +
+           Field("leftData", JsonQuoted(BinToHexText(c.leftData)));
+  }
+  if (!c.item.empty()) out += "," + Field("item", JsonQuoted(c.item));
   return out + "}";
 }
 
@@ -114,7 +121,7 @@ bool ReadHex(const JsonValue& json, std::string& bytes) {
 }
 
 bool ReadType(const JsonValue& json, std::uint32_t& type) {
-  if (!json.IsNumber() || json.number < 0 || json.number > 0xFFFFFFFFLL) return false;
+  if (!json.IsInteger() || json.number < 0 || json.number > 0xFFFFFFFFLL) return false;
   type = static_cast<std::uint32_t>(json.number);
   return true;
 }
@@ -140,7 +147,7 @@ bool ReadTree(const JsonValue& json, RegKeyContent& content) {
   std::vector<RegKeyContent*> path;  // the keys from the top down to the last one read
   for (std::size_t i = 0; i < json.items.size(); ++i) {
     const JsonValue& entry = json.items[i];
-    if (!entry.IsObject() || !entry["d"].IsNumber()) return false;
+    if (!entry.IsObject() || !entry["d"].IsInteger()) return false;
     const long long depth = entry["d"].number;
     if ((i == 0) != (depth == 0) || depth < 0 || depth > kMaxKeyDepth ||
         depth > static_cast<long long>(path.size()))
@@ -180,10 +187,19 @@ bool ReadOptionalText(const JsonValue& json, std::string& text) {
   return json.IsNull() || ReadText(json, text);
 }
 
+// What the command left of a value, when the record keeps it; older records
+// and larger values have none.
+bool ReadLeftValue(const JsonValue& json, JournalChange& c) {
+  c.leftKnown = !json["leftType"].IsNull();
+  return !c.leftKnown || (c.kind == JournalChange::Kind::Value && ReadType(json["leftType"], c.leftType) &&
+                          ReadHex(json["leftData"], c.leftData));
+}
+
 bool ReadChange(const JsonValue& json, JournalChange& c) {
   if (!json.IsObject() || !json["kind"].IsString() || !KindFromName(json["kind"].text, c.kind) ||
       json["existed"].type != JsonValue::Type::Bool || !ReadText(json["after"], c.after) ||
-      !ReadOptionalText(json["intended"], c.intended))
+      !ReadOptionalText(json["intended"], c.intended) || !ReadOptionalText(json["item"], c.item) ||
+      !ReadLeftValue(json, c))
     return false;
   c.existed = json["existed"].boolean;
   switch (c.kind) {
@@ -287,10 +303,46 @@ std::size_t CountValues(const RegKeyContent& content) {
 
 }  // namespace
 
+namespace {
+
+// The stamp's members, opening a line's object; the optional ones only when known.
+std::string StampJson(const JournalStamp& s) {
+  std::string out = "{" + Field("id", std::to_string(s.id)) + "," + Field("time", JsonQuoted(s.time));
+  if (!s.utcOffset.empty()) out += "," + Field("utcOffset", JsonQuoted(s.utcOffset));
+  if (!s.account.empty()) out += "," + Field("account", JsonQuoted(s.account));
+  if (!s.accountSid.empty()) out += "," + Field("sid", JsonQuoted(s.accountSid));
+  return out + "," + Field("program", JsonQuoted(s.program)) + "," + Field("command", JsonQuoted(s.command));
+}
+
+bool ReadStamp(const JsonValue& json, JournalStamp& s) {
+  if (!json.IsObject() || !json["id"].IsInteger() || !IsJournalId(json["id"].number) ||
+      !ReadText(json["time"], s.time) || !ReadText(json["program"], s.program) ||
+      !ReadText(json["command"], s.command) || !ReadOptionalText(json["utcOffset"], s.utcOffset) ||
+      !ReadOptionalText(json["account"], s.account) || !ReadOptionalText(json["sid"], s.accountSid))
+    return false;
+  s.id = json["id"].number;
+  return true;
+}
+
+// No record holds more changes than this; a larger place is no change's.
+constexpr long long kMaxChangeIndex = 100000000;
+
+bool ReadJournalUndo(const JsonValue& json, JournalUndo& u) {
+  if (!ReadStamp(json, u) || !json["undoes"].IsInteger() || !IsJournalId(json["undoes"].number) ||
+      !json["putBack"].IsArray())
+    return false;
+  u.record = json["undoes"].number;
+  for (const JsonValue& index : json["putBack"].items) {
+    if (!index.IsInteger() || index.number < 0 || index.number > kMaxChangeIndex) return false;
+    u.changes.push_back(static_cast<std::size_t>(index.number));
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string JournalRecordJson(const JournalRecord& r) {
-  std::string out = "{" + Field("id", std::to_string(r.id)) + "," + Field("time", JsonQuoted(r.time)) +
-                    "," + Field("program", JsonQuoted(r.program)) + "," +
-                    Field("command", JsonQuoted(r.command)) + ",\"items\":[";
+  std::string out = StampJson(r) + ",\"items\":[";
   for (std::size_t i = 0; i < r.items.size(); ++i) out += (i ? "," : "") + JsonQuoted(r.items[i]);
   out += "],\"changes\":[";
   for (std::size_t i = 0; i < r.changes.size(); ++i) out += (i ? "," : "") + ChangeJson(r.changes[i]);
@@ -298,6 +350,12 @@ std::string JournalRecordJson(const JournalRecord& r) {
   if (r.interrupted) out += ",\"interrupted\":true";
   if (!r.restorePoint.empty()) out += "," + Field("restorePoint", JsonQuoted(r.restorePoint));
   return out + "}";
+}
+
+std::string JournalUndoJson(const JournalUndo& u) {
+  std::string out = StampJson(u) + "," + Field("undoes", std::to_string(u.record)) + ",\"putBack\":[";
+  for (std::size_t i = 0; i < u.changes.size(); ++i) out += (i ? "," : "") + std::to_string(u.changes[i]);
+  return out + "]}";
 }
 
 std::string JournalUndoneJson(long long id, const std::string& time) {
@@ -311,12 +369,7 @@ std::string JournalTornJson(int line, const std::string& time) {
 bool IsJournalId(long long id) { return id >= 1 && id <= kLastJournalId; }
 
 bool ReadJournalRecord(const JsonValue& json, JournalRecord& r) {
-  if (!json.IsObject() || !json["id"].IsNumber() || !IsJournalId(json["id"].number) ||
-      !ReadText(json["time"], r.time) ||
-      !ReadText(json["program"], r.program) || !ReadText(json["command"], r.command) ||
-      !json["items"].IsArray() || !json["changes"].IsArray())
-    return false;
-  r.id = json["id"].number;
+  if (!ReadStamp(json, r) || !json["items"].IsArray() || !json["changes"].IsArray()) return false;
   for (const JsonValue& item : json["items"].items) {
     if (!item.IsString()) return false;
     r.items.push_back(item.text);
@@ -333,14 +386,64 @@ bool ReadJournalRecord(const JsonValue& json, JournalRecord& r) {
 }
 
 bool JournalContents::IsUndone(long long id) const {
-  return std::find(undone.begin(), undone.end(), id) != undone.end();
+  const auto taken = undoneBy.find(id);
+  if (taken == undoneBy.end()) return std::find(undoneMarks.begin(), undoneMarks.end(), id) != undoneMarks.end();
+  return std::none_of(taken->second.begin(), taken->second.end(), [](long long by) { return by == kNotUndone; });
+}
+
+long long JournalContents::ChangeUndoneBy(long long id, std::size_t change) const {
+  const auto taken = undoneBy.find(id);
+  if (taken == undoneBy.end())
+    return std::find(undoneMarks.begin(), undoneMarks.end(), id) != undoneMarks.end() ? kUndoneByMark : kNotUndone;
+  return change < taken->second.size() ? taken->second[change] : kNotUndone;
+}
+
+bool JournalContents::IsChangeUndone(long long id, std::size_t change) const {
+  return ChangeUndoneBy(id, change) != kNotUndone;
+}
+
+bool JournalContents::IsPartlyUndone(const JournalRecord& record) const {
+  const auto taken = undoneBy.find(record.id);
+  return taken != undoneBy.end() && !IsUndone(record.id) &&
+         std::any_of(taken->second.begin(), taken->second.end(), [](long long by) { return by != kNotUndone; });
 }
 
 long long JournalContents::NextId() const {
   long long highest = 0;
   for (const JournalRecord& r : records) highest = std::max(highest, r.id);
-  for (long long id : undone) highest = std::max(highest, id);
+  for (const JournalUndo& u : undos) highest = std::max(highest, u.id);
+  for (long long id : undoneMarks) highest = std::max(highest, id);
   return highest < kLastJournalId ? highest + 1 : 0;
+}
+
+void SettleUndos(JournalContents& contents) {
+  contents.undoneBy.clear();
+  contents.undone.clear();
+  std::map<long long, const JournalRecord*> byId;
+  for (const JournalRecord& r : contents.records) byId.emplace(r.id, &r);
+  const auto take = [&](long long id, const std::vector<std::size_t>* changes, long long by) {
+    const auto record = byId.find(id);
+    if (record == byId.end()) {
+      if (changes == nullptr && std::find(contents.undone.begin(), contents.undone.end(), id) == contents.undone.end())
+        contents.undone.push_back(id);  // a mark of a record this journal no longer holds
+      return;
+    }
+    const auto whole = [](const std::vector<long long>& taken) {
+      return std::none_of(taken.begin(), taken.end(), [](long long b) { return b == JournalContents::kNotUndone; });
+    };
+    const bool known = contents.undoneBy.count(id) != 0;
+    std::vector<long long>& taken = contents.undoneBy[id];
+    const bool wasUndone = known && whole(taken);
+    taken.resize(record->second->changes.size(), JournalContents::kNotUndone);
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+      const bool named = changes == nullptr || std::find(changes->begin(), changes->end(), i) != changes->end();
+      if (named && taken[i] == JournalContents::kNotUndone) taken[i] = by;
+    }
+    if (!wasUndone && whole(taken)) contents.undone.push_back(id);
+  };
+  // The older marks first: they were written before any undo record.
+  for (long long id : contents.undoneMarks) take(id, nullptr, JournalContents::kUndoneByMark);
+  for (const JournalUndo& u : contents.undos) take(u.record, &u.changes, u.id);
 }
 
 UndoTarget NextUndoTarget(const JournalContents& contents, const std::vector<long long>& alsoUndone) {
@@ -379,6 +482,28 @@ UndoTarget RecordUndoTarget(const JournalContents& contents, long long id) {
   return target;
 }
 
+bool ChangeBelongsTo(const JournalChange& change, const std::string& item) {
+  return !item.empty() && AsciiUpper(change.item) == AsciiUpper(item);
+}
+
+UndoTarget ItemUndoTarget(const JournalContents& contents, const std::string& item) {
+  UndoTarget target;
+  for (std::size_t i = contents.records.size(); i-- > 0;) {
+    const JournalRecord& record = contents.records[i];
+    for (std::size_t c = 0; c < record.changes.size() && target.record == nullptr; ++c)
+      if (ChangeBelongsTo(record.changes[c], item) && !contents.IsChangeUndone(record.id, c))
+        target.record = &record;
+    if (target.record == nullptr) continue;
+    for (int unreadable : contents.unreadableLines)
+      if (unreadable > contents.recordLines[i]) target.unreadableLine = unreadable;
+    if (target.unreadableLine != 0) target.record = nullptr;
+    return target;
+  }
+  // No record has it; a line that cannot be read may be one that does.
+  if (!contents.unreadableLines.empty()) target.unreadableLine = contents.unreadableLines.back();
+  return target;
+}
+
 std::string JournalSetAsideJson(const std::string& name, const std::string& time) {
   return "{" + Field("setAside", JsonQuoted(name)) + "," + Field("time", JsonQuoted(time)) + "}";
 }
@@ -405,14 +530,16 @@ JournalLine ReadJournalLine(std::string text) {
   if (!text.empty() && text.back() == '\r') text.pop_back();
   if (text.find_first_not_of(" \t") == std::string::npos) return line;
   JsonValue json;
-  const bool parsed = ParseJson(text, json);
+  const bool parsed = ParseRecordedJson(text, json);
   const JsonValue& undoneId = json["undone"];
   const JsonValue& tornLine = json["torn"];
   const JsonValue& setAside = json["setAside"];
-  if (parsed && undoneId.IsNumber() && IsJournalId(undoneId.number)) {
+  if (parsed && undoneId.IsInteger() && IsJournalId(undoneId.number)) {
     line.kind = JournalLine::Kind::Undone;
     line.number = undoneId.number;
-  } else if (parsed && tornLine.IsNumber() && tornLine.number >= 1) {
+  } else if (parsed && !json["undoes"].IsNull()) {
+    line.kind = ReadJournalUndo(json, line.undo) ? JournalLine::Kind::Undo : JournalLine::Kind::Unreadable;
+  } else if (parsed && tornLine.IsInteger() && tornLine.number >= 1) {
     line.kind = JournalLine::Kind::Torn;
     line.number = tornLine.number;
   } else if (parsed && setAside.IsString() && IsSetAsideName(setAside.text)) {
@@ -439,7 +566,11 @@ JournalContents ParseJournal(const std::string& text) {
     ++lineNumber;
     switch (line.kind) {
       case JournalLine::Kind::Blank: break;
-      case JournalLine::Kind::Undone: contents.undone.push_back(line.number); break;
+      case JournalLine::Kind::Undone: contents.undoneMarks.push_back(line.number); break;
+      case JournalLine::Kind::Undo:
+        contents.undos.push_back(std::move(line.undo));
+        contents.undoLines.push_back(lineNumber);
+        break;
       case JournalLine::Kind::Torn:
         // A torn append is marked by the next line written after it.
         if (line.number < lineNumber) contents.tornLines.push_back(static_cast<int>(line.number));
@@ -461,6 +592,7 @@ JournalContents ParseJournal(const std::string& text) {
   for (int line : unreadable)
     if (std::find(contents.tornLines.begin(), contents.tornLines.end(), line) == contents.tornLines.end())
       contents.unreadableLines.push_back(line);
+  SettleUndos(contents);
   return contents;
 }
 
@@ -517,17 +649,21 @@ bool ChangesMeet(const JournalChange& a, const JournalChange& b) {
   return RegPathIsAtOrBelow(a.path, b.path) || RegPathIsAtOrBelow(b.path, a.path);
 }
 
-void MarkChangesMeeting(const std::vector<JournalChange>& changes, std::vector<bool>& marked) {
+void MarkChangesMeeting(const std::vector<JournalChange>& changes, std::vector<bool>& marked,
+                        const std::vector<bool>* eligible) {
   marked.resize(changes.size());
+  const auto may = [&](std::size_t i) { return eligible == nullptr || (i < eligible->size() && (*eligible)[i]); };
   // Each marked change is met against the others once.
   std::vector<std::size_t> reached;
-  for (std::size_t i = 0; i < changes.size(); ++i)
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    if (marked[i] && !may(i)) marked[i] = false;
     if (marked[i]) reached.push_back(i);
+  }
   while (!reached.empty()) {
     const std::size_t j = reached.back();
     reached.pop_back();
     for (std::size_t i = 0; i < changes.size(); ++i) {
-      if (marked[i] || !ChangesMeet(changes[i], changes[j])) continue;
+      if (marked[i] || !may(i) || !ChangesMeet(changes[i], changes[j])) continue;
       marked[i] = true;
       reached.push_back(i);
     }
@@ -603,3 +739,86 @@ std::string DescribeExactPutBack(const JournalChange& c) {
 
 // Names are kept exactly in the record; shown, a lone surrogate is U+FFFD.
 std::string DescribePutBack(const JournalChange& c) { return DisplayText(DescribeExactPutBack(c)); }
+
+std::string ChangeNumbers(const std::vector<std::size_t>& changes) {
+  std::string text;
+  for (std::size_t i : changes) text += (text.empty() ? "" : ", ") + std::to_string(i + 1);
+  return text;
+}
+
+std::string KeyAsUserKnowsIt(const std::string& key, const std::string& accountSid) {
+  if (accountSid.empty()) return key;
+  const std::string users = "HKEY_USERS\\" + AsciiUpper(accountSid);
+  const std::string upper = AsciiUpper(key);
+  for (const auto& own : {std::make_pair(users + "_CLASSES", std::string("HKEY_CURRENT_USER\\Software\\Classes")),
+                          std::make_pair(users, std::string("HKEY_CURRENT_USER"))}) {
+    if (upper.compare(0, own.first.size(), own.first) != 0) continue;
+    if (upper.size() == own.first.size()) return own.second;
+    if (upper[own.first.size()] == '\\') return own.second + key.substr(own.first.size());
+  }
+  return key;
+}
+
+std::string DescribePlace(const JournalChange& c, const std::string& accountSid) {
+  switch (c.kind) {
+    case JournalChange::Kind::Value:
+      return DisplayText(KeyAsUserKnowsIt(c.key, accountSid) + " 的值 " + ShownName(c.valueName));
+    case JournalChange::Kind::Key: return DisplayText(KeyAsUserKnowsIt(c.key, accountSid));
+    case JournalChange::Kind::File:
+    case JournalChange::Kind::Folder: return DisplayText(c.path);
+  }
+  return "";
+}
+
+namespace {
+
+const char kAbsentWords[] = "(无)";
+
+std::string KeyWords(const RegKeyContent& content) {
+  return "项 (" + std::to_string(CountValues(content)) + " 个值)";
+}
+
+// The fingerprint's fields after its kind: "value:4:4:…" gives {"4", "4", "…"}.
+std::vector<std::string> FingerprintFields(const std::string& fingerprint) {
+  std::vector<std::string> fields;
+  std::size_t start = fingerprint.find(':');
+  while (start != std::string::npos) {
+    const std::size_t end = fingerprint.find(':', start + 1);
+    fields.push_back(fingerprint.substr(start + 1, end == std::string::npos ? end : end - start - 1));
+    start = end;
+  }
+  return fields;
+}
+
+}  // namespace
+
+std::string DescribeBefore(const JournalChange& c) {
+  if (!c.existed) return kAbsentWords;
+  switch (c.kind) {
+    case JournalChange::Kind::Value:
+      if (c.KeepsValueCopy()) return std::string(TypeName(c.type)) + " (副本 backup\\" + c.backup + ")";
+      return DisplayText(DescribeValueData(c.type, c.data));
+    case JournalChange::Kind::Key: return KeyWords(c.content);
+    case JournalChange::Kind::File: return "文件 (副本 backup\\" + c.backup + ")";
+    case JournalChange::Kind::Folder: return kAbsentWords;
+  }
+  return "";
+}
+
+std::string DescribeAfter(const JournalChange& c) {
+  if (c.after == AbsentFingerprint()) return kAbsentWords;
+  if (c.after == FolderFingerprint()) return "文件夹";
+  if (c.after == ElsewhereFingerprint()) return "注册表链接";
+  const std::vector<std::string> fields = FingerprintFields(c.after);
+  if (c.kind == JournalChange::Kind::Value && c.leftKnown && ValueFingerprint(c.leftType, c.leftData) == c.after)
+    return DisplayText(DescribeValueData(c.leftType, c.leftData));
+  if (c.kind == JournalChange::Kind::Value && fields.size() == 3) {
+    const std::string type = TypeName(static_cast<std::uint32_t>(std::strtoul(fields[0].c_str(), nullptr, 10)));
+    return fields[1] + " 字节 (" + type + ")";
+  }
+  if (c.kind == JournalChange::Kind::Key && c.hasIntendedTree && KeyFingerprint(c.intendedTree) == c.after)
+    return KeyWords(c.intendedTree);
+  if (c.kind == JournalChange::Kind::Key && !c.after.empty()) return "项 (已更改)";
+  if (c.kind == JournalChange::Kind::File && fields.size() == 2) return "文件 (" + fields[0] + " 字节)";
+  return "(未知)";
+}

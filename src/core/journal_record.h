@@ -46,22 +46,40 @@ struct JournalChange {
   // A value that existed and is kept in the backup folder instead of in its
   // record line (data is then empty).
   bool KeepsValueCopy() const { return kind == Kind::Value && existed && !backup.empty(); }
+  // Value: the value the command left, kept when it is small
+  // (kLeftDataLimit), so the history can name it in words.
+  bool leftKnown = false;
+  std::uint32_t leftType = 0;
+  std::string leftData;
+  // The item the change belongs to: a registry item's id ("c25"), a
+  // service's key name, a start-up entry's name; "" when the command named
+  // none, and in records written before items were kept per change.
+  std::string item;
 };
 
 // A value larger than this is kept as a copy in the backup folder, not in
 // its record line (where it would take twice its size as hex).
 constexpr std::size_t kRecordValueLimit = 1024u * 1024u;
+// The largest value whose data a record keeps as what the command left.
+constexpr std::size_t kLeftDataLimit = 1024;
 
 // Record ids count from 1. Each must be one that another can follow, so the
 // last id a record may have is one below the largest number.
 constexpr long long kLastJournalId = std::numeric_limits<long long>::max() - 1;
 bool IsJournalId(long long id);
 
-struct JournalRecord {
+// Who did what, and when: the head of every line the journal files.
+struct JournalStamp {
   long long id = 0;
-  std::string time;     // local time, "2026-12-13 07:10:22"
-  std::string program;  // "Tavik" or "tavikc"
-  std::string command;  // what the user asked for, in the user's words
+  std::string time;       // local time, "2026-12-13 07:10:22"
+  std::string utcOffset;  // of that local time, "+08:00"; "" in older records
+  std::string account;    // "PC\admin"; "" in older records
+  std::string accountSid; // "S-1-5-21-…": whose keys HKEY_CURRENT_USER named; "" in older records
+  std::string program;    // "Tavik" or "tavikc"
+  std::string command;    // what the user asked for, in the user's words
+};
+
+struct JournalRecord : JournalStamp {
   std::vector<std::string> items;  // the items, services or entries it acted on
   std::vector<JournalChange> changes;
   bool interrupted = false;  // the command never ended (the program was stopped)
@@ -71,13 +89,23 @@ struct JournalRecord {
   std::string restorePoint;
 };
 
+// An undo: the changes of one record it put back, filed once they are back.
+// A record all of whose changes are taken back is undone; one with some
+// taken back is partly undone, and the rest can be taken back later.
+struct JournalUndo : JournalStamp {
+  long long record = 0;              // the record whose changes it took back
+  std::vector<std::size_t> changes;  // their places in that record's changes, in order
+};
+
 // The record as one line of JSON (no line break inside).
 std::string JournalRecordJson(const JournalRecord& record);
-// The line that marks record id as undone.
+std::string JournalUndoJson(const JournalUndo& undo);
+// The line that marked a whole record undone before undos were filed as
+// records of their own; still read.
 std::string JournalUndoneJson(long long id, const std::string& time);
 // The line that marks line number line as a torn append (a crash cut it short
-// before its line end): what it held is filed again after it, or was an undo
-// mark that undo writes again.
+// before its line end): what it held is filed again after it, or was an undo,
+// whose changes the next undo finds back already and files again.
 std::string JournalTornJson(int line, const std::string& time);
 
 // The line that marks an open record of a command that never ended, which
@@ -97,9 +125,9 @@ struct JournalLinePlace {
   std::string setAside;
 };
 
-// A journal as read: its records, which of them were undone, and the lines
-// that could not be read (kept in the file, reported, never dropped). A
-// record or undo mark whose id is no journal id (IsJournalId), and a torn
+// A journal as read: its records and undos, which records were undone, and
+// the lines that could not be read (kept in the file, reported, never
+// dropped). A record, undo or undo mark whose id is no journal id (IsJournalId), and a torn
 // mark that names no line before its own, is such a line; so is a mark of a
 // set-aside open record while that file is there. Lines are numbered from
 // the oldest line read: the line numbers of a file read whole and alone;
@@ -108,11 +136,26 @@ struct JournalLinePlace {
 struct JournalContents {
   std::vector<JournalRecord> records;  // in file order
   std::vector<int> recordLines;        // the line of each record, 1-based
+  std::vector<JournalUndo> undos;      // in file order
+  std::vector<int> undoLines;          // the line of each undo
+  // Records all of whose changes are taken back, in the order they came to
+  // be (SettleUndos).
   std::vector<long long> undone;
+  std::vector<long long> undoneMarks;  // records marked undone whole by the older mark lines
   std::vector<int> unreadableLines;  // 1-based; torn appends marked as such are not among them
   std::vector<int> tornLines;        // torn appends, marked by a later line (their lines in their file)
   std::map<int, JournalLinePlace> places;  // of unreadable lines, where known
+  // Per record with a change taken back: for each change, the undo that took
+  // it back (kUndoneByMark: an older mark), or kNotUndone.
+  std::map<long long, std::vector<long long>> undoneBy;
+  static constexpr long long kNotUndone = -1;
+  static constexpr long long kUndoneByMark = 0;
   bool IsUndone(long long id) const;
+  bool IsChangeUndone(long long id, std::size_t change) const;
+  // The undo that took the change back; kNotUndone when none did.
+  long long ChangeUndoneBy(long long id, std::size_t change) const;
+  // Some of the record's changes are taken back, not all.
+  bool IsPartlyUndone(const JournalRecord& record) const;
   // Where the line numbered line lies: its place, or that line of a text read alone.
   JournalLinePlace PlaceOf(int line) const;
   // One more than every id read; 0 when the highest is kLastJournalId and the
@@ -135,13 +178,23 @@ UndoTarget NextUndoTarget(const JournalContents& contents,
 // be read (then record is nullptr and unreadableLine names the newest such
 // line: it may be a command that changed the record's places since).
 UndoTarget RecordUndoTarget(const JournalContents& contents, long long id);
+// Whether the change belongs to item (a registry item id, a service key or a
+// start-up entry name; letter case ignored).
+bool ChangeBelongsTo(const JournalChange& change, const std::string& item);
+// Where undo of one item goes: the newest record with a change of the item
+// not taken back yet, unless a line newer than it cannot be read first.
+UndoTarget ItemUndoTarget(const JournalContents& contents, const std::string& item);
 JournalContents ParseJournal(const std::string& text);
+// Works out from the undos and marks read which records and changes are
+// taken back (undone, undoneBy); ParseJournal does it once it has read.
+void SettleUndos(JournalContents& contents);
 
 // One line of a journal file, read on its own.
 struct JournalLine {
-  enum class Kind { Blank, Record, Undone, Torn, SetAside, Unreadable };
+  enum class Kind { Blank, Record, Undo, Undone, Torn, SetAside, Unreadable };
   Kind kind = Kind::Blank;
   JournalRecord record;  // Record
+  JournalUndo undo;      // Undo
   long long number = 0;  // Undone: the record's id; Torn: the line it marks (to be checked
                          // against the mark's own line, which must come after it)
   std::string setAside;  // SetAside: the file's name
@@ -183,7 +236,11 @@ bool ChangesMeet(const JournalChange& a, const JournalChange& b);
 // Marks, besides the changes marked already, each change that meets a marked
 // one, and so on: within one command, changes of one place are taken back
 // together, in order, or an earlier one would undo a later one's put-back.
-void MarkChangesMeeting(const std::vector<JournalChange>& changes, std::vector<bool>& marked);
+// Only changes eligible are marked (null: every change is), and only through
+// eligible ones: an undo of some of a record's changes passes by those
+// taken back already.
+void MarkChangesMeeting(const std::vector<JournalChange>& changes, std::vector<bool>& marked,
+                        const std::vector<bool>* eligible = nullptr);
 
 // What a registry place holds once the change is put back, worked out in
 // memory: place is the key at key (nullopt while it is absent), and the
@@ -200,3 +257,17 @@ std::string RegistryPlaceFingerprint(const JournalChange& change, const std::opt
 std::string DescribePutBack(const JournalChange& change);
 // A stored value's data as a person reads it: a number, text or hex bytes.
 std::string DescribeValueData(std::uint32_t type, const std::string& data);
+
+// A key as the user knows it: the keys of the record's own account
+// (accountSid) as HKEY_CURRENT_USER, its classes as
+// HKEY_CURRENT_USER\Software\Classes; any other key as it is.
+std::string KeyAsUserKnowsIt(const std::string& key, const std::string& accountSid);
+// The change's place in those words: "<key> 的值 <name>", a key, a path.
+std::string DescribePlace(const JournalChange& change, const std::string& accountSid);
+// What the place held before the command, and what the command left, in
+// words: "1 (REG_DWORD)", "(无)", "项 (3 个值)", "文件 (120 字节)".
+std::string DescribeBefore(const JournalChange& change);
+std::string DescribeAfter(const JournalChange& change);
+// Changes by their places in a record, numbered from 1 as history shows
+// them: {1, 2} gives "2, 3".
+std::string ChangeNumbers(const std::vector<std::size_t>& changes);

@@ -1,9 +1,13 @@
 #include "core/profile.h"
 
 #include "core/console_arguments.h"
+#include "core/document_text.h"
 #include "core/json_text.h"
 #include "core/json_value.h"
+#include "core/registry_path.h"
 #include "core/service_plans.h"
+#include "core/startup_source_names.h"
+#include "core/utf.h"
 
 namespace {
 
@@ -54,7 +58,7 @@ class ProfileReader {
   bool Schema(const JsonValue& document) {
     if (Member(document, "schema") == nullptr) return Missing(document, "schema");
     const JsonValue& schema = document["schema"];
-    if (!schema.IsNumber()) return Refuse(schema, "schema", "must be the number 1");
+    if (!schema.IsInteger()) return Refuse(schema, "schema", "must be the number 1");
     if (schema.number != kProfileSchema)
       return Refuse(
           schema, "schema",
@@ -85,23 +89,41 @@ class ProfileReader {
   }
 
   // An object of ids from known, each value read by take (false: refused).
+  // Registry item ids are spelt exactly; service key names, as the registry
+  // compares them, without regard to letter case, so one service cannot be
+  // given twice in two spellings.
   template <typename Take>
   bool IdObject(const JsonValue* present, const std::string& name, const char* shape,
-                const std::set<std::string>& known, const char* unknown, Take take) {
+                const std::set<std::string>& known, bool anyCase, const char* unknown,
+                Take take) {
     if (present == nullptr) return true;
     if (!present->IsObject())
       return Refuse(*present, name, std::string("must be an object ") + shape);
+    std::set<std::string> seen;
     for (const auto& member : present->members) {
       const std::string field = name + "." + member.first;
-      if (known.count(member.first) == 0) return Refuse(member.second, field, unknown);
+      if (!Knows(known, member.first, anyCase)) return Refuse(member.second, field, unknown);
+      if (anyCase && !seen.insert(AsciiUpper(member.first)).second)
+        return Refuse(member.second, field,
+                      "given twice (service key names are the same in any letter case)");
       if (!take(member.first, member.second)) return Refuse(member.second, field, wrong_);
     }
     return true;
   }
+  static bool Knows(const std::set<std::string>& known, const std::string& id, bool anyCase) {
+    if (!anyCase) return known.count(id) != 0;
+    for (const std::string& each : known)
+      if (RegNamesEqual(each, id)) return true;
+    return false;
+  }
+  // What a number that is not a whole number in range is called in a refusal.
+  static std::string NotOne(const JsonValue& value) {
+    return value.IsNumber() && !value.IsInteger() ? "; " + value.text + " is not one" : "";
+  }
 
   bool Registry(const JsonValue* present, Profile& profile) {
     return IdObject(present, "registry", "of item ids {\"c13\": \"optimised\"}",
-                    known_.registryItems, "unknown item id for this family",
+                    known_.registryItems, false, "unknown item id for this family",
                     [&](const std::string& id, const JsonValue& state) {
                       if (!state.IsString() ||
                           (state.text != kOptimisedWord && state.text != kNotOptimisedWord)) {
@@ -115,11 +137,12 @@ class ProfileReader {
 
   bool Services(const JsonValue* present, Profile& profile) {
     return IdObject(present, "services", "of service keys {\"Spooler\": 4}", known_.services,
-                    "not a catalogue service of this family",
+                    true, "not a catalogue service of this family, nor one its service plans set",
                     [&](const std::string& key, const JsonValue& start) {
-                      if (!start.IsNumber() || start.number < 2 || start.number > 4) {
+                      if (!start.IsInteger() || start.number < 2 || start.number > 4) {
                         wrong_ =
-                            "must be the Start value 2 (automatic), 3 (manual) or 4 (disabled)";
+                            "must be the Start value 2 (automatic), 3 (manual) or 4 (disabled)" +
+                            NotOne(start);
                         return false;
                       }
                       profile.services.emplace_back(key, static_cast<std::uint32_t>(start.number));
@@ -160,6 +183,12 @@ class ProfileReader {
           return Refuse(value, field + "." + part, "must be a string that is not empty");
         (std::string(part) == "name" ? removal.name : removal.source) = value.text;
       }
+      // A path has a backslash; a word without one must be a source's name.
+      if (removal.source.find('\\') == std::string::npos &&
+          FindStartupSourceName(removal.source) == nullptr)
+        return Refuse(entry["source"], field + ".source",
+                      "must be a source name (" + StartupSourceWords() +
+                          ") or the full path tavikc scan --json gives");
       profile.removeStartup.push_back(removal);
     }
     return true;
@@ -197,10 +226,16 @@ const char* ProfileFamilyWord(EditionFamily family) {
 bool ParseProfile(const std::string& text, EditionFamily runningFamily,
                   const ProfileKnownIds& known, Profile& profile, std::string& problem) {
   profile = Profile();
+  std::string utf8;
+  if (!DecodeDocumentText(text, utf8, problem)) return false;
   JsonValue document;
-  int failedLine = 0;
-  if (!ParseJson(text, document, failedLine)) {
-    problem = "line " + std::to_string(failedLine) + ": (document): not valid JSON";
+  JsonProblem json;
+  if (!ParseJson(utf8, document, json)) {
+    problem = "line " + std::to_string(json.line) + ": " + json.field + ": " + json.what;
+    // Text in an ANSI code page reads as UTF-8 gone wrong: say what it is.
+    if (!IsWellFormedUtf8(utf8))
+      problem += " (the file is not UTF-8; it looks like " + NotUtf8LooksLike(utf8) +
+                 "; save it as UTF-8 or as UTF-16 with a byte-order mark)";
     return false;
   }
   Profile read;

@@ -31,7 +31,9 @@ struct Profile {
 };
 
 // The ids a profile may name for the family being read: registry items by
-// their id, catalogue services by key name. The caller knows the catalogues.
+// their id (spelt exactly); services by key name (in any letter case): the
+// services page's catalogue and every service the family's plans set. The
+// caller knows the catalogues.
 struct ProfileKnownIds {
   std::set<std::string> registryItems;
   std::set<std::string> services;
@@ -40,10 +42,13 @@ struct ProfileKnownIds {
 // "xp" or "vista"; "" for an unsupported family.
 const char* ProfileFamilyWord(EditionFamily family);
 
-// Reads a profile for a machine of runningFamily. Refuses (false, and a
-// problem of the form "line N: field: what is wrong") a document that is not
-// JSON, an unknown field, an id not in known (spelt exactly), a value of the
-// wrong type, an unknown schema and a profile of the other family.
+// Reads a profile for a machine of runningFamily from the file's bytes:
+// UTF-8 with or without a byte-order mark, or UTF-16 with one. Refuses
+// (false, and a problem of the form "line N: field: what is wrong") another
+// encoding, a document that is not JSON, a name given twice, a string that
+// is not UTF-8 or holds U+0000, an unknown field, an id not in known, a
+// value of the wrong type (a number that is not a whole number in range
+// included; 4.0 is 4), an unknown schema and a profile of the other family.
 bool ParseProfile(const std::string& text, EditionFamily runningFamily,
                   const ProfileKnownIds& known, Profile& profile, std::string& problem);
 

@@ -71,6 +71,8 @@ const char* StateEnglish(ItemState state) {
 
 const char* IconWord(IconKind icon) { return icon == IconKind::Done ? "done" : "attention"; }
 
+const char* ScopeWord(ItemScope scope) { return scope == ItemScope::User ? "user" : "machine"; }
+
 std::string SectionHeading(const std::string& section) {
   for (const SectionName& name : kSectionNames)
     if (section == name.word) return name.heading;
@@ -94,4 +96,16 @@ std::vector<const ResultRow*> ItemRows(const PageScan& scan) {
   for (const ResultRow& row : scan.rows)
     if (row.state != ItemState::Information) items.push_back(&row);
   return items;
+}
+
+std::string ServiceStartWord(std::uint32_t start) {
+  switch (start) {
+    case 2:
+      return "automatic";
+    case 3:
+      return "manual";
+    case 4:
+      return "disabled";
+  }
+  return "start-" + std::to_string(start);
 }

@@ -3,6 +3,7 @@
 // line, in the order the page lists them. The window turns a page's rows into
 // its controls (app/page_view), the console into text or JSON; nothing here
 // knows where a row is drawn.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ struct RowControlNames {
   std::string icon, caption, detail, button;
 };
 
+// Whose setting an item is: the machine's, or the account's own
+// (HKEY_CURRENT_USER, its Run key or Startup folder), which reaches the
+// account tavikc runs as.
+enum class ItemScope { Machine, User };
+
 struct ResultRow {
   std::string id;  // "c13", a service key, a start-up entry's name; an information line's name
   ScanPage page = ScanPage::Registry;
@@ -37,6 +43,7 @@ struct ResultRow {
   IconKind icon = IconKind::Attention;
   std::string command;  // entries: the command line, task file or module path
   std::string source;   // entries: the Run key, Startup folder, Tasks folder or handler key
+  ItemScope scope = ItemScope::Machine;
   RowControlNames controls;
 };
 
@@ -79,6 +86,11 @@ const char* StateWord(ItemState state);
 const char* StateChinese(ItemState state);
 const char* StateEnglish(ItemState state);
 const char* IconWord(IconKind icon);
+// "machine" or "user".
+const char* ScopeWord(ItemScope scope);
+// A service's Start value as the console and profiles name it: "automatic"
+// (2), "manual" (3), "disabled" (4), else "start-N".
+std::string ServiceStartWord(std::uint32_t start);
 // "待优化 / to optimise"; the section word itself when it is not one of the above.
 std::string SectionHeading(const std::string& section);
 

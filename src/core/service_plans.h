@@ -22,6 +22,7 @@ struct ServicePlan {
   const char* label;  // the plan box item; the restore point names it after "服务方案 "
   OfferedOn offeredOn;
   PlanWrites writes;
+  const char* help;   // what it does and for whom, for the console's help
 
   bool OnBox(PlanBox box) const;
   bool RestoresDefaults() const { return writes == PlanWrites::Defaults; }
@@ -40,6 +41,13 @@ std::vector<const ServicePlan*> PlansOfBox(PlanBox box);
 // The columns of a plan table for the editions of this box: its plans
 // without the defaults, which the tables hold after them.
 std::vector<const char*> PlanColumnsOfBox(PlanBox box);
+// The plan's refusal on an edition without its list, saying which editions
+// it is for: "cg" is the servers' plan, "jia" and the like the desktops'.
+std::string NoPlanForEditionText(const ServicePlan& plan, const std::string& editionName);
+
+// One line per plan for the console's help: its key and what it does.
+std::string ServicePlansHelp(const std::string& indent);
+
 // Every plan key in order, each between quotes, joined by the separator:
 // ServicePlanKeys("|") is "jia|qiye|jixian|cg|defaults".
 std::string ServicePlanKeys(const std::string& separator, const std::string& quote = "");

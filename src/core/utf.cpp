@@ -117,3 +117,61 @@ std::string DisplayText(const std::string& text) {
   }
   return text;
 }
+
+std::size_t Utf8SequenceLength(const std::string& text, std::size_t at) {
+  const auto byte = [&text](std::size_t i) {
+    return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
+  };
+  const unsigned lead = byte(at);
+  if (at >= text.size()) return 0;
+  if (lead < 0x80) return 1;
+  // The second byte's range depends on the lead: it rules out overlong
+  // forms, surrogates and code points above U+10FFFF.
+  unsigned low = 0x80, high = 0xBF;
+  std::size_t length = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  const unsigned second = byte(at + 1);
+  if (second < low || second > high) return 0;
+  for (std::size_t k = 2; k < length; ++k)
+    if ((byte(at + k) & 0xC0) != 0x80) return 0;
+  return length;
+}
+
+bool IsWellFormedUtf8(const std::string& text, std::size_t* firstBad) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = Utf8SequenceLength(text, at);
+    if (length == 0) {
+      if (firstBad != nullptr) *firstBad = at;
+      return false;
+    }
+    at += length;
+  }
+  return true;
+}
+
+bool Utf16ToUtf8Strict(const std::u16string& text, std::string& utf8, std::size_t& badUnit) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i];
+    const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+    const bool paired = high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+    if ((unit >= 0xD800 && unit <= 0xDFFF) && !paired) {
+      badUnit = i;
+      return false;
+    }
+    if (paired) ++i;
+  }
+  utf8 = Utf16ToUtf8(text);
+  return true;
+}

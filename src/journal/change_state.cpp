@@ -70,6 +70,21 @@ std::string FingerprintNow(const JournalChange& c) {
   return "";
 }
 
+void NoteLeft(JournalChange& c) {
+  c.leftKnown = false;
+  if (c.kind != JournalChange::Kind::Value) {
+    c.after = FingerprintNow(c);
+    return;
+  }
+  std::optional<RegKeyContent> place;
+  c.after = ReadRegistryPlace(c, place);
+  const RegValueData* value = place ? ValueNamed(&*place, c.valueName) : nullptr;
+  if (value == nullptr || value->data.size() > kLeftDataLimit) return;
+  c.leftKnown = true;
+  c.leftType = value->type;
+  c.leftData = value->data;
+}
+
 std::string FingerprintLeftByInterrupted(const JournalChange& c) {
   if (c.intended.empty()) return FingerprintNow(c);
   // A key tree is made, or removed, one key and one value at a time: stopped

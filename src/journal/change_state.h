@@ -12,6 +12,10 @@ class JournalStore;
 // What the change's target holds now; "" when it cannot be read.
 std::string FingerprintNow(const JournalChange& change);
 
+// Takes down what the change left as its command ends: the fingerprint
+// (after) and, for a value of at most kLeftDataLimit bytes, the value itself.
+void NoteLeft(JournalChange& change);
+
 // A value or key change's place as it stands, held as a key (for a value,
 // the key holding that value alone; nullopt when absent), and its
 // fingerprint as FingerprintNow gives it. Only a place that can be read and

@@ -51,7 +51,8 @@ bool CountLines(const FileForReading& file, std::uint64_t size, int& lines) {
 
 // A last line without its end was cut short by a crash while it was being
 // appended: what it held is filed again (the open record is removed only
-// after its record reads back) or was an undo mark that undo writes again.
+// after its record reads back) or was an undo, whose changes the next undo
+// finds back already and files again.
 // It gets its end and a mark that says so, so the next line stands on its own
 // and undo does not stop at it. Only the file's last byte is read, and the
 // whole file only when it was torn, to number the line.
@@ -96,8 +97,14 @@ class JournalFileOnDisk : public JournalFileSource {
   FileFound found_ = FileFound::Unreadable;
 };
 
-// The id of the file's first record, read from its start a line at a time;
-// 0 when it holds none.
+// The id of a record's or an undo's line; 0 for any other line.
+long long LineId(const JournalLine& line) {
+  if (line.kind == JournalLine::Kind::Record) return line.record.id;
+  return line.kind == JournalLine::Kind::Undo ? line.undo.id : 0;
+}
+
+// The id of the file's first record or undo, read from its start a line at
+// a time; 0 when it holds none.
 long long FirstRecordId(const FileForReading& file, std::uint64_t size) {
   std::string line, piece;
   bool tooLong = false;
@@ -108,8 +115,8 @@ long long FirstRecordId(const FileForReading& file, std::uint64_t size) {
     for (std::size_t cut; (cut = piece.find('\n', from)) != std::string::npos; from = cut + 1) {
       if (!tooLong) {
         line.append(piece, from, cut - from);
-        JournalLine read = ReadJournalLine(line);
-        if (read.kind == JournalLine::Kind::Record) return read.record.id;
+        const long long id = LineId(ReadJournalLine(line));
+        if (id != 0) return id;
       }
       line.clear();
       tooLong = false;
@@ -120,8 +127,7 @@ long long FirstRecordId(const FileForReading& file, std::uint64_t size) {
       tooLong = true;
     }
   }
-  const JournalLine read = ReadJournalLine(line);
-  return read.kind == JournalLine::Kind::Record ? read.record.id : 0;
+  return LineId(ReadJournalLine(line));
 }
 
 // A folder that stands in the way is renamed aside; when its list keeps
@@ -263,7 +269,7 @@ bool JournalStore::FileOpenCommand(std::string& problem, std::string& notice) {
   if (found == FileFound::Unreadable) return SetAsideOpenCommand("无法读取", "cannot be read", problem, notice);
   JsonValue json;
   JournalRecord record;
-  if (!ParseJson(open, json) || !ReadJournalRecord(json, record))
+  if (!ParseRecordedJson(open, json) || !ReadJournalRecord(json, record))
     return SetAsideOpenCommand("不是完整的记录", "is not a whole record", problem, notice);
   // Stopped after its record was filed but before the open one was
   // removed: filed already, and not again. It is the newest record.
@@ -330,8 +336,10 @@ bool JournalStore::CloseSegmentWhenFull() {
     JournalBackReader reader(std::move(active), kRecordLineLimit);
     if (!reader.ReadOlder(JournalWant::Records(1), newest, unread)) return false;
   }  // let go before the rename
-  if (newest.records.empty() || first == 0) return true;  // nothing to name it by: it stays open
-  const long long last = newest.records.back().id;
+  long long last = 0;
+  if (!newest.records.empty()) last = newest.records.back().id;
+  if (!newest.undos.empty()) last = std::max(last, newest.undos.back().id);
+  if (last == 0 || first == 0) return true;  // nothing to name it by: it stays open
   const std::string segment = Folder() + "\\" + JournalSegmentName(std::min(first, last), std::max(first, last));
   if (segmentSeam_) segmentSeam_(SegmentStep::Named);
   // One step: the records are in journal.jsonl or in the segment, never in
@@ -417,7 +425,7 @@ bool JournalStore::Append(const JournalRecord& record) {
   JsonValue json;
   JournalRecord check;
   // The line must read back as the record, or the open record stays.
-  return line.size() <= kRecordLineLimit && ParseJson(line, json) && ReadJournalRecord(json, check) &&
+  return line.size() <= kRecordLineLimit && ParseRecordedJson(line, json) && ReadJournalRecord(json, check) &&
          AppendLine(line);
 }
 
@@ -442,8 +450,10 @@ bool JournalStore::FileRecord(JournalRecord record) {
   return record.changes.empty() || Append(record);
 }
 
-bool JournalStore::AppendUndone(long long id, const std::string& time) {
-  return AppendLine(JournalUndoneJson(id, time));
+bool JournalStore::AppendUndo(const JournalUndo& undo) {
+  const std::string line = JournalUndoJson(undo);
+  // The line must read back as an undo, or the changes stay in force as filed.
+  return ParseJournal(line).undos.size() == 1 && AppendLine(line);
 }
 
 bool JournalStore::WriteOpenCommand(const JournalRecord& record) {

@@ -2,10 +2,11 @@
 // Where the journal lives and how its files are read and written. The folder
 // is "Tavik" in the machine's program-data folder, made by this program with
 // access for administrators only; in it:
-//   journal.jsonl      one record per command, appended, never rewritten;
-//                      past kSegmentLimit it is closed (renamed, in one step)
+//   journal.jsonl      one record per command, and one per undo, appended,
+//                      never rewritten; past kSegmentLimit it is closed
+//                      (renamed, in one step)
 //   journal-<first id>-<last id>.jsonl
-//                      closed segments, the older records, kept as they were
+//                      closed segments, the older lines, kept as they were
 //   open-command.json  the record of the command now running, written before
 //                      each new change; left behind only by a command that
 //                      never ended, and then appended as interrupted
@@ -110,7 +111,8 @@ class JournalStore {
   // the order); a record left with no change is not filed at all: there is
   // nothing to undo. False only when a record to file does not read back.
   bool FileRecord(JournalRecord record);
-  bool AppendUndone(long long id, const std::string& time);
+  // Files an undo on a line of its own; false when it does not read back.
+  bool AppendUndo(const JournalUndo& undo);
   // False when it cannot be written, or would be larger than kOpenCommandLimit.
   bool WriteOpenCommand(const JournalRecord& record);
   void RemoveOpenCommand();

@@ -6,7 +6,7 @@
 #include "core/reg_key_tree.h"
 #include "core/registry_path.h"
 #include "journal/change_state.h"
-#include "sysaccess/clock.h"
+#include "journal/journal_stamp.h"
 #include "sysaccess/registry.h"
 #include "sysaccess/registry_accounts.h"
 #include "sysaccess/registry_content.h"
@@ -52,10 +52,9 @@ std::string IntendedFingerprint(const IntendedState& intended) {
 RecordedCommand::RecordedCommand(JournalStore& store, const std::string& program,
                                  const std::string& command)
     : store_(store) {
-  record_.program = program;
-  record_.command = command;
-  record_.time = LocalTimeText();
-  ready_ = store_.Prepare(lock_, problem_, &notice_) && store_.NextId(record_.id, problem_);
+  long long id = 0;
+  ready_ = store_.Prepare(lock_, problem_, &notice_) && store_.NextId(id, problem_);
+  static_cast<JournalStamp&>(record_) = StampNow(id, program, command);
   // A record numbered past the last id would not read back: nothing is changed.
   if (ready_ && record_.id == 0) {
     ready_ = false;
@@ -74,7 +73,7 @@ bool RecordedCommand::Close() {
     lock_.Release();
     return ready_;
   }
-  for (JournalChange& change : record_.changes) change.after = FingerprintNow(change);
+  for (JournalChange& change : record_.changes) NoteLeft(change);
   const bool filed = store_.FileRecord(record_);
   if (filed) store_.RemoveOpenCommand();
   lock_.Release();
@@ -118,6 +117,7 @@ void RecordedCommand::BeforeRealChange(const JournalChange& change) {
 }
 
 bool RecordedCommand::Add(JournalChange change, KeyModel model) {
+  change.item = item_;
   BeforeRealChange(change);
   record_.changes.push_back(std::move(change));
   models_.push_back(std::move(model));
@@ -271,7 +271,8 @@ bool RecordedCommand::BeforeFolderCreation(const std::string& path) {
   return Add(std::move(change));
 }
 
-void RecordedCommand::ItemStarted(const std::string& title) {
+void RecordedCommand::ItemStarted(const std::string& title, const std::string& id) {
   if (std::find(record_.items.begin(), record_.items.end(), title) == record_.items.end())
     record_.items.push_back(title);
+  item_ = id;
 }

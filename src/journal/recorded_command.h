@@ -56,7 +56,7 @@ class RecordedCommand : private ChangeWatcher {
   bool BeforeKeyChange(const std::string& key, const IntendedState& intended) override;
   bool BeforeFileChange(const std::string& path, const IntendedState& intended) override;
   bool BeforeFolderCreation(const std::string& path) override;
-  void ItemStarted(const std::string& title) override;
+  void ItemStarted(const std::string& title, const std::string& id) override;
   std::string Refusal() const override { return refusal_; }
 
   // Refuses a change, keeping why for Refusal; always false.
@@ -80,5 +80,6 @@ class RecordedCommand : private ChangeWatcher {
   std::string problem_;
   std::string notice_;
   std::string refusal_;  // why the last change refused was refused
+  std::string item_;     // the item the changes now recorded belong to
   std::function<std::string()> beforeFirstChange_;
 };

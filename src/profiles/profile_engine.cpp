@@ -7,6 +7,7 @@
 #include "catalogue/registry_one_click.h"
 #include "catalogue/tweak_catalogue.h"
 #include "core/registry_path.h"
+#include "core/saved_services.h"
 #include "core/service_plans.h"
 #include "services/plan_apply.h"
 #include "services/plan_tables.h"
@@ -14,6 +15,7 @@
 #include "services/service_page.h"
 #include "services/service_start.h"
 #include "startup/startup_page.h"
+#include "startup/startup_source_places.h"
 #include "sysaccess/change_watch.h"
 #include "sysaccess/file_contents.h"
 #include "sysaccess/registry.h"
@@ -22,37 +24,29 @@ namespace {
 
 const char* RegistryWord(bool optimised) { return optimised ? "optimised" : "not-optimised"; }
 
-std::string StartWord(std::uint32_t start) {
-  switch (start) {
-    case 2:
-      return "automatic";
-    case 3:
-      return "manual";
-    case 4:
-      return "disabled";
-  }
-  return "start-" + std::to_string(start);
-}
-
 void CompareRegistry(const Profile& profile, const TweakCatalogue& catalogue,
-                     const SystemFacts& facts, ProfileComparison& out) {
+                     const SystemFacts& facts, bool leavePerUserOut, ProfileComparison& out) {
   const std::map<std::string, bool> wanted(profile.registry.begin(), profile.registry.end());
   for (const TweakItem& item : catalogue.items) {
     const auto chosen = wanted.find(item.tickBoxName);
     if (chosen == wanted.end()) continue;
+    if (leavePerUserOut && ScopeOfItem(item) == ItemScope::User) {
+      out.perUserLeftOut.push_back({ScanPage::Registry, item.tickBoxName, kPerUserLeftOut, ""});
+      continue;
+    }
     const TweakState state = EvaluateTweakItem(item, facts);
     if (state == TweakState::NotApplicable) {
       out.skipped.push_back({ScanPage::Registry, item.tickBoxName,
-                             "not applicable on this edition / 不适用于本系统"});
+                             "not applicable on this edition / 不适用于本系统", ""});
       continue;
     }
     if ((state == TweakState::Optimised) == chosen->second) continue;
     const ActionList* actions = chosen->second ? &item.optimise : &item.revert;
-    const std::string label = ItemLabel(item.tickBoxName);
-    out.differing.push_back({ScanPage::Registry, item.tickBoxName, label,
+    const std::string id = item.tickBoxName;
+    out.differing.push_back({ScanPage::Registry, id, ItemLabel(id),
                              RegistryWord(!chosen->second), RegistryWord(chosen->second),
-                             [actions, label, facts](const Cancellation& cancel) -> std::string {
-                               NoteChangeItem(label);
+                             [actions, id, facts](const Cancellation& cancel) -> std::string {
+                               NoteRegistryItem(id);
                                const ListResult result = RunActionList(*actions, facts, cancel);
                                if (result == ListResult::Completed) return "";
                                return DescribeListFailure(*actions, result, facts);
@@ -66,17 +60,17 @@ bool Listed(const ServiceStartList& list, const std::string& key) {
   return false;
 }
 
-// The services the profile names in catalogue order, then those of its plan
-// that it does not name itself, in the plan's order.
+// The services the profile names in catalogue order, then those it names
+// beyond the catalogue (services its family's plans set) in its own order,
+// then those of its plan that it does not name itself, in the plan's order.
 ServiceStartList WantedServices(const Profile& profile, const ServiceCatalogue& catalogue,
                                 const SystemFacts& facts, ProfileComparison& out) {
-  const std::map<std::string, std::uint32_t> named(profile.services.begin(),
-                                                   profile.services.end());
   ServiceStartList wanted;
-  for (const std::string& key : CatalogueServiceKeys(catalogue)) {
-    const auto chosen = named.find(key);
-    if (chosen != named.end()) wanted.emplace_back(key, chosen->second);
-  }
+  for (const std::string& key : CatalogueServiceKeys(catalogue))
+    for (const auto& named : profile.services)
+      if (RegNamesEqual(named.first, key) && !Listed(wanted, key)) wanted.push_back(named);
+  for (const auto& named : profile.services)
+    if (!Listed(wanted, named.first)) wanted.push_back(named);
   if (profile.servicePlan.empty()) return wanted;
   const ServicePlanFamily family = ServicePlanFamilyOf(facts.editionName);
   ServiceStartList plan;
@@ -86,7 +80,9 @@ ServiceStartList WantedServices(const Profile& profile, const ServiceCatalogue& 
                            : ServicePlanList(family, profile.servicePlan, plan);
   if (!hasPlan) {
     out.skipped.push_back({ScanPage::Services, "servicePlan " + profile.servicePlan,
-                           "no such plan for this edition / 本系统没有此方案"});
+                           declared != nullptr ? NoPlanForEditionText(*declared, facts.editionName)
+                                               : "no such plan for this edition / 本系统没有此方案",
+                           ""});
     return wanted;
   }
   if (declared != nullptr && declared->DisablesOtherMakersServices()) {
@@ -105,12 +101,12 @@ void CompareServices(const Profile& profile, const ServiceCatalogue& catalogue,
     const std::string key = service.first;
     const std::uint32_t start = service.second;
     if (!RegKeyExists(ServiceKeyPath(key))) {
-      out.skipped.push_back({ScanPage::Services, key, "not installed / 未安装"});
+      out.skipped.push_back({ScanPage::Services, key, "not installed / 未安装", ""});
       continue;
     }
     const std::uint32_t now = RegReadDword(ServiceKeyPath(key), kStartValue);
     if (now == start) continue;
-    out.differing.push_back({ScanPage::Services, key, key, StartWord(now), StartWord(start),
+    out.differing.push_back({ScanPage::Services, key, key, ServiceStartWord(now), ServiceStartWord(start),
                              [key, start](const Cancellation&) -> std::string {
                                NoteChangeItem(key);
                                switch (SetServiceStart(key, start)) {
@@ -126,24 +122,82 @@ void CompareServices(const Profile& profile, const ServiceCatalogue& catalogue,
   }
 }
 
-void CompareStartup(const Profile& profile, EditionFamily family, ProfileComparison& out) {
+// Each entry the profile removes, found by its name and where it is, both as
+// Windows compares them (letter case ignored); one that matches nothing
+// listed is named as skipped, so a misspelt entry never passes for removed.
+void CompareStartup(const Profile& profile, EditionFamily family, bool leavePerUserOut,
+                    ProfileComparison& out) {
   if (profile.removeStartup.empty()) return;
   StartupPage page;
   NoScanProgress quiet;
   const PageScan scan = page.Scan(family, quiet);
   for (const StartupRemoval& removal : profile.removeStartup) {
-    for (const ResultRow* row : ItemRows(scan)) {
-      if (row->id != removal.name || row->source != removal.source) continue;
-      const ResultRow entry = *row;
-      out.differing.push_back(
-          {ScanPage::Startup, removal.name, removal.name + " (" + removal.source + ")", "present",
-           "removed", [entry](const Cancellation&) -> std::string {
-             NoteChangeItem(entry.id);
-             return RemoveStartupRowAtSource(entry);
-           }});
-      break;
+    if (leavePerUserOut && StartupSourceScope(removal.source) == ItemScope::User) {
+      out.perUserLeftOut.push_back(
+          {ScanPage::Startup, removal.name, kPerUserLeftOut, removal.source});
+      continue;
     }
+    const std::string label = removal.name + " (" + removal.source + ")";
+    const ResultRow* found = nullptr;
+    for (const ResultRow* row : ItemRows(scan)) {
+      if (RegNamesEqual(row->id, removal.name) && StartupRowIsAt(*row, removal.source)) {
+        found = row;
+        break;
+      }
+    }
+    if (found == nullptr) {
+      out.skipped.push_back({ScanPage::Startup, removal.name, kStartupEntryNotFound, removal.source});
+      continue;
+    }
+    const ResultRow entry = *found;
+    out.differing.push_back({ScanPage::Startup, removal.name, label, "present", "removed",
+                             [entry](const Cancellation&) -> std::string {
+                               NoteChangeItem(entry.id);
+                               return RemoveStartupRowAtSource(entry);
+                             }});
   }
+}
+
+// The plan tables of the editions of a family: a profile of the family may
+// name any service they set.
+std::vector<ServicePlanFamily> PlanFamiliesOf(EditionFamily family) {
+  switch (family) {
+    case EditionFamily::Xp:
+      return {ServicePlanFamily::Xp, ServicePlanFamily::Server2003};
+    case EditionFamily::Vista:
+      return {ServicePlanFamily::Windows7, ServicePlanFamily::Windows8,
+              ServicePlanFamily::Server2008};
+    case EditionFamily::Unsupported:
+      break;
+  }
+  return {};
+}
+
+// A service's Start here; false when it is not installed.
+bool InstalledServiceStart(const std::string& key, std::uint32_t& start) {
+  if (!RegKeyExists(ServiceKeyPath(key))) return false;
+  start = RegReadDword(ServiceKeyPath(key), kStartValue);
+  return true;
+}
+
+// What the edition's plan table says about this machine: the one plan it is
+// exactly at, and the services off their defaults (core/saved_services.h).
+SavedServices PlanServicesOfMachine(const SystemFacts& facts) {
+  const ServicePlanFamily family = ServicePlanFamilyOf(facts.editionName);
+  const ServicePlanTable* table = ServicePlanTableOf(family);
+  ServiceStartList defaults;
+  if (table == nullptr || !ServicePlanDefaultsList(family, defaults)) return SavedServices();
+  std::vector<PlanStarts> plans;
+  for (const char* key : table->planKeys) {
+    PlanStarts plan;
+    plan.key = key;
+    const ServicePlan* declared = FindServicePlan(key);
+    plan.disablesOtherMakers = declared != nullptr && declared->DisablesOtherMakersServices();
+    if (ServicePlanList(family, key, plan.starts)) plans.push_back(plan);
+  }
+  const ServicePlanTarget target = ThisMachinePlanTarget();
+  const bool otherMakersAutomatic = target.appServices && !target.appServices().empty();
+  return ServicesToSave(plans, defaults, InstalledServiceStart, otherMakersAutomatic);
 }
 
 // The running family's registry and service catalogues.
@@ -179,6 +233,10 @@ ProfileKnownIds KnownProfileIds(EditionFamily family) {
     for (const TweakItem& item : catalogue->items) known.registryItems.insert(item.tickBoxName);
   if (const ServiceCatalogue* catalogue = ServiceCatalogueFor(family))
     for (const std::string& key : CatalogueServiceKeys(*catalogue)) known.services.insert(key);
+  for (const ServicePlanFamily planFamily : PlanFamiliesOf(family))
+    if (const ServicePlanTable* table = ServicePlanTableOf(planFamily))
+      for (std::size_t row = 0; row < table->rowCount; ++row)
+        known.services.insert(table->rows[row].serviceKey);
   return known;
 }
 
@@ -191,8 +249,6 @@ bool ReadProfileFile(const std::string& path, const SystemFacts& facts, Profile&
         found == FileFound::Absent ? "找不到文件 / no such file" : "无法读取 / cannot be read";
     return false;
   }
-  // Notepad saves UTF-8 with a byte order mark.
-  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
   const EditionFamily family = FamilyOfEdition(facts.editionName);
   if (family == EditionFamily::Unsupported) {
     problem =
@@ -202,13 +258,15 @@ bool ReadProfileFile(const std::string& path, const SystemFacts& facts, Profile&
   return ParseProfile(text, family, KnownProfileIds(family), profile, problem);
 }
 
-bool ProfileOfMachine(const SystemFacts& facts, bool onlyOptimised, Profile& profile) {
+bool ProfileOfMachine(const SystemFacts& facts, bool onlyOptimised, Profile& profile,
+                      bool machineOnly) {
   const FamilyCatalogues catalogues(facts);
   if (!catalogues.Served()) return false;
   profile = Profile();
   profile.family = catalogues.family;
   profile.savedOn = facts.editionName;
   for (const TweakItem& item : catalogues.tweaks->items) {
+    if (machineOnly && ScopeOfItem(item) == ItemScope::User) continue;
     const TweakState state = EvaluateTweakItem(item, facts);
     if (state == TweakState::NotApplicable) continue;
     if (state == TweakState::Optimised || !onlyOptimised)
@@ -223,25 +281,32 @@ bool ProfileOfMachine(const SystemFacts& facts, bool onlyOptimised, Profile& pro
       if (row->section == kSectionOptimised) optimisedServices.push_back(row->id);
   }
   for (const std::string& key : CatalogueServiceKeys(*catalogues.services)) {
-    if (!RegKeyExists(ServiceKeyPath(key))) continue;
-    const std::uint32_t start = RegReadDword(ServiceKeyPath(key), kStartValue);
+    std::uint32_t start = 0;
+    if (!InstalledServiceStart(key, start)) continue;
     if (start < 2 || start > 4) continue;  // a profile chooses automatic, manual or disabled
     bool keep = !onlyOptimised;
     for (const std::string& optimised : optimisedServices) keep |= optimised == key;
     if (keep) profile.services.emplace_back(key, start);
   }
+  // What a service plan or a hand changed beyond the catalogue goes too, so
+  // the profile brings another machine to the same service states.
+  const SavedServices planServices = PlanServicesOfMachine(facts);
+  profile.servicePlan = planServices.plan;
+  for (const auto& service : planServices.services)
+    if (!Listed(profile.services, service.first)) profile.services.push_back(service);
   return true;
 }
 
-bool CompareWithMachine(const Profile& profile, const SystemFacts& facts, ProfileComparison& out) {
+bool CompareWithMachine(const Profile& profile, const SystemFacts& facts, ProfileComparison& out,
+                        bool leavePerUserOut) {
   const FamilyCatalogues catalogues(facts);
   if (!catalogues.Served()) return false;
   const EditionFamily family = catalogues.family;
   const TweakCatalogue* tweaks = catalogues.tweaks;
   const ServiceCatalogue* services = catalogues.services;
-  CompareRegistry(profile, *tweaks, facts, out);
+  CompareRegistry(profile, *tweaks, facts, leavePerUserOut, out);
   CompareServices(profile, *services, facts, out);
-  CompareStartup(profile, family, out);
+  CompareStartup(profile, family, leavePerUserOut, out);
   return true;
 }
 

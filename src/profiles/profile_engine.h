@@ -22,16 +22,28 @@ struct ProfileStep {
   std::function<std::string(const Cancellation& cancel)> make;
 };
 
+// Why a start-up entry of the profile is skipped: nothing Tavik lists has
+// its name at its source.
+constexpr char kStartupEntryNotFound[] = "not found / 未找到";
+
 // An item the profile names that this machine does not have.
 struct SkippedItem {
   ScanPage page = ScanPage::Registry;
   std::string id, reason;
+  std::string source;  // start-up entries: the source the profile gives
 };
 
 struct ProfileComparison {
   std::vector<ProfileStep> differing;  // catalogue order: registry, services, start-up
   std::vector<SkippedItem> skipped;
+  // Per-user items left out (under the SYSTEM account): neither compared
+  // nor changed, so never counted as matching.
+  std::vector<SkippedItem> perUserLeftOut;
 };
+
+// Why a per-user item is left out under the SYSTEM account.
+constexpr char kPerUserLeftOut[] =
+    "per-user setting; SYSTEM's own is not a user's / 每用户设置,SYSTEM 帐户的设置不是用户的";
 
 // The ids a profile may name on a machine of this family.
 ProfileKnownIds KnownProfileIds(EditionFamily family);
@@ -44,8 +56,13 @@ bool ReadProfileFile(const std::string& path, const SystemFacts& facts, Profile&
 // This machine's state as the scans read it: every registry item that applies
 // (optimised or not) and every installed catalogue service with its Start
 // value; onlyOptimised keeps the optimised items and the services the
-// services page lists as optimised. False for an edition no page serves.
-bool ProfileOfMachine(const SystemFacts& facts, bool onlyOptimised, Profile& profile);
+// services page lists as optimised. Either way, beyond the catalogue: the
+// service plan the machine is exactly at, and every service of the
+// edition's plan table whose Start differs from the defaults plan's
+// (core/saved_services.h). False for an edition no page serves.
+// machineOnly leaves the per-user registry items out.
+bool ProfileOfMachine(const SystemFacts& facts, bool onlyOptimised, Profile& profile,
+                      bool machineOnly = false);
 
 // The window's choice on top of the machine's state: the ticked registry
 // items chosen optimised, each ticked catalogue service (by the key its row
@@ -57,6 +74,9 @@ void ChooseTicked(const std::vector<std::string>& tickedRegistryIds,
 // Names of the states for the window: 已优化, 未优化, 自动, 手动, 禁用, 存在, 删除.
 std::string StateWordChinese(const std::string& word);
 
-// What differs between the profile and the machine. False for an edition no
-// page serves.
-bool CompareWithMachine(const Profile& profile, const SystemFacts& facts, ProfileComparison& out);
+// What differs between the profile and the machine. leavePerUserOut (the
+// SYSTEM account, whose HKEY_CURRENT_USER is no user's): the per-user
+// registry items and start-up entries of the account's own sources go to
+// perUserLeftOut instead. False for an edition no page serves.
+bool CompareWithMachine(const Profile& profile, const SystemFacts& facts, ProfileComparison& out,
+                        bool leavePerUserOut = false);

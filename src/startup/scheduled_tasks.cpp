@@ -11,6 +11,7 @@ void FindScheduledTasks(std::vector<std::string>& paths, std::vector<std::string
 }
 
 bool RemoveScheduledTask(const std::string& path) {
-  NoteChangeItem(path);
+  // The task goes by its file's name, as the start-up page lists it.
+  NoteChangeItem(path, path.substr(path.rfind('\\') + 1));
   return static_cast<bool>(DeleteFileAt(path));
 }

@@ -8,6 +8,7 @@
 #include "startup/shell_extensions.h"
 #include "startup/startup_entries.h"
 #include "startup/startup_removal_preview.h"
+#include "startup/startup_source_places.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ std::size_t AddSection(PageScan& scan, const StartupSection& section, const Sect
     row.icon = IconKind::Done;
     row.command = entries.commands[i];
     row.source = entries.sources[i];
+    row.scope = StartupSourceScope(row.source);
     row.controls = {StartupRowName(section.iconPrefix, i), StartupRowName(section.namePrefix, i),
                     StartupRowName(section.pathPrefix, i), StartupRowName(section.buttonPrefix, i)};
     scan.rows.push_back(row);

@@ -38,9 +38,9 @@ bool NoteFileChange(const std::string& path, const IntendedState& intended) {
 bool NoteFolderCreation(const std::string& path) {
   return Ask([&](ChangeWatcher& w) { return w.BeforeFolderCreation(path); });
 }
-void NoteChangeItem(const std::string& title) {
+void NoteChangeItem(const std::string& title, const std::string& id) {
   Ask([&](ChangeWatcher& w) {
-    w.ItemStarted(title);
+    w.ItemStarted(title, id.empty() ? title : id);
     return true;
   });
 }

@@ -45,8 +45,10 @@ class ChangeWatcher {
   virtual bool BeforeFileChange(const std::string& path, const IntendedState& intended) = 0;
   // A folder is about to be created.
   virtual bool BeforeFolderCreation(const std::string& path) = 0;
-  // What the following changes belong to (an item's title, a service's name).
-  virtual void ItemStarted(const std::string& title) = 0;
+  // What the following changes belong to: the item's title as the user
+  // reads it ("c25 (开启自动刷新)", a service's name) and its id as a
+  // command names it ("c25", the service's key name, the entry's name).
+  virtual void ItemStarted(const std::string& title, const std::string& id) = 0;
   // Why the change it refused last was refused, in words for the user; ""
   // when it gives none.
   virtual std::string Refusal() const { return ""; }
@@ -63,7 +65,8 @@ bool NoteValueChange(const std::string& key, const std::string& valueName,
 bool NoteKeyChange(const std::string& key, const IntendedState& intended = IntendedState());
 bool NoteFileChange(const std::string& path, const IntendedState& intended = IntendedState());
 bool NoteFolderCreation(const std::string& path);
-void NoteChangeItem(const std::string& title);
+// id "": the title is the item's id as well.
+void NoteChangeItem(const std::string& title, const std::string& id = std::string());
 // Why the watcher refused the change a Note function last said no to ("" when
 // the last one said yes, or gave no reason): for the message of a change that
 // comes back NotRecorded.

@@ -37,13 +37,21 @@ std::string StoredText(const std::string& key, const std::string& valueName) {
   return text;
 }
 
-std::string AccountName(std::vector<BYTE>& sid) {
-  wchar_t name[256], domain[256];
+// The account's name and its domain (or computer); false on failure.
+bool LookUpAccount(std::vector<BYTE>& sid, std::string& name, std::string& domain) {
+  wchar_t nameText[256], domainText[256];
   DWORD nameLength = 256, domainLength = 256;
   SID_NAME_USE use;
-  if (!LookupAccountSidW(nullptr, sid.data(), name, &nameLength, domain, &domainLength, &use))
-    return std::string();
-  return Narrow(name);
+  if (!LookupAccountSidW(nullptr, sid.data(), nameText, &nameLength, domainText, &domainLength, &use))
+    return false;
+  name = Narrow(nameText);
+  domain = Narrow(domainText);
+  return true;
+}
+
+std::string AccountName(std::vector<BYTE>& sid) {
+  std::string name, domain;
+  return LookUpAccount(sid, name, domain) ? name : std::string();
 }
 
 std::string WithoutTrailingSeparators(std::string path) {
@@ -61,6 +69,13 @@ std::string OwnAccountSid() {
   const std::string result = Narrow(text);
   LocalFree(text);
   return result;
+}
+
+std::string OwnAccountName() {
+  std::vector<BYTE> sid = OwnUserSid();
+  std::string name, domain;
+  if (sid.empty() || !LookUpAccount(sid, name, domain)) return std::string();
+  return domain.empty() ? name : domain + "\\" + name;
 }
 
 std::string OwnProfileFolder() {

@@ -12,6 +12,8 @@
 // The account's SID in text form ("S-1-5-21-..."), from the process token; ""
 // on failure.
 std::string OwnAccountSid();
+// The account's name as the system gives it ("PC\admin"); "" on failure.
+std::string OwnAccountName();
 
 // The account's profile folder as the system records it: the ProfileList
 // entry of the token's SID (ProfileImagePath, its variables expanded with the

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include "app/ui_text.h"
 
@@ -86,4 +87,25 @@ inline std::vector<std::uint32_t> CaptureScreen(const RECT& rect) {
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
   return pixels;
+}
+
+// The row tip window of a main window, nullptr before the mouse came over a row.
+inline HWND RowTipWindow(HWND mainWindow) {
+  for (HWND w = FindWindowW(TOOLTIPS_CLASSW, nullptr); w != nullptr;
+       w = FindWindowExW(nullptr, w, TOOLTIPS_CLASSW, nullptr)) {
+    if (GetWindow(w, GW_OWNER) == mainWindow) return w;
+  }
+  return nullptr;
+}
+
+inline std::string TipText(HWND tips, HWND control) {
+  wchar_t buffer[2048] = {};
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.hwnd = GetParent(control);
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  tool.lpszText = buffer;
+  SendMessageW(tips, TTM_GETTEXTW, sizeof(buffer) / sizeof(buffer[0]),
+               reinterpret_cast<LPARAM>(&tool));
+  return Narrow(buffer);
 }

@@ -6,29 +6,10 @@
 #include "app/catalogue_workers.h"
 #include "catalogue/catalogue_keys.h"
 #include "catalogue/scan_sandbox.h"
+#include "app_window_test_util.h"
 #include "window_fixture.h"
 
 namespace {
-
-HWND RowTipWindow(HWND mainWindow) {
-  for (HWND w = FindWindowW(TOOLTIPS_CLASSW, nullptr); w != nullptr;
-       w = FindWindowExW(nullptr, w, TOOLTIPS_CLASSW, nullptr)) {
-    if (GetWindow(w, GW_OWNER) == mainWindow) return w;
-  }
-  return nullptr;
-}
-
-std::string TipText(HWND tips, HWND control) {
-  wchar_t buffer[2048] = {};
-  TOOLINFOW tool{};
-  tool.cbSize = sizeof(tool);
-  tool.hwnd = GetParent(control);
-  tool.uId = reinterpret_cast<UINT_PTR>(control);
-  tool.lpszText = buffer;
-  SendMessageW(tips, TTM_GETTEXTW, sizeof(buffer) / sizeof(buffer[0]),
-               reinterpret_cast<LPARAM>(&tool));
-  return Narrow(buffer);
-}
 
 // The mouse comes over a control, as the message loop sees it.
 void Hover(MainWindow& window, HWND control) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,7 @@ class WindowTest : public ::testing::Test {
     facts.editionName = edition;
     facts.is64BitWindows = is64Bit;
     window = std::make_unique<MainWindow>(workers, [this] { return facts; });
+    if (display) window->SetDisplaySource(display);
     window->SetShellNotifier([this] { log.push_back("shell notice"); });
     ASSERT_TRUE(window->Create(GetModuleHandleW(nullptr)));
   }
@@ -112,6 +114,7 @@ class WindowTest : public ::testing::Test {
 
   CatalogueWorkers workers;
   SystemFacts facts;
+  std::function<DisplaySettings()> display;  // the screen's when empty
   std::unique_ptr<MainWindow> window;
   std::vector<ShownMessage> messages;
   std::vector<std::string> log;

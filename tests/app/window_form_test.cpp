@@ -122,10 +122,12 @@ TEST_F(WindowTest, WindowIsFixedSizeCentredWithItsClientArea) {
   EXPECT_EQ(style & WS_MAXIMIZEBOX, 0);
   EXPECT_NE(style & WS_MINIMIZEBOX, 0);
   EXPECT_NE(style & WS_SYSMENU, 0);
+  // Centred on the work area of the monitor under the mouse.
   RECT frame{};
   GetWindowRect(W().Handle(), &frame);
-  EXPECT_NEAR((frame.left + frame.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
-  EXPECT_NEAR((frame.top + frame.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+  const RECT work = WorkAreaUnderMouse();
+  EXPECT_NEAR((frame.left + frame.right) / 2, (work.left + work.right) / 2, 1);
+  EXPECT_NEAR((frame.top + frame.bottom) / 2, (work.top + work.bottom) / 2, 1);
   EXPECT_EQ(WindowTextOf(W().Handle()), WindowCaption());
   EXPECT_EQ(WindowCaption().rfind("Tavik 系统优化工具 For XP/03/08/2012/7/8/8.1/2016/10 - ", 0), 0u);
 }

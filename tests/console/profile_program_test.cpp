@@ -11,6 +11,7 @@
 
 #include "catalogue/action_preview.h"
 #include "catalogue/registry_one_click.h"
+#include "console/console_commands.h"
 #include "console/console_test_support.h"
 #include "profiles/profile_engine.h"
 #include "console/tavikc_runner.h"
@@ -18,6 +19,7 @@
 #include "core/profile.h"
 #include "journal/journal_store.h"
 #include "core/registry_path.h"
+#include "services/app_services.h"
 #include "services/plan_tables.h"
 #include "services/service_catalogue.h"
 #include "startup/startup_entries.h"
@@ -270,6 +272,224 @@ TEST_F(ProfileProgram, StartupEntriesAndAServicePlanAreComparedAndApplied) {
   const TavikcRun undone = RunTavikc("undo");
   EXPECT_EQ(undone.exitCode, 0u) << undone.out << undone.err;
   EXPECT_TRUE(StartupEntryPresent(entry));
+}
+
+// The Start of every service the edition's plans set, as it reads now
+// ("absent" for one that is not installed).
+std::vector<std::string> PlanServiceStates(const SystemFacts& facts) {
+  std::vector<std::string> states;
+  const ServicePlanTable* table = ServicePlanTableOf(ServicePlanFamilyOf(facts.editionName));
+  for (std::size_t row = 0; table != nullptr && row < table->rowCount; ++row) {
+    const std::string key = table->rows[row].serviceKey;
+    states.push_back(key + "=" + (RegKeyExists(ServiceKeyPath(key))
+                                      ? std::to_string(RegReadDword(ServiceKeyPath(key), kStartValue))
+                                      : std::string("absent")));
+  }
+  return states;
+}
+
+// A machine tuned by a service plan, saved (whole or only what is optimised),
+// checks as matching; a machine of the family at its defaults takes the
+// saved file to the same Start values, and then checks as matching too.
+TEST_F(ProfileProgram, AServicePlanSurvivesSaveApplyElsewhereAndCheck) {
+  const ServicePlanTable* table = ServicePlanTableOf(ServicePlanFamilyOf(facts_.editionName));
+  ASSERT_NE(table, nullptr) << facts_.editionName;
+  for (std::size_t row = 0; row < table->rowCount; ++row)
+    box_.KeepKey(ServiceKeyPath(table->rows[row].serviceKey));
+  for (const AppService& service : EnumAppServices()) box_.KeepKey(ServiceKeyPath(service.key));
+  const struct {
+    const char* plan;
+    const char* save;
+  } cases[] = {
+      {"jixian", "profile save --only-optimised"},
+      {"jia", "profile save"},
+      {"qiye", "profile save --only-optimised"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(RunTavikc(std::string("plan --no-restore-point ") + c.plan).exitCode, 0u) << c.plan;
+    const std::vector<std::string> tuned = PlanServiceStates(facts_);
+    const TavikcRun saved = RunTavikc(std::string(c.save) + " \"" + basePath_ + "\"");
+    ASSERT_EQ(saved.exitCode, 0u) << saved.err;
+    const TavikcRun same = RunTavikc("check \"" + basePath_ + "\"");
+    EXPECT_EQ(same.exitCode, 0u) << c.plan << ": " << same.out << same.err;
+
+    ASSERT_EQ(RunTavikc("plan --no-restore-point defaults").exitCode, 0u);
+    ASSERT_NE(PlanServiceStates(facts_), tuned) << c.plan << " differs from the defaults";
+    const TavikcRun applied = RunTavikc("apply --no-restore-point \"" + basePath_ + "\"");
+    EXPECT_EQ(applied.exitCode, 0u) << applied.out << applied.err;
+    EXPECT_EQ(PlanServiceStates(facts_), tuned) << c.plan << " from " << c.save;
+    EXPECT_EQ(RunTavikc("check \"" + basePath_ + "\"").exitCode, 0u) << c.plan;
+  }
+}
+
+// An entry is found at its source however the source is spelt: a portable
+// name, regedit's spelling of the path, reg.exe's abbreviation; one that
+// matches nothing listed is named as skipped, not found, and is no drift.
+TEST_F(ProfileProgram, StartupSourcesByNameOrAnySpellingAndAnEntryFoundNowhereIsSkipped) {
+  const std::string entry = "TavikProfileSourceEntry";
+  const struct {
+    std::string source;
+    bool found;
+  } cases[] = {
+      {"hkcu-run", true},
+      {"HKCU-RUN", true},
+      {"HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run", true},
+      {"HKCU\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run\\", true},
+      {"hklm-run", false},
+      {"hklm-run-32", false},
+      {"HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce", false},
+  };
+  for (const auto& c : cases) {
+    box_.Text(kUserRunKey, entry, "C:\\tavik-profile-test.exe");
+    Profile profile;
+    profile.family = FamilyOfEdition(facts_.editionName);
+    profile.removeStartup = {{"tavikprofilesourceentry", c.source}};
+    WriteText(targetPath_, WriteProfile(profile));
+    const TavikcRun checked = RunTavikc("check \"" + targetPath_ + "\"");
+    const TavikcRun json = RunTavikc("check --json \"" + targetPath_ + "\"");
+    if (c.found) {
+      EXPECT_EQ(checked.exitCode, 3u) << c.source << checked.err;
+      EXPECT_EQ(Ids(json.out, "drifted"), std::vector<std::string>{"tavikprofilesourceentry"})
+          << json.out;
+    } else {
+      EXPECT_EQ(checked.exitCode, 0u) << c.source << checked.err;
+      EXPECT_TRUE(Contains(checked.out, "skipped / 跳过 tavikprofilesourceentry (" + c.source +
+                                            "): not found / 未找到"))
+          << checked.out;
+      EXPECT_EQ(Ids(json.out, "skipped"), std::vector<std::string>{"tavikprofilesourceentry"})
+          << json.out;
+      EXPECT_TRUE(Contains(json.out, "\"reason\":\"not found / 未找到\"")) << json.out;
+    }
+    const TavikcRun applied = RunTavikc("apply --no-restore-point \"" + targetPath_ + "\"");
+    EXPECT_EQ(applied.exitCode, 0u) << applied.out << applied.err;
+    EXPECT_EQ(StartupEntryPresent(entry), !c.found) << c.source;
+    EXPECT_EQ(Contains(applied.out, "not found / 未找到"), !c.found) << applied.out;
+  }
+}
+
+// Runs one request in this process as the account named, its two streams
+// caught in files: the SYSTEM account cannot be had under Wine, so the
+// console is handed it as a fact.
+TavikcRun RunAs(const std::vector<std::string>& arguments, bool localSystem) {
+  TavikcRun run;
+  const std::string stem = TempFile("as_" + std::to_string(localSystem));
+  const std::wstring outPath = Wide(stem + "_out.txt"), errPath = Wide(stem + "_err.txt");
+  const HANDLE out = tavikc_runner::OutputFile(outPath), err = tavikc_runner::OutputFile(errPath);
+  const HANDLE keptOut = GetStdHandle(STD_OUTPUT_HANDLE), keptErr = GetStdHandle(STD_ERROR_HANDLE);
+  SetStdHandle(STD_OUTPUT_HANDLE, out);
+  SetStdHandle(STD_ERROR_HANDLE, err);
+  run.exitCode = static_cast<DWORD>(
+      RunConsoleRequest(ParseConsoleArguments(arguments), DetectSystemFacts(), true, localSystem));
+  SetStdHandle(STD_OUTPUT_HANDLE, keptOut);
+  SetStdHandle(STD_ERROR_HANDLE, keptErr);
+  CloseHandle(out);
+  CloseHandle(err);
+  run.out = tavikc_runner::ReadWhole(outPath);
+  run.err = tavikc_runner::ReadWhole(errPath);
+  return run;
+}
+
+// Every registry item's scope comes from what its lists write: per-user
+// exactly when they touch HKEY_CURRENT_USER. scan --json and show say it.
+TEST_F(ProfileProgram, EachRegistryItemsScopeIsShownByScanAndShow) {
+  const TavikcRun scan = RunTavikc("scan --json");
+  ASSERT_EQ(scan.exitCode, 0u) << scan.err;
+  JsonValue document;
+  ASSERT_TRUE(ParseJson(scan.out, document));
+  std::size_t rows = 0, perUser = 0;
+  for (const JsonValue& row : document["rows"].items) {
+    EXPECT_TRUE(row["scope"].text == "machine" || row["scope"].text == "user") << row["id"].text;
+    if (row["page"].text != "registry" || row["state"].text == "information") continue;
+    const TweakItem* item = FindTweakItem(OwnCatalogue(facts_), row["id"].text);
+    ASSERT_NE(item, nullptr) << row["id"].text;
+    bool writesUser = false;
+    for (const ActionList* list : {&item->optimise, &item->revert})
+      for (const Action& a : *list)
+        writesUser |= a.path.rfind("HKEY_CURRENT_USER\\", 0) == 0;
+    EXPECT_EQ(row["scope"].text, writesUser ? "user" : "machine") << row["id"].text;
+    ++rows;
+    perUser += writesUser;
+  }
+  EXPECT_GT(perUser, 0u);
+  EXPECT_LT(perUser, rows);
+  const TavikcRun show = RunTavikc("show " + items_[0]->tickBoxName);
+  EXPECT_TRUE(Contains(show.out, std::string("scope / 范围: ") +
+                                     ScopeWord(ScopeOfItem(*items_[0]))))
+      << show.out;
+}
+
+// As SYSTEM, a profile's per-user items are left out of check and apply,
+// said once on standard error, listed apart in the JSON, and never counted
+// as matching; the machine's items are checked and applied as ever. A
+// profile saved --machine-only holds no per-user item.
+TEST_F(ProfileProgram, AsSystemPerUserItemsAreLeftOutAndSaidOnce) {
+  std::vector<const TweakItem*> user, machine;
+  for (const TweakItem& item : OwnCatalogue(facts_).items) {
+    if (EvaluateTweakItem(item, facts_) != TweakState::NotOptimised) continue;
+    const bool dwordsOnly = std::all_of(item.optimise.begin(), item.optimise.end(),
+                                        [](const Action& a) { return a.kind == ActionKind::WriteDword; });
+    if (!dwordsOnly) continue;
+    auto& into = ScopeOfItem(item) == ItemScope::User ? user : machine;
+    if (into.size() < 2) into.push_back(&item);
+  }
+  ASSERT_EQ(user.size(), 2u);
+  ASSERT_EQ(machine.size(), 2u);
+  for (const TweakItem* item : {user[0], user[1], machine[0], machine[1]}) {
+    KeepTargets(item->optimise, box_);
+    KeepTargets(item->revert, box_);
+  }
+  Profile profile;
+  profile.family = FamilyOfEdition(facts_.editionName);
+  profile.registry = {{user[0]->tickBoxName, true}, {user[1]->tickBoxName, false},
+                      {machine[0]->tickBoxName, true}, {machine[1]->tickBoxName, false}};
+  WriteText(targetPath_, WriteProfile(profile));
+  const std::vector<std::string> leftOut = {user[0]->tickBoxName, user[1]->tickBoxName};
+  const auto sorted = [](std::vector<std::string> ids) {
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  };
+
+  const struct {
+    std::vector<std::string> arguments;
+    DWORD exitCode;
+    const char* list;  // the JSON list machine[0] is in
+  } cases[] = {
+      {{"check", "--json", targetPath_}, 3, "drifted"},
+      {{"apply", "--dry-run", "--json", targetPath_}, 0, "changed"},
+      {{"apply", "--no-restore-point", "--json", targetPath_}, 0, "changed"},
+      {{"check", "--json", targetPath_}, 0, "drifted"},
+  };
+  for (const auto& c : cases) {
+    const TavikcRun run = RunAs(c.arguments, true);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments[0] << run.out << run.err;
+    EXPECT_EQ(sorted(Ids(run.out, "perUserLeftOut")), sorted(leftOut)) << run.out;
+    EXPECT_EQ(Ids(run.out, "skipped"), std::vector<std::string>{}) << run.out;
+    const std::vector<std::string> listed = Ids(run.out, c.list);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), user[0]->tickBoxName), 0) << run.out;
+    const std::string said = "running as SYSTEM: 2 per-user items left out";
+    const std::size_t once = run.err.find(said);
+    EXPECT_NE(once, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("per-user", once + said.size()), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(EvaluateTweakItem(*machine[0], facts_), TweakState::Optimised);
+  EXPECT_EQ(EvaluateTweakItem(*user[0], facts_), TweakState::NotOptimised) << "SYSTEM's own is left alone";
+  // The user's own session applies what SYSTEM left out.
+  const TavikcRun own = RunAs({"check", targetPath_}, false);
+  EXPECT_EQ(own.exitCode, 3u) << own.out;
+  EXPECT_TRUE(Contains(own.out, ItemLabel(user[0]->tickBoxName))) << own.out;
+  EXPECT_FALSE(Contains(own.err, "per-user")) << own.err;
+
+  ASSERT_EQ(RunTavikc("profile save --machine-only \"" + basePath_ + "\"").exitCode, 0u);
+  const Profile saved = ReadProfileFile(basePath_, facts_);
+  ASSERT_FALSE(saved.registry.empty());
+  for (const auto& item : saved.registry)
+    EXPECT_EQ(ScopeOfItem(*FindTweakItem(OwnCatalogue(facts_), item.first)), ItemScope::Machine)
+        << item.first;
+  ASSERT_EQ(RunTavikc("profile save \"" + basePath_ + "\"").exitCode, 0u);
+  const Profile whole = ReadProfileFile(basePath_, facts_);
+  EXPECT_TRUE(std::any_of(whole.registry.begin(), whole.registry.end(), [&](const auto& item) {
+    return item.first == user[0]->tickBoxName;
+  }));
 }
 
 // A start-up file with a second name is not removed through a profile

@@ -9,7 +9,7 @@
 
 struct TavikcRun {
   DWORD exitCode = 999;
-  std::string out, err;  // UTF-8: the streams are not a console
+  std::string out, err;  // the bytes of each stream: not a console
 };
 
 namespace tavikc_runner {
@@ -43,7 +43,11 @@ inline std::string ReadWhole(const std::wstring& path) {
 
 }  // namespace tavikc_runner
 
-inline TavikcRun RunTavikc(const std::string& arguments) {
+// Starts tavikc with the arguments exactly as given. Its standard output and
+// error go to fresh files, or to the handles given (inheritable), such as one
+// that refuses every write; what went to a handle of the caller's is not read.
+inline TavikcRun RunTavikcAsGiven(const std::string& arguments, HANDLE outHandle = nullptr,
+                                  HANDLE errHandle = nullptr) {
   using namespace tavikc_runner;
   TavikcRun run;
   wchar_t temp[MAX_PATH];
@@ -55,7 +59,8 @@ inline TavikcRun RunTavikc(const std::string& arguments) {
                             std::to_wstring(GetCurrentProcessId()) + L"_" + std::to_wstring(++runs);
   const std::wstring outPath = stem + L"_out.txt";
   const std::wstring errPath = stem + L"_err.txt";
-  const HANDLE out = OutputFile(outPath), err = OutputFile(errPath);
+  const HANDLE out = outHandle != nullptr ? outHandle : OutputFile(outPath);
+  const HANDLE err = errHandle != nullptr ? errHandle : OutputFile(errPath);
   std::wstring commandLine = L"\"" + ProgramPath() + L"\" " + Wide(arguments);
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
@@ -72,9 +77,17 @@ inline TavikcRun RunTavikc(const std::string& arguments) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
   }
-  CloseHandle(out);
-  CloseHandle(err);
-  run.out = ReadWhole(outPath);
-  run.err = ReadWhole(errPath);
+  if (outHandle == nullptr) {
+    CloseHandle(out);
+    run.out = ReadWhole(outPath);
+  }
+  if (errHandle == nullptr) {
+    CloseHandle(err);
+    run.err = ReadWhole(errPath);
+  }
   return run;
 }
+
+// With --utf8: text in UTF-8 with bare LF, as the tests compare it (without
+// it, redirected text is in the code page of the system, with CR LF).
+inline TavikcRun RunTavikc(const std::string& arguments) { return RunTavikcAsGiven(arguments + " --utf8"); }

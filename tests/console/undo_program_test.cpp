@@ -136,9 +136,10 @@ TEST(Tavikc, UndoPutsBackTheLastCommandAndHistoryListsIt) {
   const TavikcRun forced = RunTavikc("undo --force");
   EXPECT_EQ(forced.exitCode, 0u) << forced.err;
   EXPECT_EQ(DescribeRegistryValue(first.path, first.valueName), before);
-  // The last line naming the command is this run's record, now marked undone.
+  // History lists the newest first: the first line naming the command is
+  // this run's record, now marked undone.
   const std::string after = RunTavikc("history").out;
-  const std::size_t at = after.rfind("tavikc: optimise " + name + " (");
+  const std::size_t at = after.find("tavikc: optimise " + name + " (");
   ASSERT_NE(at, std::string::npos) << after;
   const std::string line = after.substr(at, after.find('\n', at) - at);
   EXPECT_TRUE(Contains(line, "[已撤销 / undone]")) << line;
@@ -222,9 +223,9 @@ TEST(Tavikc, APlanSaysWhenNoRestorePointWasMade) {
     } else {
       EXPECT_EQ(record.restorePoint, "skipped");
     }
-    // history names it on the command's line (the last one of this plan).
+    // history names it on the command's line (the first, newest, of this plan).
     const std::string history = RunTavikc("history").out;
-    const std::size_t at = history.rfind("tavikc: plan defaults");
+    const std::size_t at = history.find("tavikc: plan defaults");
     ASSERT_NE(at, std::string::npos) << history;
     const std::string line = history.substr(at, history.find('\n', at) - at);
     EXPECT_TRUE(Contains(line, " 处更改 / changes [系统还原点 / restore point: " + record.restorePoint + "]"))
@@ -532,4 +533,83 @@ TEST(Tavikc, UndoOfOneCommandLeavesTheNewerOnesAlone) {
     EXPECT_EQ(DescribeRegistryValue(x.path, x.valueName), c.x);
     EXPECT_EQ(DescribeRegistryValue(y.path, y.valueName), c.y);
   }
+}
+
+// undo --item takes back one item's changes of the newest command that
+// changed it and leaves the rest of that command in force (partly undone, as
+// history and its JSON say); the dry run says and exits as the real run. An
+// item with nothing left in force, an undo's own number: exit 1.
+TEST(Tavikc, UndoOfOneItemLeavesTheRestOfItsCommand) {
+  const SystemFacts facts = DetectSystemFacts();
+  DwordItems items(facts);
+  const TweakItem* first = nullptr;
+  const TweakItem* second = nullptr;
+  for (std::size_t i = 0; i < items.size() && second == nullptr; ++i) {
+    if (first == nullptr) first = &items[i];
+    else if (!ShareAKey(items[i], *first)) second = &items[i];
+  }
+  ASSERT_NE(second, nullptr);
+  const Action& x = first->optimise.front();
+  const Action& y = second->optimise.front();
+  const std::string xOriginal = DescribeRegistryValue(x.path, x.valueName);
+  JournalSetAside aside;
+  ASSERT_EQ(RunTavikc("optimise " + first->tickBoxName + " " + second->tickBoxName).exitCode, 0u);
+  const std::string yOptimised = DescribeRegistryValue(y.path, y.valueName);
+
+  const std::string item = " --item " + first->tickBoxName;
+  const TavikcRun dry = RunTavikc("undo --dry-run" + item);
+  const TavikcRun real = RunTavikc("undo" + item);
+  EXPECT_EQ(dry.exitCode, 0u) << dry.err;
+  EXPECT_EQ(real.exitCode, 0u) << real.err;
+  EXPECT_EQ(AsDone(dry.out), real.out);
+  EXPECT_TRUE(Contains(real.out, "#1 部分撤销,仍有效的更改 / partly undone; still in force: ")) << real.out;
+  EXPECT_EQ(DescribeRegistryValue(x.path, x.valueName), xOriginal);
+  EXPECT_EQ(DescribeRegistryValue(y.path, y.valueName), yOptimised);
+
+  const TavikcRun history = RunTavikc("history");
+  EXPECT_EQ(history.exitCode, 0u);
+  EXPECT_TRUE(Contains(history.out, "tavikc: undo --item " + first->tickBoxName + " - 撤销了 / put back #1: "))
+      << history.out;
+  EXPECT_TRUE(Contains(history.out, "[部分撤销,仍有效 / partly undone, in force: ")) << history.out;
+  EXPECT_TRUE(Contains(history.out, "[" + first->tickBoxName + "] 已撤销 / undone (#2)")) << history.out;
+  EXPECT_TRUE(Contains(history.out, "[" + second->tickBoxName + "] 未变 / as left")) << history.out;
+  EXPECT_LT(history.out.find("#2 "), history.out.find("#1 "));  // newest first
+  const TavikcRun json = RunTavikc("history --json");
+  EXPECT_EQ(json.exitCode, 0u);
+  for (const std::string& part :
+       {std::string("{\"schema\":1,\"tool\":{"), std::string("\"records\":["), std::string("\"kind\":\"undo\""),
+        std::string("\"undoes\":1"), std::string("\"state\":\"partly-undone\""),
+        std::string("\"item\":\"" + first->tickBoxName + "\""), std::string("\"state\":\"undone\",\"undoneBy\":2"),
+        std::string("\"state\":\"as-left\""), std::string("\"unreadableLines\":[],\"unreadable\":[]}")})
+    EXPECT_TRUE(Contains(json.out, part)) << part << "\n" << json.out;
+  // The newest entry alone: the undo, its record beyond what was read, so
+  // what it put back is named by number only.
+  const TavikcRun newest = RunTavikc("history --json --last=1");
+  EXPECT_EQ(newest.exitCode, 0u) << newest.err;
+  EXPECT_TRUE(Contains(newest.out, "\"undoes\":1,\"putBack\":[{\"change\":1,\"what\":null}")) << newest.out;
+  EXPECT_FALSE(Contains(newest.out, "\"kind\":\"command\"")) << newest.out;
+  const TavikcRun two = RunTavikc("history --last=2");
+  EXPECT_EQ(two.exitCode, 0u) << two.err;
+  EXPECT_EQ(two.out, history.out);
+  const std::size_t time = json.out.find("\"time\":\"");
+  ASSERT_NE(time, std::string::npos);
+  EXPECT_EQ(json.out[time + 18], 'T') << json.out.substr(time, 40);  // "2026-12-13T07:10:22+08:00"
+
+  const struct {
+    std::string arguments, error;
+  } refused[] = {
+      {"undo" + item, "no change of " + first->tickBoxName + " is recorded that is not undone"},
+      {"undo --item no-such-item", "no change of no-such-item is recorded"},
+      {"undo 2", "#2 is an undo; it is not taken back"},
+  };
+  for (const auto& r : refused) {
+    const TavikcRun run = RunTavikc(r.arguments);
+    EXPECT_EQ(run.exitCode, 1u) << r.arguments;
+    EXPECT_TRUE(Contains(run.err, r.error)) << r.arguments << ": " << run.err;
+  }
+  const TavikcRun rest = RunTavikc("undo 1");
+  EXPECT_EQ(rest.exitCode, 0u) << rest.err;
+  EXPECT_NE(DescribeRegistryValue(y.path, y.valueName), yOptimised);
+  EXPECT_EQ(MachineJournal().undone, std::vector<long long>{1});
+  items.PutBack();
 }

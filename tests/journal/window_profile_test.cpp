@@ -121,6 +121,11 @@ TEST_F(WindowProfileTest, SavedProfileTakesTheTickedRowsAsChosenAndChangesNothin
   Profile saved;
   std::string problem;
   ASSERT_TRUE(ReadProfileFile(path, facts, saved, problem)) << problem;
+  // Lines end in CR LF, as Notepad before Windows 10 shows them one a line.
+  std::string text;
+  ASSERT_EQ(ReadWholeFile(path, text), FileFound::Found);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), std::count(text.begin(), text.end(), '\r')) << text;
+  EXPECT_NE(text.find("\r\n"), std::string::npos) << text;
   const auto chosen = [&saved](const std::string& id) {
     for (const auto& item : saved.registry)
       if (item.first == id) return item.second ? 1 : 0;

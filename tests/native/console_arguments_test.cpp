@@ -19,6 +19,7 @@ struct Accepted {
   bool json, dryRun, changes;
   bool all = false, force = false, noRestorePoint = false, onlyOptimised = false;
   long long record = 0;
+  std::string item = "";
   long long last = 0;
 };
 
@@ -44,7 +45,17 @@ TEST(ConsoleArguments, AcceptedLines) {
       {{"undo", "#12", "--dry-run", "--force"}, V::Undo, {}, false, true, false, false, true, false, false, 12},
       {{"undo", "--force", "007"}, V::Undo, {}, false, false, true, false, true, false, false, 7},
       {{"history"}, V::History, {}, false, false, false},
-      {{"history", "--last=20"}, V::History, {}, false, false, false, false, false, false, false, 0, 20},
+      {{"history", "--json"}, V::History, {}, true, false, false},
+      {{"undo", "--item", "c25"}, V::Undo, {}, false, false, true, false, false, false, false, 0, "c25"},
+      {{"undo", "--dry-run", "--item", "Spooler", "--force"}, V::Undo, {}, false, true, false, false, true, false,
+       false, 0, "Spooler"},
+      // An entry's name is taken as it is, even one that looks like an option or a number.
+      {{"undo", "--item", "--all"}, V::Undo, {}, false, false, true, false, false, false, false, 0, "--all"},
+      {{"undo", "--item", "12"}, V::Undo, {}, false, false, true, false, false, false, false, 0, "12"},
+      {{"history", "--last=20"}, V::History, {}, false, false, false, false, false, false, false, 0, "", 20},
+      // Any case, /name, with --json, and leading zeros as in a record number.
+      {{"HISTORY", "/Last=5", "--json"}, V::History, {}, true, false, false, false, false, false, false, 0, "", 5},
+      {{"--last=007", "history"}, V::History, {}, false, false, false, false, false, false, false, 0, "", 7},
       {{"restore", "--no-restore-point"}, V::Restore, {}, false, false, true, false, false, true},
       {{"plan", "--no-restore-point", "jia"}, V::Plan, {"jia"}, false, false, true, false, false, true},
       {{"profile", "save", "p.json"}, V::ProfileSave, {"p.json"}, false, false, false},
@@ -70,6 +81,7 @@ TEST(ConsoleArguments, AcceptedLines) {
     EXPECT_EQ(r.noRestorePoint, c.noRestorePoint);
     EXPECT_EQ(r.onlyOptimised, c.onlyOptimised);
     EXPECT_EQ(r.record, c.record);
+    EXPECT_EQ(r.item, c.item);
     EXPECT_EQ(r.last, c.last);
   }
 }
@@ -100,6 +112,15 @@ TEST(ConsoleArguments, UsageErrors) {
       {"undo", "1234567890123456"},
       {"history", "--dry-run"},
       {"history", "--all"},
+      {"undo", "--item"},
+      {"undo", "--item", ""},
+      {"undo", "--item", "c25", "3"},
+      {"undo", "3", "--item", "c25"},
+      {"undo", "--item", "c25", "--all"},
+      {"undo", "--item", "c25", "--item", "c26"},
+      {"history", "--item", "c25"},
+      {"optimise", "c25", "--item", "c26"},
+      {"history", "3"},
       {"history", "--last"},
       {"history", "--last="},
       {"history", "--last=0"},
@@ -107,6 +128,8 @@ TEST(ConsoleArguments, UsageErrors) {
       {"history", "--last=-3"},
       {"history", "--last", "3"},
       {"undo", "--last=3"},
+      {"history", "--last=3", "--last=4"},
+      {"history", "--last=1234567890123456"},
       // Only the whole-system commands make a restore point to skip.
       {"optimise", "c25", "--no-restore-point"},
       {"undo", "--no-restore-point"},
@@ -124,12 +147,141 @@ TEST(ConsoleArguments, UsageErrors) {
       {"check"},
       {"scan", "--only-optimised"},
       {"optimise", "c25", "--json"},
+      {"--json"},
+      {"/dry-run"},
+      {"scan", "/dry-run"},
+      {"optimise", "/c25"},
+      {"profile", "apply"},
+      {"profile", "check", "a.json", "b.json"},
+      {"plan", "JIA", "qiye"},
+      {"SCAN", "C25"},
   };
   for (const auto& line : lines) {
     const ConsoleRequest r = ParseConsoleArguments(line);
     EXPECT_NE(r.usageError, "") << (line.empty() ? "(empty)" : line[0]);
     EXPECT_FALSE(RequestChangesSystem(r));
   }
+}
+
+bool SameRequest(const ConsoleRequest& a, const ConsoleRequest& b) {
+  return a.verb == b.verb && a.items == b.items && a.json == b.json && a.dryRun == b.dryRun &&
+         a.all == b.all && a.force == b.force && a.record == b.record &&
+         a.noRestorePoint == b.noRestorePoint && a.onlyOptimised == b.onlyOptimised &&
+         a.utf8 == b.utf8 && a.quiet == b.quiet && a.outputFile == b.outputFile &&
+         a.usageError == b.usageError;
+}
+
+std::string Line(const std::vector<std::string>& words) {
+  std::string line;
+  for (const std::string& word : words) line += " " + word;
+  return line;
+}
+
+// Commands and options in any letter case, "/name" for "--name", options
+// before the command, and profile's apply and check: each line reads as the
+// plain form beside it. Items and file names keep their case.
+TEST(ConsoleArguments, WindowsFormsReadAsThePlainForms) {
+  const std::pair<std::vector<std::string>, std::vector<std::string>> cases[] = {
+      {{"SCAN", "--JSON"}, {"scan", "--json"}},
+      {{"scan", "/json"}, {"scan", "--json"}},
+      {{"Scan", "/Json"}, {"scan", "--json"}},
+      {{"/json", "scan"}, {"scan", "--json"}},
+      {{"OPTIMISE", "/dry-run", "C25"}, {"optimise", "--dry-run", "C25"}},
+      {{"Optimize", "c25", "/DRY-RUN"}, {"optimise", "--dry-run", "c25"}},
+      {{"plan", "/No-Restore-Point", "jia"}, {"plan", "--no-restore-point", "jia"}},
+      {{"UNDO", "/ALL", "/force"}, {"undo", "--all", "--force"}},
+      {{"PROFILE", "SAVE", "/only-optimized", "P.json"}, {"profile", "save", "--only-optimised", "P.json"}},
+      {{"profile", "apply", "p.json"}, {"apply", "p.json"}},
+      {{"Profile", "Apply", "/dry-run", "/json", "p.json"}, {"apply", "--dry-run", "--json", "p.json"}},
+      {{"profile", "check", "p.json"}, {"check", "p.json"}},
+      {{"profile", "CHECK", "/Q", "p.json"}, {"check", "--quiet", "p.json"}},
+      {{"check", "p.json", "/o", "C:\\Out.json", "/json"}, {"check", "--json", "p.json", "--output", "C:\\Out.json"}},
+      {{"check", "p.json", "-O", "r.txt"}, {"check", "p.json", "-o", "r.txt"}},
+      {{"scan", "/UTF8"}, {"scan", "--utf8"}},
+      {{"/?"}, {"--help"}},
+      {{"HELP"}, {"--help"}},
+      {{"scan", "/Help"}, {"--help"}},
+      {{"/VERSION"}, {"--version"}},
+      {{"history", "--Version"}, {"--version"}},
+  };
+  for (const auto& c : cases) {
+    const ConsoleRequest windowsForm = ParseConsoleArguments(c.first);
+    const ConsoleRequest plainForm = ParseConsoleArguments(c.second);
+    EXPECT_EQ(plainForm.usageError, "") << Line(c.second);
+    EXPECT_TRUE(SameRequest(windowsForm, plainForm)) << Line(c.first) << " / " << windowsForm.usageError;
+  }
+}
+
+// The options of the output, each where it was given.
+TEST(ConsoleArguments, OutputOptions) {
+  struct Case {
+    std::vector<std::string> line;
+    V verb;
+    bool utf8, quiet;
+    std::string outputFile;
+  };
+  const Case cases[] = {
+      {{"--version"}, V::Version, false, false, ""},
+      {{"scan", "--utf8"}, V::Scan, true, false, ""},
+      {{"scan", "-o", "C:\\r.txt"}, V::Scan, false, false, "C:\\r.txt"},
+      {{"--output", "r.json", "scan", "--json"}, V::Scan, false, false, "r.json"},
+      {{"check", "p.json", "--quiet"}, V::Check, false, true, ""},
+      {{"apply", "-q", "p.json", "--utf8", "-o", "log.txt"}, V::Apply, true, true, "log.txt"},
+      {{"--help", "-o", "help.txt"}, V::Help, false, false, "help.txt"},
+      // The help and the version are text, whatever else the line asks.
+      {{"--help", "--quiet", "--json"}, V::Help, false, false, ""},
+      {{"scan", "--json", "--version", "/utf8"}, V::Version, true, false, ""},
+  };
+  for (const Case& c : cases) {
+    const ConsoleRequest r = ParseConsoleArguments(c.line);
+    SCOPED_TRACE(Line(c.line));
+    EXPECT_EQ(r.usageError, "");
+    EXPECT_EQ(r.verb, c.verb);
+    EXPECT_EQ(r.utf8, c.utf8);
+    EXPECT_EQ(r.quiet, c.quiet);
+    EXPECT_EQ(r.outputFile, c.outputFile);
+    EXPECT_TRUE(r.items.empty() || r.items[0] != c.outputFile) << "the file of --output is no item";
+    EXPECT_FALSE(r.json && (r.verb == V::Help || r.verb == V::Version));
+  }
+}
+
+// A line not understood still says where its error goes: as JSON under
+// --json, into the --output file.
+TEST(ConsoleArguments, UsageErrorsKeepWhereTheOutputGoes) {
+  struct Case {
+    std::vector<std::string> line;
+    std::string error;
+    bool json, utf8;
+    std::string outputFile;
+  };
+  const Case cases[] = {
+      {{"apply", "--json"}, "apply takes one profile file", true, false, ""},
+      {{"/JSON", "frobnicate", "-o", "e.json"}, "unknown command: frobnicate", true, false, "e.json"},
+      {{"scan", "--utf8", "/frob"}, "unknown option: /frob", false, true, ""},
+      {{"show", "c25", "/json"}, "--json goes with scan, apply, check and history", true, false, ""},
+      {{"check", "p.json", "--json", "--quiet"}, "--quiet and --json do not go together", true, false, ""},
+      {{"profile", "remove", "p.json"}, "profile takes save, apply or check, then FILE", false, false, ""},
+      {{"scan", "-o"}, "-o takes a file name", false, false, ""},
+      {{"scan", "/O", "--json"}, "/O takes a file name", true, false, ""},
+      {{"scan", "-o", "a.txt", "--output", "b.txt"}, "--output is given once", false, false, "a.txt"},
+  };
+  for (const Case& c : cases) {
+    const ConsoleRequest r = ParseConsoleArguments(c.line);
+    SCOPED_TRACE(Line(c.line));
+    EXPECT_EQ(r.usageError, c.error);
+    EXPECT_EQ(r.json, c.json);
+    EXPECT_EQ(r.utf8, c.utf8);
+    EXPECT_EQ(r.outputFile, c.outputFile);
+    EXPECT_FALSE(RequestChangesSystem(r));
+  }
+}
+
+TEST(ConsoleArguments, OptionForms) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"--JSON", "--json"}, {"/Dry-Run", "--dry-run"}, {"/o", "-o"}, {"-Q", "-q"}, {"/?", "/?"},
+      {"c25", ""},          {"-", ""},                 {"/", ""},   {"", ""},     {"C:\\p.json", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(OptionForm(c.first), c.second) << c.first;
 }
 
 TEST(JsonText, EscapesWhatJsonRequires) {
@@ -145,3 +297,20 @@ TEST(JsonText, EscapesWhatJsonRequires) {
 }
 
 }  // namespace
+
+// --machine-only leaves per-user items out of a saved profile; it means
+// nothing to any other command.
+TEST(ConsoleArguments, MachineOnlyGoesWithProfileSaveOnly) {
+  const std::pair<std::vector<std::string>, bool> cases[] = {
+      {{"profile", "save", "--machine-only", "p.json"}, true},
+      {{"profile", "save", "p.json", "--only-optimised", "--machine-only"}, true},
+      {{"apply", "p.json", "--machine-only"}, false},
+      {{"check", "--machine-only", "p.json"}, false},
+      {{"scan", "--machine-only"}, false},
+  };
+  for (const auto& c : cases) {
+    const ConsoleRequest r = ParseConsoleArguments(c.first);
+    EXPECT_EQ(r.usageError.empty(), c.second) << c.first[0] << ": " << r.usageError;
+    EXPECT_EQ(r.machineOnly, c.second) << c.first[0];
+  }
+}

@@ -21,6 +21,35 @@ std::string RecordLine(long long id, const std::string& command = "optimise c25"
   return JournalRecordJson(record);
 }
 
+// A record with a change of each item given, in order.
+std::string ItemsLine(long long id, const std::vector<std::string>& items) {
+  JournalRecord record;
+  record.id = id;
+  record.time = "2026-12-13 07:10:22";
+  record.program = "tavikc";
+  record.command = "optimise";
+  for (const std::string& item : items) {
+    JournalChange change;
+    change.key = "HKEY_LOCAL_MACHINE\\SOFTWARE\\T";
+    change.valueName = item + "-" + std::to_string(id);
+    change.after = AbsentFingerprint();
+    change.item = item;
+    record.changes.push_back(change);
+  }
+  return JournalRecordJson(record);
+}
+
+std::string UndoLine(long long id, long long record, const std::vector<std::size_t>& changes) {
+  JournalUndo undo;
+  undo.id = id;
+  undo.time = "2026-12-13 07:20:00";
+  undo.program = "tavikc";
+  undo.command = "undo";
+  undo.record = record;
+  undo.changes = changes;
+  return JournalUndoJson(undo);
+}
+
 std::vector<long long> Ids(const JournalContents& contents) {
   std::vector<long long> ids;
   for (const JournalRecord& record : contents.records) ids.push_back(record.id);
@@ -47,6 +76,14 @@ JournalBackReader ReaderOf(const std::vector<std::string>& newestFirst, std::siz
   for (std::size_t i = 0; i < newestFirst.size(); ++i)
     files.emplace_back(new JournalTextSource("f" + std::to_string(i), newestFirst[i]));
   return JournalBackReader(std::move(files), lineLimit, stands, piece);
+}
+
+// The files (newest first) read once by a new reader, as far as want asks.
+bool ReadOnce(const std::vector<std::string>& newestFirst, std::size_t piece, const JournalWant& want,
+              JournalContents& contents) {
+  JournalBackReader reader = ReaderOf(newestFirst, piece);
+  std::string failed;
+  return reader.ReadOlder(want, contents, failed);
 }
 
 }  // namespace
@@ -112,10 +149,8 @@ TEST(JournalBackReader, StopsWhereTheWantIsMet) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    JournalBackReader reader = ReaderOf({active, newer, older}, 16);
     JournalContents contents;
-    std::string failed;
-    ASSERT_TRUE(reader.ReadOlder(c.want, contents, failed));
+    ASSERT_TRUE(ReadOnce({active, newer, older}, 16, c.want, contents));
     EXPECT_EQ(Ids(contents), c.ids);
     EXPECT_EQ(contents.unreadableLines.size(), c.unreadable);
     EXPECT_TRUE(contents.IsUndone(5));
@@ -138,6 +173,73 @@ TEST(JournalBackReader, StopsWhereTheWantIsMet) {
   EXPECT_EQ(place.file, "f2");
   EXPECT_EQ(place.line, 2);
   EXPECT_TRUE(reader.AtStart());
+}
+
+// Undo records newer than a record are read before it, so each record read
+// is known undone, partly undone or in force, whatever the reader asked for
+// and in whichever window their undos were read; the older undo marks count
+// as they did.
+TEST(JournalBackReader, KnowsEachRecordsStateFromTheUndosNewerThanIt) {
+  const std::string active = ItemsLine(5, {"c25", "c26"}) + "\n" + UndoLine(6, 5, {0}) + "\n" +
+                             ItemsLine(7, {"c25"}) + "\n" + UndoLine(8, 7, {0}) + "\n" + UndoLine(9, 3, {0}) + "\n";
+  const std::string newer = ItemsLine(3, {"c25"}) + "\n" + ItemsLine(4, {"c26"}) + "\n" + JournalUndoneJson(2, "t") + "\n";
+  const std::string older = ItemsLine(1, {"c25"}) + "\nbroken\n" + ItemsLine(2, {"c25"}) + "\n";
+  const struct {
+    const char* name;
+    JournalWant want;
+    std::vector<long long> ids;
+    std::size_t undos, unreadable;
+  } cases[] = {
+      // #7 is undone by #8: the newest record in force is #5, partly undone.
+      {"the newest open record", JournalWant::NewestOpen(), {5, 7}, 3, 0},
+      {"an item with a change in force", JournalWant::Item("C26"), {5, 7}, 3, 0},
+      // Every change of c25 down to #2 is taken back; the unreadable line stops the read.
+      {"an item taken back everywhere", JournalWant::Item("c25"), {2, 3, 4, 5, 7}, 3, 1},
+      {"the newest entries", JournalWant::Records(3), {7}, 2, 0},
+      {"a record by number", JournalWant::Record(3), {3, 4, 5, 7}, 3, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    JournalContents contents;
+    ASSERT_TRUE(ReadOnce({active, newer, older}, 32, c.want, contents));
+    EXPECT_EQ(Ids(contents), c.ids);
+    EXPECT_EQ(contents.undos.size(), c.undos);
+    EXPECT_EQ(contents.undoLines.size(), c.undos);
+    EXPECT_EQ(contents.unreadableLines.size(), c.unreadable);
+    EXPECT_EQ(contents.NextId(), 10);
+    EXPECT_TRUE(contents.IsUndone(7));
+    for (const JournalRecord& record : contents.records) {
+      if (record.id != 5) continue;
+      EXPECT_TRUE(contents.IsPartlyUndone(record));
+      EXPECT_EQ(contents.ChangeUndoneBy(5, 0), 6);
+      EXPECT_FALSE(contents.IsChangeUndone(5, 1));
+    }
+  }
+
+  // In windows of two entries, the undos of the windows before come along,
+  // numbered after the window's own lines, and settle the older records.
+  const JournalContents whole = ParseJournal(older + newer + active);
+  JournalBackReader reader = ReaderOf({active, newer, older}, 32);
+  std::vector<long long> seen;  // in file order
+  std::string failed;
+  while (!reader.AtStart()) {
+    JournalContents window;
+    ASSERT_TRUE(reader.ReadOlder(JournalWant::Records(2), window, failed));
+    for (std::size_t i = 1; i < window.undoLines.size(); ++i) EXPECT_LT(window.undoLines[i - 1], window.undoLines[i]);
+    seen.insert(seen.begin(), window.records.size(), 0);
+    for (std::size_t at = 0; at < window.records.size(); ++at) {
+      const JournalRecord& record = window.records[at];
+      SCOPED_TRACE(record.id);
+      seen[at] = record.id;
+      EXPECT_EQ(window.IsUndone(record.id), whole.IsUndone(record.id));
+      EXPECT_EQ(window.IsPartlyUndone(record), whole.IsPartlyUndone(record));
+      for (std::size_t i = 0; i < record.changes.size(); ++i)
+        EXPECT_EQ(window.ChangeUndoneBy(record.id, i), whole.ChangeUndoneBy(record.id, i));
+    }
+    EXPECT_EQ(window.NextId(), 10);
+  }
+  EXPECT_EQ(seen, (std::vector<long long>{1, 2, 3, 4, 5, 7}));
+  EXPECT_TRUE(whole.IsUndone(2) && whole.IsUndone(3) && whole.IsPartlyUndone(whole.records[4]));
 }
 
 // The newest record of a long journal costs what it costs in a short one:

@@ -61,7 +61,7 @@ TEST(JournalRecord, ARecordReadsBackAsWritten) {
   const std::string line = JournalRecordJson(r);
   EXPECT_EQ(line.find('\n'), std::string::npos);
   JsonValue json;
-  ASSERT_TRUE(ParseJson(line, json));
+  ASSERT_TRUE(ParseRecordedJson(line, json));
   JournalRecord back;
   ASSERT_TRUE(ReadJournalRecord(json, back));
   EXPECT_EQ(back.id, 7);
@@ -393,7 +393,7 @@ TEST(JournalRecord, KeyTreesOfEveryDepthReadBack) {
     r.changes[2].content = Chain(depth);
     r.changes[2].content.subkeys.push_back({"sibling", {{"S", 1, "x"}}, {}});
     JsonValue json;
-    ASSERT_TRUE(ParseJson(JournalRecordJson(r), json)) << depth;
+    ASSERT_TRUE(ParseRecordedJson(JournalRecordJson(r), json)) << depth;
     JournalRecord back;
     ASSERT_TRUE(ReadJournalRecord(json, back)) << depth;
     EXPECT_EQ(KeyFingerprint(back.changes[2].content), KeyFingerprint(r.changes[2].content)) << depth;

@@ -63,3 +63,38 @@ TEST(ServicePlans, KeysAreJoinedInDeclarationOrder) {
 }
 
 }  // namespace
+
+// A plan refused on an edition says which editions it is for; the help
+// says what each plan does and for whom, from the same declaration.
+TEST(ServicePlans, RefusalAndHelpSayWhatEachPlanIsFor) {
+  const struct {
+    const char* key;
+    const char* edition;
+    const char* says;
+  } refusals[] = {
+      {"cg", "Windows7", "no plan cg for this edition / 本系统没有此方案: Windows7; it is for server editions"},
+      {"jia", "WinServer2008", "no plan jia for this edition / 本系统没有此方案: WinServer2008; it is for desktop editions"},
+      {"jixian", "WinVista", "; it is for desktop editions (XP, Windows 7, 8, 8.1)"},
+  };
+  for (const auto& c : refusals) {
+    const std::string text = NoPlanForEditionText(*FindServicePlan(c.key), c.edition);
+    EXPECT_NE(text.find(c.says), std::string::npos) << text;
+  }
+  EXPECT_EQ(NoPlanForEditionText(*FindServicePlan("defaults"), "WinVista"),
+            "no plan defaults for this edition / 本系统没有此方案: WinVista");
+  const std::string help = ServicePlansHelp("  ");
+  const std::pair<const char*, const char*> says[] = {
+      {"  jia: ", "a home computer"},
+      {"  qiye: ", "an office computer on a network"},
+      {"  jixian: ", "TermService and wuauserv"},
+      {"  jixian: ", "EVERY other maker's"},
+      {"  cg: ", "for server editions only"},
+      {"  defaults: ", "the Windows defaults"},
+  };
+  for (const auto& c : says) {
+    const std::size_t at = help.find(c.first);
+    ASSERT_NE(at, std::string::npos) << c.first;
+    EXPECT_NE(help.find(c.second, at), std::string::npos) << help;
+  }
+  EXPECT_NE(help.find("antivirus included"), std::string::npos) << help;
+}

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/startup_rules.h"
+#include "core/startup_source_names.h"
 #include "core/startup_sections.h"
 
 TEST(StartupRules, OnlyTheBareInputMethodPathsAreLeftOut) {
@@ -80,4 +81,29 @@ TEST(StartupSections, RowsAreNumberedFrom201PerSection) {
   EXPECT_EQ(StartupRowName(kClassicSection.buttonPrefix, 0), "clsr201");
   EXPECT_EQ(StartupRowName(kTaskSection.namePrefix, 1), "ctaskr202");
   EXPECT_EQ(StartupRowName(kShellExtensionSection.pathPrefix, 9), "yrightmenuo210");
+}
+
+// Sources compare as Windows compares places; a portable name is found in
+// any letter case and nothing else passes for one.
+TEST(StartupSourceNames, PlacesCompareAsWindowsComparesThem) {
+  const struct {
+    const char* a;
+    const char* b;
+    bool same;
+  } cases[] = {
+      {"HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run",
+       "HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", true},
+      {"HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run\\",
+       "HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", true},
+      {"hklm\\SOFTWARE\\x", "HKEY_LOCAL_MACHINE\\SOFTWARE\\X", true},
+      {"C:\\Users\\A\\Start Menu\\Programs\\Startup\\", "c:\\users\\a\\start menu\\programs\\startup", true},
+      {"HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce",
+       "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run", false},
+      {"HKCUX\\Run", "HKEY_CURRENT_USER\\Run", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SameStartupSource(c.a, c.b), c.same) << c.a << " | " << c.b;
+  for (const char* word : {"hklm-run", "HKCU-RUN", "user-startup", "tasks", "context-menu-folders"})
+    EXPECT_NE(FindStartupSourceName(word), nullptr) << word;
+  for (const char* word : {"hkcu-rum", "run", "", "user-startup\\"})
+    EXPECT_EQ(FindStartupSourceName(word), nullptr) << word;
 }

@@ -1,0 +1,15 @@
+#pragma once
+// The history window: the journal's records and undos, newest first, in a
+// tree; each record opens to its changes with their states. Records and
+// changes are chosen with their tick boxes (none ticked: the selected row),
+// and "撤销所选" takes them back through UndoChosen, after which the tree
+// is read again. Modal over its owner; Tab, the arrow keys, Space (tick),
+// Enter (撤销所选) and Escape (close) work as in a dialog box.
+#include <windows.h>
+
+#include "app/command_context.h"
+
+// The window, made and filled but not yet shown; null when it cannot be made.
+HWND CreateHistoryWindow(HWND owner, HFONT font, const CommandContext& ctx);
+// Shows the window over its owner until the user closes it.
+void RunHistoryWindow(HWND window);
