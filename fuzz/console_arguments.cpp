@@ -16,16 +16,19 @@ bool Same(const ConsoleRequest& a, const ConsoleRequest& b) {
   return a.verb == b.verb && a.items == b.items && a.json == b.json && a.dryRun == b.dryRun &&
          a.all == b.all && a.force == b.force && a.noRestorePoint == b.noRestorePoint &&
          a.onlyOptimised == b.onlyOptimised && a.machineOnly == b.machineOnly && a.item == b.item &&
-         a.record == b.record && a.utf8 == b.utf8 && a.quiet == b.quiet && a.outputFile == b.outputFile &&
+         a.record == b.record && a.last == b.last && a.utf8 == b.utf8 && a.quiet == b.quiet && a.outputFile == b.outputFile &&
          a.usageError == b.usageError;
 }
 
 bool IsOption(const std::string& word) { return !OptionForm(word).empty(); }
 
 // The words other than options in order, then the options, each --output
-// with its file name and --item with the word after it, whatever it is.
+// with its file name and --item with the word after it, whatever it is; a
+// line with an --item the reader refuses (no word after it, an empty one, a
+// second --item) is left as it is.
 std::vector<std::string> OptionsLast(const std::vector<std::string>& arguments) {
   std::vector<std::string> words, options;
+  bool itemTaken = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     if (!IsOption(arguments[i])) {
       words.push_back(arguments[i]);
@@ -36,8 +39,14 @@ std::vector<std::string> OptionsLast(const std::vector<std::string>& arguments) 
     const bool takesFile = option == "--output" || option == "-o";
     if (takesFile && i + 1 < arguments.size() && !arguments[i + 1].empty() && !IsOption(arguments[i + 1]))
       options.push_back(arguments[++i]);
-    else if (option == "--item" && i + 1 < arguments.size())
+    else if (option == "--item" && i + 1 < arguments.size() && !itemTaken && !arguments[i + 1].empty()) {
       options.push_back(arguments[++i]);
+      itemTaken = true;
+    } else if (option == "--item") {
+      // Refused where it stands, it takes no word, and moved it would take
+      // the next option for its item: the line stays as it is.
+      return arguments;
+    }
   }
   words.insert(words.end(), options.begin(), options.end());
   return words;
@@ -97,7 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "options may stand anywhere");
   const ConsoleRequest upper = ParseConsoleArguments(CommandsInCapitals(arguments));
   Holds(upper.usageError.empty() == request.usageError.empty() && upper.verb == request.verb &&
-            upper.json == request.json && upper.dryRun == request.dryRun && upper.quiet == request.quiet,
+            upper.json == request.json && upper.dryRun == request.dryRun && upper.quiet == request.quiet &&
+            upper.last == request.last,
         "options are read in any letter case");
   if (!request.usageError.empty() || request.dryRun)
     Holds(!RequestChangesSystem(request), "a usage error or a preview changes nothing");
@@ -110,5 +120,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Holds(request.item.empty() || (request.verb == V::Undo && request.record == 0 && !request.all),
         "--item only with undo, alone");
   Holds(!(request.all || request.force) || request.verb == V::Undo, "--all and --force only with undo");
+  Holds(request.last == 0 || (request.verb == V::History && request.last > 0), "--last=N only with history, from 1");
   return 0;
 }

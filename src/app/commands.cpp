@@ -283,7 +283,7 @@ void RunFixedCommand(const CommandContext& ctx, FixedCommand command, const Plan
 void UndoLastCommand(const CommandContext& ctx) {
   JournalContents contents;
   HeldFile lock;
-  if (!OpenJournalForUndo(ctx, lock, contents)) return;
+  if (!OpenJournalForUndo(ctx, lock, contents, JournalWant::NewestOpen())) return;
   JournalStore& store = *ctx.journal;
   // The newest command not yet undone, and only that one; the question is
   // asked only when no line above it is unreadable, and the user's Yes puts
@@ -301,7 +301,7 @@ void UndoLastCommand(const CommandContext& ctx) {
     return answer == kIdYes ? UndoDecision::Apply : UndoDecision::Stop;
   });
   if (walk.unreadableLine != 0) {
-    ShowWarning(ctx, "提示:" + DescribeUnreadableLine(walk.unreadableLine, store) + "\n未做任何修改。");
+    ShowWarning(ctx, "提示:" + DescribeUnreadableLine(contents.PlaceOf(walk.unreadableLine), store) + "\n未做任何修改。");
     return;
   }
   if (!asked) {

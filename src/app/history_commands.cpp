@@ -1,5 +1,7 @@
 #include "app/history_commands.h"
 
+#include <algorithm>
+
 #include "app/commands.h"
 #include "app/journal_commands.h"
 #include "journal/journal_store.h"
@@ -79,11 +81,14 @@ bool UndoChosen(const CommandContext& ctx, const std::vector<HistoryEntry>& entr
   }
   JournalContents contents;
   HeldFile lock;
-  if (!OpenJournalForUndo(ctx, lock, contents)) return false;
+  // Read back to the oldest record chosen: every newer line that may stand in its way is read with it.
+  long long oldest = picks.front().record;
+  for (const UndoPick& pick : picks) oldest = std::min(oldest, pick.record);
+  if (!OpenJournalForUndo(ctx, lock, contents, JournalWant::Record(oldest))) return false;
   JournalStore& store = *ctx.journal;
   const ChosenUndo judged = JudgeChosen(store, contents, picks);
   if (judged.unreadableLine != 0) {
-    ShowWarning(ctx, "提示:" + DescribeUnreadableLine(judged.unreadableLine, store) + "\n未做任何修改。");
+    ShowWarning(ctx, "提示:" + DescribeUnreadableLine(contents.PlaceOf(judged.unreadableLine), store) + "\n未做任何修改。");
     return false;
   }
   if (judged.records.empty()) {

@@ -96,12 +96,13 @@ bool RunRecordedWithRestorePoint(const CommandContext& ctx, const std::string& l
   return RunRecordedCommand(ctx, label, &statusLabel, run, &restorePointNote);
 }
 
-bool OpenJournalForUndo(const CommandContext& ctx, HeldFile& lock, JournalContents& contents) {
+bool OpenJournalForUndo(const CommandContext& ctx, HeldFile& lock, JournalContents& contents,
+                        const JournalWant& want) {
   if (ctx.journal == nullptr) return false;
   std::string problem, notice;
   const bool prepared = ctx.journal->Prepare(lock, problem, &notice);
   if (!notice.empty()) ShowWarning(ctx, "提示:" + notice);
-  if (!prepared || !ctx.journal->Read(contents, problem)) {
+  if (!prepared || !ctx.journal->Read(contents, problem, want)) {
     ShowWarning(ctx, "提示:无法读取更改记录。\n" + problem);
     return false;
   }

@@ -35,9 +35,11 @@ bool RunRecordedWithRestorePoint(const CommandContext& ctx, const std::string& l
                                  std::string& restorePointNote);
 
 // Takes the journal's lock for an undo (lock holds it) and reads the
-// journal into contents; false, the user told why, when it cannot. A notice
-// of a journal folder moved aside is shown on the way.
-bool OpenJournalForUndo(const CommandContext& ctx, HeldFile& lock, JournalContents& contents);
+// journal into contents, back as far as want asks; false, the user told
+// why, when it cannot. A notice of a journal folder moved aside is shown on
+// the way.
+bool OpenJournalForUndo(const CommandContext& ctx, HeldFile& lock, JournalContents& contents,
+                        const JournalWant& want = JournalWant::Everything());
 
 // The question asked before undo: the command, what will be put back, and
 // what was changed again since by other means.

@@ -56,9 +56,11 @@ const char kHelpAfterPlans[] =
     "                                  service or start-up entry in the newest command that\n"
     "                                  changed it; --all: every recorded command, newest first;\n"
     "                                  --force: also what was changed again since)\n"
-    "  tavikc history [--json]         列出记录的更改及其现状 / list the recorded commands and\n"
+    "  tavikc history [--json] [--last=N]\n"
+    "                                  列出记录的更改及其现状 / list the recorded commands and\n"
     "                                  undos, newest first, each change with its state now\n"
-    "                                  (--json: one versioned JSON document, see docs/console.md)\n"
+    "                                  (--json: one versioned JSON document, see docs/console.md;\n"
+    "                                  --last: only the newest N)\n"
     "  tavikc profile save FILE [--only-optimised] [--machine-only]\n"
     "                                  保存当前状态为配置文件 / save this machine's state as a\n"
     "                                  profile (--only-optimised: only what differs from the\n"
@@ -327,15 +329,23 @@ const char* VerbText(ConsoleRequest::Verb verb) {
 }
 
 void ReportUnreadable(const JournalContents& contents, const JournalStore& store) {
-  for (int line : contents.unreadableLines)
-    Err("tavikc: 记录第 " + std::to_string(line) + " 行无法读取,已保留但无法撤销 / line " +
-        std::to_string(line) + " of " + store.JournalFile() +
-        " cannot be read; it is kept, and what it records cannot be undone\n");
+  for (int line : contents.unreadableLines) {
+    const JournalLinePlace place = contents.PlaceOf(line);
+    const std::string file = store.Folder() + "\\" + (place.file.empty() ? "journal.jsonl" : place.file);
+    const std::string number = std::to_string(place.line);
+    if (!place.setAside.empty())
+      Err("tavikc: 一个未完成命令的记录无法读取,已另存为 " + place.setAside + "(" + file + " 第 " + number +
+          " 行) / the record of a command that never ended could not be read; it is kept as " +
+          store.Folder() + "\\" + place.setAside + " (line " + number + " of " + file + ")\n");
+    else
+      Err("tavikc: 记录第 " + number + " 行无法读取,已保留但无法撤销 / line " + number + " of " + file +
+          " cannot be read; it is kept, and what it records cannot be undone\n");
+  }
 }
 
-bool ReadJournal(const JournalStore& store, JournalContents& contents) {
+bool ReadJournal(const JournalStore& store, JournalContents& contents, const JournalWant& want) {
   std::string problem;
-  if (store.Read(contents, problem)) {
+  if (store.Read(contents, problem, want)) {
     ReportUnreadable(contents, store);
     return true;
   }
@@ -344,11 +354,15 @@ bool ReadJournal(const JournalStore& store, JournalContents& contents) {
 }
 
 // Newest first, each change with its state now; the unreadable lines are
-// named on standard error (and in the document).
+// named on standard error (and in the document). With --last, only the
+// newest records and undos: the journal is read from its end only as far as
+// they go.
 int History(const ConsoleRequest& request) {
   const JournalStore store = JournalStore::OnThisMachine();
   JournalContents contents;
-  if (!ReadJournal(store, contents)) return kExitFailed;
+  const JournalWant want = request.last != 0 ? JournalWant::Records(static_cast<std::size_t>(request.last))
+                                             : JournalWant::Everything();
+  if (!ReadJournal(store, contents, want)) return kExitFailed;
   const std::vector<HistoryEntry> entries = ReadHistory(contents, store);
   if (request.json) ConsoleJson(HistoryJson(entries, contents));
   else Out(HistoryText(entries));
@@ -379,6 +393,10 @@ bool NamedRecordIsOpen(const JournalContents& contents, long long id) {
   return known && !contents.IsUndone(id);
 }
 
+// How far back undo reads at once with --all: the records of a long journal
+// are walked a window at a time, never held all at once.
+constexpr std::size_t kUndoWindow = 2000;
+
 // Whether a change of the item is recorded and not taken back (or a line
 // that cannot be read may hold one); false, said on standard error, when not.
 bool ItemHasOpenChange(const JournalContents& contents, const std::string& item) {
@@ -403,6 +421,8 @@ std::string UndoCommandText(const ConsoleRequest& request) {
 // every command not yet undone. A dry run walks as the real undo walks and
 // says what it would do and refuse, with the same exit code; it files a
 // record left open the same way, so it names the record undo would act on.
+// The journal is read from its end only as far as the walk needs; a dry run
+// of --all reads it whole, since it lays each put-back over the older records.
 int Undo(const ConsoleRequest& request) {
   JournalStore store = JournalStore::OnThisMachine();
   std::string problem, notice;
@@ -412,12 +432,29 @@ int Undo(const ConsoleRequest& request) {
     if (!request.dryRun) return kExitFailed;
   }
   if (!notice.empty()) Err("tavikc: " + notice + "\n");
+  const JournalWant want = request.record != 0    ? JournalWant::Record(request.record)
+                           : !request.item.empty() ? JournalWant::Item(request.item)
+                           : !request.all          ? JournalWant::NewestOpen()
+                           : request.dryRun        ? JournalWant::Everything()
+                                                   : JournalWant::Records(kUndoWindow);
+  JournalBackReader reader = store.ReadBack();
   JournalContents contents;
-  if (!ReadJournal(store, contents)) return kExitFailed;
+  const auto readOlder = [&] {
+    std::string failed;
+    if (reader.ReadOlder(want, contents, failed)) {
+      ReportUnreadable(contents, store);
+      return true;
+    }
+    Err("tavikc: 无法读取 / cannot read " + store.Folder() + "\\" + failed +
+        " (administrative rights are needed / 需要管理员权限)\n");
+    return false;
+  };
+  if (!readOlder()) return kExitFailed;
   if (request.record != 0 && !NamedRecordIsOpen(contents, request.record)) return kExitFailed;
   if (!request.item.empty() && !ItemHasOpenChange(contents, request.item)) return kExitFailed;
   const UndoTarget first = NextUndoTarget(contents);
-  if (request.record == 0 && request.item.empty() && first.record == nullptr && first.unreadableLine == 0)
+  if (request.record == 0 && request.item.empty() && first.record == nullptr && first.unreadableLine == 0 &&
+      reader.AtStart())
     Out("没有可撤销的更改 / nothing to undo\n");
   UndoRequest undo;
   undo.id = request.record;
@@ -427,28 +464,34 @@ int Undo(const ConsoleRequest& request) {
   undo.dryRun = request.dryRun;
   undo.program = "tavikc";
   undo.command = UndoCommandText(request);
-  bool forceWouldDo = false;  // only what was changed since stands in the way
-  const UndoWalk walk = UndoRecords(store, contents, undo, [&](const UndoCheck& check) {
-    PrintUndoCheck(check, request.dryRun);
-    forceWouldDo = check.refusals.empty();
-    return UndoDecision::Apply;
-  });
-  for (const std::string& refused : walk.refused) Err("tavikc: " + refused + "\n");
-  if (!walk.refused.empty())
-    Err(forceWouldDo ? "tavikc: 未撤销;确认后请加 --force / not undone; add --force to put it back anyway\n"
-                     : "tavikc: 未撤销,此更改未做任何修改 / not undone; nothing of it was changed\n");
-  for (const std::string& failed : walk.failed) Err("tavikc: 无法恢复 / could not put back: " + failed + "\n");
-  if (walk.unmarked) Err("tavikc: 无法在记录中标记为已撤销 / the journal could not mark it undone\n");
-  for (const PartlyUndone& partly : walk.partly) {
-    Out("#" + std::to_string(partly.record) + " 部分撤销,仍有效的更改 / partly undone; still in force: " +
-        ChangeNumbers(partly.remaining) + "\n");
+  int undone = 0;
+  for (;;) {
+    bool forceWouldDo = false;  // only what was changed since stands in the way
+    const UndoWalk walk = UndoRecords(store, contents, undo, [&](const UndoCheck& check) {
+      PrintUndoCheck(check, request.dryRun);
+      forceWouldDo = check.refusals.empty();
+      return UndoDecision::Apply;
+    });
+    undone += walk.undone;
+    for (const std::string& refused : walk.refused) Err("tavikc: " + refused + "\n");
+    if (!walk.refused.empty())
+      Err(forceWouldDo ? "tavikc: 未撤销;确认后请加 --force / not undone; add --force to put it back anyway\n"
+                       : "tavikc: 未撤销,此更改未做任何修改 / not undone; nothing of it was changed\n");
+    for (const std::string& failed : walk.failed) Err("tavikc: 无法恢复 / could not put back: " + failed + "\n");
+    if (walk.unmarked) Err("tavikc: 无法在记录中标记为已撤销 / the journal could not mark it undone\n");
+    for (const PartlyUndone& partly : walk.partly) {
+      Out("#" + std::to_string(partly.record) + " 部分撤销,仍有效的更改 / partly undone; still in force: " +
+          ChangeNumbers(partly.remaining) + "\n");
+    }
+    if (walk.unreadableLine != 0) {
+      Err("tavikc: " + DescribeUnreadableLine(contents.PlaceOf(walk.unreadableLine), store) + "\n");
+      if (undone == 0) Err("tavikc: 未做任何修改 / nothing was changed\n");
+    }
+    const bool whole = walk.refused.empty() && walk.failed.empty() && !walk.unmarked && walk.unreadableLine == 0;
+    if (!whole) return kExitFailed;
+    if (!request.all || request.dryRun || walk.stopped || reader.AtStart()) return kExitReached;
+    if (!readOlder()) return kExitFailed;
   }
-  if (walk.unreadableLine != 0) {
-    Err("tavikc: " + DescribeUnreadableLine(walk.unreadableLine, store) + "\n");
-    if (walk.undone == 0) Err("tavikc: 未做任何修改 / nothing was changed\n");
-  }
-  const bool whole = walk.refused.empty() && walk.failed.empty() && !walk.unmarked && walk.unreadableLine == 0;
-  return whole ? kExitReached : kExitFailed;
 }
 
 int RunChange(const ConsoleRequest& request, const TweakCatalogue* catalogue,

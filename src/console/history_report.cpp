@@ -107,8 +107,14 @@ std::string HistoryText(const std::vector<HistoryEntry>& entries) {
 std::string HistoryJson(const std::vector<HistoryEntry>& entries, const JournalContents& contents) {
   std::string out = "{\"schema\":" + std::to_string(kHistorySchema) + ",\"tool\":" + ToolJson() + ",\"records\":[\n";
   for (std::size_t i = 0; i < entries.size(); ++i) out += (i ? ",\n" : "") + EntryJson(entries[i]);
-  out += "],\"unreadableLines\":[";
-  for (std::size_t i = 0; i < contents.unreadableLines.size(); ++i)
-    out += (i ? "," : "") + std::to_string(contents.unreadableLines[i]);
-  return out + "]}\n";
+  // Each line by its number in its own file (journal.jsonl or a segment), and where it lies.
+  std::string numbers, places;
+  for (std::size_t i = 0; i < contents.unreadableLines.size(); ++i) {
+    const JournalLinePlace place = contents.PlaceOf(contents.unreadableLines[i]);
+    numbers += (i ? "," : "") + std::to_string(place.line);
+    places += std::string(i ? "," : "") + "{\"file\":" + Text(place.file.empty() ? "journal.jsonl" : place.file) +
+              ",\"line\":" + std::to_string(place.line) +
+              ",\"setAside\":" + OptionalText(place.setAside) + "}";
+  }
+  return out + "],\"unreadableLines\":[" + numbers + "],\"unreadable\":[" + places + "]}\n";
 }

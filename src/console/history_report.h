@@ -12,7 +12,7 @@ constexpr int kHistorySchema = 1;
 
 std::string HistoryText(const std::vector<HistoryEntry>& entries);
 
-// {"schema":1,"records":[..],"unreadableLines":[..]}
+// {"schema":1,"records":[..],"unreadableLines":[..],"unreadable":[..]}
 std::string HistoryJson(const std::vector<HistoryEntry>& entries, const JournalContents& contents);
 
 // A stamp's time as ISO 8601, with its offset from UTC when the record

@@ -65,6 +65,9 @@ long long RecordNumber(std::string word) {
   return std::stoll(word);
 }
 
+// The count of history --last=N: a whole number from 1; 0 when the text is none.
+long long LastCount(const std::string& text) { return text.empty() || text[0] == '#' ? 0 : RecordNumber(text); }
+
 bool IsHelpOption(const std::string& option) {
   return option == "--help" || option == "-h" || option == "/?" || option == "-?";
 }
@@ -88,6 +91,7 @@ std::string CommandShapeProblem(ConsoleRequest& request) {
   if ((verb == V::ProfileSave || verb == V::Apply || verb == V::Check) && request.items.size() != 1)
     return VerbWord(verb) + " takes one profile file";
   if ((request.all || request.force) && verb != V::Undo) return "--all and --force go with undo only";
+  if (request.last != 0 && verb != V::History) return "--last=N goes with history only";
   if (request.noRestorePoint && verb != V::Restore && verb != V::Plan && verb != V::Apply)
     return "--no-restore-point goes with restore, plan and apply";
   if (verb == V::Undo && !request.items.empty()) {
@@ -149,6 +153,12 @@ ConsoleRequest ParseConsoleArguments(const std::vector<std::string>& arguments) 
       if (i + 1 == arguments.size() || !request.item.empty() || arguments[i + 1].empty())
         refuse("--item takes one item: a registry item, a service key or a start-up entry");
       else request.item = arguments[++i];
+    } else if (option.compare(0, 7, "--last=") == 0) {
+      // The count is part of the word: never taken for an item.
+      const long long last = LastCount(option.substr(7));
+      if (last == 0) refuse("--last=N takes a number of records, from 1");
+      else if (request.last != 0) refuse("--last is given once");
+      else request.last = last;
     } else if (const Switch* s = FindSwitch(option)) {
       request.*(s->field) = true;
     } else {

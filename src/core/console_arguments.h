@@ -18,6 +18,7 @@ struct ConsoleRequest {
   bool force = false;              // undo --force: also what was changed again since
   long long record = 0;            // undo ID: the record's number as history lists it; 0: the newest
   std::string item;                // undo --item ITEM: the changes of one item; "" when not asked
+  long long last = 0;              // history --last=N: the newest N records and undos only; 0: all
   bool noRestorePoint = false;     // restore/plan/apply --no-restore-point: no system restore point
   bool onlyOptimised = false;      // profile save --only-optimised: what differs from the defaults
   bool machineOnly = false;        // profile save --machine-only: no per-user item

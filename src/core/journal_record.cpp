@@ -72,7 +72,10 @@ std::string ChangeJson(const JournalChange& c) {
   switch (c.kind) {
     case JournalChange::Kind::Value:
       out += "," + Field("key", JsonQuoted(c.key)) + "," + Field("name", JsonQuoted(c.valueName));
-      if (c.existed) {
+      if (c.KeepsValueCopy()) {
+        out += "," + Field("type", std::to_string(c.type)) + "," + Field("backup", JsonQuoted(c.backup)) +
+               "," + Field("digest", JsonQuoted(c.backupDigest));
+      } else if (c.existed) {
         out += "," + Field("type", std::to_string(c.type)) + "," +
                Field("data", JsonQuoted(BinToHexText(c.data)));
       }
@@ -202,7 +205,12 @@ bool ReadChange(const JsonValue& json, JournalChange& c) {
   switch (c.kind) {
     case JournalChange::Kind::Value:
       if (!ReadText(json["key"], c.key) || !ReadText(json["name"], c.valueName)) return false;
-      return !c.existed || (ReadType(json["type"], c.type) && ReadHex(json["data"], c.data));
+      if (!c.existed) return true;
+      if (!ReadType(json["type"], c.type)) return false;
+      // A large value's bytes are in a kept copy, named with its digest.
+      if (json["data"].IsNull())
+        return ReadText(json["backup"], c.backup) && !c.backup.empty() && ReadText(json["digest"], c.backupDigest);
+      return ReadHex(json["data"], c.data);
     case JournalChange::Kind::Key:
       if (!ReadText(json["key"], c.key)) return false;
       c.hasIntendedTree = !json["intendedTree"].IsNull();
@@ -496,6 +504,55 @@ UndoTarget ItemUndoTarget(const JournalContents& contents, const std::string& it
   return target;
 }
 
+std::string JournalSetAsideJson(const std::string& name, const std::string& time) {
+  return "{" + Field("setAside", JsonQuoted(name)) + "," + Field("time", JsonQuoted(time)) + "}";
+}
+
+bool IsSetAsideName(const std::string& name) {
+  static const std::string kStart = "open-command-", kEnd = ".json.bad";
+  if (name.size() <= kStart.size() + kEnd.size() || name.compare(0, kStart.size(), kStart) != 0 ||
+      name.compare(name.size() - kEnd.size(), kEnd.size(), kEnd) != 0)
+    return false;
+  const std::string middle = name.substr(kStart.size(), name.size() - kStart.size() - kEnd.size());
+  return middle.find_first_not_of("0123456789-") == std::string::npos;
+}
+
+JournalLinePlace JournalContents::PlaceOf(int line) const {
+  const auto found = places.find(line);
+  if (found != places.end()) return found->second;
+  JournalLinePlace place;
+  place.line = line;
+  return place;
+}
+
+JournalLine ReadJournalLine(std::string text) {
+  JournalLine line;
+  if (!text.empty() && text.back() == '\r') text.pop_back();
+  if (text.find_first_not_of(" \t") == std::string::npos) return line;
+  JsonValue json;
+  const bool parsed = ParseRecordedJson(text, json);
+  const JsonValue& undoneId = json["undone"];
+  const JsonValue& tornLine = json["torn"];
+  const JsonValue& setAside = json["setAside"];
+  if (parsed && undoneId.IsInteger() && IsJournalId(undoneId.number)) {
+    line.kind = JournalLine::Kind::Undone;
+    line.number = undoneId.number;
+  } else if (parsed && !json["undoes"].IsNull()) {
+    line.kind = ReadJournalUndo(json, line.undo) ? JournalLine::Kind::Undo : JournalLine::Kind::Unreadable;
+  } else if (parsed && tornLine.IsInteger() && tornLine.number >= 1) {
+    line.kind = JournalLine::Kind::Torn;
+    line.number = tornLine.number;
+  } else if (parsed && setAside.IsString() && IsSetAsideName(setAside.text)) {
+    line.kind = JournalLine::Kind::SetAside;
+    line.setAside = setAside.text;
+  } else if (parsed && ReadJournalRecord(json, line.record)) {
+    line.kind = JournalLine::Kind::Record;
+  } else {
+    line.kind = JournalLine::Kind::Unreadable;
+  }
+  return line;
+}
+
 JournalContents ParseJournal(const std::string& text) {
   JournalContents contents;
   std::vector<int> unreadable;
@@ -504,34 +561,32 @@ JournalContents ParseJournal(const std::string& text) {
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
+    JournalLine line = ReadJournalLine(text.substr(start, end - start));
     start = end + 1;
     ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find_first_not_of(" \t") == std::string::npos) continue;
-    JsonValue json;
-    JournalRecord record;
-    JournalUndo undo;
-    const bool parsed = ParseRecordedJson(line, json);
-    const JsonValue& undoneId = json["undone"];
-    const JsonValue& tornLine = json["torn"];
-    if (parsed && undoneId.IsInteger() && IsJournalId(undoneId.number)) {
-      contents.undoneMarks.push_back(undoneId.number);
-    } else if (parsed && !json["undoes"].IsNull()) {
-      if (ReadJournalUndo(json, undo)) {
-        contents.undos.push_back(std::move(undo));
+    switch (line.kind) {
+      case JournalLine::Kind::Blank: break;
+      case JournalLine::Kind::Undone: contents.undoneMarks.push_back(line.number); break;
+      case JournalLine::Kind::Undo:
+        contents.undos.push_back(std::move(line.undo));
         contents.undoLines.push_back(lineNumber);
-      } else {
+        break;
+      case JournalLine::Kind::Torn:
+        // A torn append is marked by the next line written after it.
+        if (line.number < lineNumber) contents.tornLines.push_back(static_cast<int>(line.number));
+        else unreadable.push_back(lineNumber);
+        break;
+      case JournalLine::Kind::SetAside:
+        // Read alone, the file cannot be looked for: it stands.
+        contents.places[lineNumber].line = lineNumber;
+        contents.places[lineNumber].setAside = line.setAside;
         unreadable.push_back(lineNumber);
-      }
-    } else if (parsed && tornLine.IsInteger() && tornLine.number >= 1 && tornLine.number < lineNumber) {
-      // A torn append is marked by the next line written after it.
-      contents.tornLines.push_back(static_cast<int>(tornLine.number));
-    } else if (parsed && ReadJournalRecord(json, record)) {
-      contents.records.push_back(std::move(record));
-      contents.recordLines.push_back(lineNumber);
-    } else {
-      unreadable.push_back(lineNumber);
+        break;
+      case JournalLine::Kind::Record:
+        contents.records.push_back(std::move(line.record));
+        contents.recordLines.push_back(lineNumber);
+        break;
+      case JournalLine::Kind::Unreadable: unreadable.push_back(lineNumber); break;
     }
   }
   for (int line : unreadable)
@@ -562,7 +617,9 @@ std::string ElsewhereFingerprint() { return "elsewhere"; }
 std::string BeforeFingerprint(const JournalChange& c) {
   if (!c.existed) return AbsentFingerprint();
   switch (c.kind) {
-    case JournalChange::Kind::Value: return ValueFingerprint(c.type, c.data);
+    case JournalChange::Kind::Value:
+      // A kept copy's bytes are read when needed.
+      return c.KeepsValueCopy() ? "" : ValueFingerprint(c.type, c.data);
     case JournalChange::Kind::Key: return KeyFingerprint(c.content);
     case JournalChange::Kind::File: return "";  // the backup's bytes are read when needed
     case JournalChange::Kind::Folder: return AbsentFingerprint();
@@ -662,6 +719,9 @@ std::string DescribeExactPutBack(const JournalChange& c) {
   switch (c.kind) {
     case JournalChange::Kind::Value:
       if (!c.existed) return "删除 " + c.key + " 的值 " + ShownName(c.valueName);
+      if (c.KeepsValueCopy())
+        return c.key + " 的值 " + ShownName(c.valueName) + " 恢复为保留的副本 " + c.backup + " (" +
+               TypeName(c.type) + ")";
       return c.key + " 的值 " + ShownName(c.valueName) + " 恢复为 " +
              DescribeValueData(c.type, c.data);
     case JournalChange::Kind::Key:
@@ -735,7 +795,9 @@ std::vector<std::string> FingerprintFields(const std::string& fingerprint) {
 std::string DescribeBefore(const JournalChange& c) {
   if (!c.existed) return kAbsentWords;
   switch (c.kind) {
-    case JournalChange::Kind::Value: return DisplayText(DescribeValueData(c.type, c.data));
+    case JournalChange::Kind::Value:
+      if (c.KeepsValueCopy()) return std::string(TypeName(c.type)) + " (副本 backup\\" + c.backup + ")";
+      return DisplayText(DescribeValueData(c.type, c.data));
     case JournalChange::Kind::Key: return KeyWords(c.content);
     case JournalChange::Kind::File: return "文件 (副本 backup\\" + c.backup + ")";
     case JournalChange::Kind::Folder: return kAbsentWords;

@@ -29,8 +29,8 @@ struct JournalChange {
   std::uint32_t type = 0;  // Value
   std::string data;        // Value
   RegKeyContent content;   // Key
-  std::string backup;      // File
-  std::string backupDigest;  // File: SHA-256 of the kept copy, checked before it is put back
+  std::string backup;      // File; Value: a value too large for a record line (KeepsValueCopy)
+  std::string backupDigest;  // File, Value: SHA-256 of the kept copy, checked before it is put back
   // What the command was about to leave (a fingerprint), written before each
   // write; "" when a tool's writes cannot be foreseen. A command that never
   // ended is filed with this as its "after".
@@ -43,6 +43,9 @@ struct JournalChange {
   // The state the command left behind (a fingerprint), compared at undo to
   // see whether something else changed it since; "" when not known.
   std::string after;
+  // A value that existed and is kept in the backup folder instead of in its
+  // record line (data is then empty).
+  bool KeepsValueCopy() const { return kind == Kind::Value && existed && !backup.empty(); }
   // Value: the value the command left, kept when it is small
   // (kLeftDataLimit), so the history can name it in words.
   bool leftKnown = false;
@@ -54,6 +57,9 @@ struct JournalChange {
   std::string item;
 };
 
+// A value larger than this is kept as a copy in the backup folder, not in
+// its record line (where it would take twice its size as hex).
+constexpr std::size_t kRecordValueLimit = 1024u * 1024u;
 // The largest value whose data a record keeps as what the command left.
 constexpr std::size_t kLeftDataLimit = 1024;
 
@@ -102,10 +108,31 @@ std::string JournalUndoneJson(long long id, const std::string& time);
 // whose changes the next undo finds back already and files again.
 std::string JournalTornJson(int line, const std::string& time);
 
-// A journal file as read: its records, which of them were undone, and the
-// lines that could not be read (kept in the file, reported, never dropped).
-// A record, undo or undo mark whose id is no journal id (IsJournalId), and a torn
-// mark that names no line before its own, is such a line.
+// The line that marks an open record of a command that never ended, which
+// could not be read or was too large, as set aside under name (beside the
+// journal): undo stops there until the file is dealt with (gone).
+std::string JournalSetAsideJson(const std::string& name, const std::string& time);
+// Whether name is one a set-aside open record is given
+// ("open-command-2026-12-13-07-02-45.json.bad", a number may follow the time).
+bool IsSetAsideName(const std::string& name);
+
+// Where a line of the journal lies: the file (a name in the journal's
+// folder; "" for a text read on its own) and its line there, 1-based; for a
+// line that marks a set-aside open record, that record's file name.
+struct JournalLinePlace {
+  std::string file;
+  int line = 0;
+  std::string setAside;
+};
+
+// A journal as read: its records and undos, which records were undone, and
+// the lines that could not be read (kept in the file, reported, never
+// dropped). A record, undo or undo mark whose id is no journal id (IsJournalId), and a torn
+// mark that names no line before its own, is such a line; so is a mark of a
+// set-aside open record while that file is there. Lines are numbered from
+// the oldest line read: the line numbers of a file read whole and alone;
+// read across files or from the end, where each unreadable one lies is in
+// places.
 struct JournalContents {
   std::vector<JournalRecord> records;  // in file order
   std::vector<int> recordLines;        // the line of each record, 1-based
@@ -116,7 +143,8 @@ struct JournalContents {
   std::vector<long long> undone;
   std::vector<long long> undoneMarks;  // records marked undone whole by the older mark lines
   std::vector<int> unreadableLines;  // 1-based; torn appends marked as such are not among them
-  std::vector<int> tornLines;        // torn appends, marked by a later line
+  std::vector<int> tornLines;        // torn appends, marked by a later line (their lines in their file)
+  std::map<int, JournalLinePlace> places;  // of unreadable lines, where known
   // Per record with a change taken back: for each change, the undo that took
   // it back (kUndoneByMark: an older mark), or kNotUndone.
   std::map<long long, std::vector<long long>> undoneBy;
@@ -128,6 +156,8 @@ struct JournalContents {
   long long ChangeUndoneBy(long long id, std::size_t change) const;
   // Some of the record's changes are taken back, not all.
   bool IsPartlyUndone(const JournalRecord& record) const;
+  // Where the line numbered line lies: its place, or that line of a text read alone.
+  JournalLinePlace PlaceOf(int line) const;
   // One more than every id read; 0 when the highest is kLastJournalId and the
   // journal has no id left for another record.
   long long NextId() const;
@@ -158,6 +188,18 @@ JournalContents ParseJournal(const std::string& text);
 // Works out from the undos and marks read which records and changes are
 // taken back (undone, undoneBy); ParseJournal does it once it has read.
 void SettleUndos(JournalContents& contents);
+
+// One line of a journal file, read on its own.
+struct JournalLine {
+  enum class Kind { Blank, Record, Undo, Undone, Torn, SetAside, Unreadable };
+  Kind kind = Kind::Blank;
+  JournalRecord record;  // Record
+  JournalUndo undo;      // Undo
+  long long number = 0;  // Undone: the record's id; Torn: the line it marks (to be checked
+                         // against the mark's own line, which must come after it)
+  std::string setAside;  // SetAside: the file's name
+};
+JournalLine ReadJournalLine(std::string line);
 // One record from its JSON; false when anything required is missing or malformed.
 bool ReadJournalRecord(const JsonValue& json, JournalRecord& record);
 

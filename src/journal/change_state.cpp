@@ -104,6 +104,7 @@ std::string FingerprintLeftByInterrupted(const JournalChange& c) {
 }
 
 std::string FingerprintBefore(const JournalChange& c, const JournalStore& store) {
+  if (c.KeepsValueCopy()) return store.KeptValueFingerprint(c);
   if (c.kind != JournalChange::Kind::File || !c.existed) return BeforeFingerprint(c);
   return store.BackupFingerprint(c.backup);
 }
@@ -141,7 +142,7 @@ std::string Refusal(const JournalChange& c, const JournalStore& store, const Hel
                " are not loaded, so nothing was written";
       // The layer refuses every change there: named before anything is written.
       if (RegKeyLeadsElsewhere(c.key)) return DescribeWriteFailure(CallResult::Failed(kRegistryLinkRefused));
-      return "";
+      return c.KeepsValueCopy() ? store.KeptCopyRefusal(c) : "";
     }
     case JournalChange::Kind::File: {
       if (held != nullptr && !held->trusted())
@@ -170,6 +171,14 @@ std::string PutBack(const JournalChange& c, const JournalStore& store) {
   if (!refused.empty()) return refused;
   switch (c.kind) {
     case JournalChange::Kind::Value: {
+      if (c.KeepsValueCopy()) {
+        std::string kept;
+        if (!store.ReadKeptValue(c, kept)) {
+          const std::string why = store.KeptCopyRefusal(c);
+          return why.empty() ? "无法读取副本 / the kept copy cannot be read: " + c.backup : why;
+        }
+        return DescribeWriteFailure(RegWriteTypedString(c.key, c.valueName, c.type, kept));
+      }
       if (c.existed) return DescribeWriteFailure(RegWriteTypedString(c.key, c.valueName, c.type, c.data));
       const CallResult removed = RegRemoveValue(c.key, c.valueName);
       return DescribeWriteFailure(GoneAfter(removed, RegValueAbsent(c.key, c.valueName)));

@@ -52,9 +52,9 @@ std::string IntendedFingerprint(const IntendedState& intended) {
 RecordedCommand::RecordedCommand(JournalStore& store, const std::string& program,
                                  const std::string& command)
     : store_(store) {
-  JournalContents contents;
-  ready_ = store_.Prepare(lock_, problem_, &notice_) && store_.Read(contents, problem_);
-  static_cast<JournalStamp&>(record_) = StampNow(contents.NextId(), program, command);
+  long long id = 0;
+  ready_ = store_.Prepare(lock_, problem_, &notice_) && store_.NextId(id, problem_);
+  static_cast<JournalStamp&>(record_) = StampNow(id, program, command);
   // A record numbered past the last id would not read back: nothing is changed.
   if (ready_ && record_.id == 0) {
     ready_ = false;
@@ -122,7 +122,11 @@ bool RecordedCommand::Add(JournalChange change, KeyModel model) {
   record_.changes.push_back(std::move(change));
   models_.push_back(std::move(model));
   if (record_.changes.back().kind == JournalChange::Kind::Key) UpdateKeyIntended(models_.size() - 1);
-  return WriteOpenRecord();
+  if (WriteOpenRecord()) return true;
+  // Not made, so not recorded: the open record stays as it was.
+  record_.changes.pop_back();
+  models_.pop_back();
+  return false;
 }
 
 bool RecordedCommand::Refuse(std::string why) {
@@ -131,8 +135,12 @@ bool RecordedCommand::Refuse(std::string why) {
 }
 
 bool RecordedCommand::WriteOpenRecord() {
-  return store_.WriteOpenCommand(record_) ||
-         Refuse("无法写入 / cannot write " + store_.OpenCommandFile());
+  if (store_.WriteOpenCommand(record_)) return true;
+  if (JournalRecordJson(record_).size() > JournalStore::kOpenCommandLimit)
+    return Refuse("更改记录将超过 " + std::to_string(JournalStore::kOpenCommandLimit >> 20) +
+                  " MB,不再记录更多更改 / the command's record would pass " +
+                  std::to_string(JournalStore::kOpenCommandLimit >> 20) + " MB, so no further change is recorded");
+  return Refuse("无法写入 / cannot write " + store_.OpenCommandFile());
 }
 
 bool RecordedCommand::BeforeValueChange(const std::string& writtenKey, const std::string& valueName,
@@ -185,6 +193,12 @@ bool RecordedCommand::BeforeValueChange(const std::string& writtenKey, const std
     case RegFound::Absent: break;
     case RegFound::Unreadable:  // what is there cannot be known, so not put back
       return Refuse("无法读取 / cannot read " + key + "\\" + valueName);
+  }
+  // Too large for a record line: kept beside the journal, the record names it.
+  if (change.data.size() > kRecordValueLimit) {
+    const std::string notKept = store_.KeepValueCopy(record_.id, change.data, change.backup, change.backupDigest);
+    if (!notKept.empty()) return Refuse(notKept);
+    change.data.clear();
   }
   return Add(std::move(change));
 }

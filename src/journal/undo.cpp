@@ -140,6 +140,20 @@ long long NewestMeeting(const JournalChange& change, const JournalRecord& record
   return 0;
 }
 
+// The number the next undo gets: the journal's next (contents may be only
+// an older part of it, read in steps); 0 when no id is left or the journal
+// cannot be read, and then nothing is put back.
+long long NextUndoId(const JournalStore& store, const JournalContents* contents) {
+  long long id = 0;
+  std::string problem;
+  if (!store.NextId(id, problem)) return 0;
+  if (contents != nullptr && id != 0) {
+    const long long read = contents->NextId();
+    id = read == 0 ? 0 : std::max(id, read);
+  }
+  return id;
+}
+
 // Judges taking back the chosen changes of record (and those meeting them),
 // with the newer records of contents not taken back in the way.
 UndoCheck Check(const JournalRecord& record, const std::vector<bool>& chosen, const JournalContents* contents,
@@ -240,10 +254,7 @@ UndoOutcome ApplyUndo(const UndoCheck& check, JournalStore& store, const UndoReq
   if (check.record == nullptr) return outcome;
   outcome.failed = UndoRefusalLines(check, true);
   if (!outcome.failed.empty()) return outcome;
-  JournalContents contents;
-  std::string problem;
-  const long long id = store.Read(contents, problem) ? contents.NextId() : 0;
-  return Places(store, false).PutBack(check, store, request, id);
+  return Places(store, false).PutBack(check, store, request, NextUndoId(store, nullptr));
 }
 
 UndoWalk UndoRecords(JournalStore& store, const JournalContents& contents, const UndoRequest& request,
@@ -251,7 +262,7 @@ UndoWalk UndoRecords(JournalStore& store, const JournalContents& contents, const
   UndoWalk walk;
   Places places(store, request.dryRun);
   TakenBack taken(contents);
-  long long nextId = contents.NextId();
+  long long nextId = NextUndoId(store, &contents);
   const bool newest = request.id == 0 && request.item.empty() && request.picks.empty();
   const std::vector<UndoPick> picks = newest ? std::vector<UndoPick>() : PicksOf(contents, request, walk.unreadableLine);
   std::size_t pick = 0;
@@ -304,10 +315,20 @@ UndoWalk UndoRecords(JournalStore& store, const JournalContents& contents, const
   return walk;
 }
 
-std::string DescribeUnreadableLine(int line, const JournalStore& store) {
-  return "更改记录第 " + std::to_string(line) + " 行无法读取,撤销到此为止:它和更早的更改不会被撤销 / line " +
-         std::to_string(line) + " of " + store.JournalFile() +
-         " cannot be read; undo stops there, so neither what it records nor anything older is undone";
+std::string DescribeUnreadableLine(const JournalLinePlace& place, const JournalStore& store) {
+  const std::string file = store.Folder() + "\\" + (place.file.empty() ? "journal.jsonl" : place.file);
+  const std::string line = std::to_string(place.line);
+  if (!place.setAside.empty()) {
+    const std::string aside = store.Folder() + "\\" + place.setAside;
+    return "一个未完成命令的记录无法读取,已另存为 " + aside + "(" + file + " 第 " + line +
+           " 行),撤销到此为止:它和更早的更改不会被撤销。请查看该文件所列的位置,需要时手动恢复,然后删除该文件或将其移出此文件夹 / "
+           "the record of a command that never ended could not be read and is kept as " + aside +
+           " (line " + line + " of " + file +
+           "); undo stops there, so neither what it records nor anything older is undone. Look at the "
+           "places it names, put back by hand what is needed, then delete the file or move it out of the folder";
+  }
+  return "更改记录第 " + line + " 行无法读取,撤销到此为止:它和更早的更改不会被撤销 / line " + line + " of " +
+         file + " cannot be read; undo stops there, so neither what it records nor anything older is undone";
 }
 
 namespace {

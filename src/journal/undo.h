@@ -119,8 +119,9 @@ struct UndoWalk {
 UndoWalk UndoRecords(JournalStore& store, const JournalContents& contents, const UndoRequest& request,
                      const std::function<UndoDecision(const UndoCheck&)>& decide);
 
-// The message for a walk stopped by a line it cannot read.
-std::string DescribeUnreadableLine(int line, const JournalStore& store);
+// The message for a walk stopped by a line it cannot read (or by the mark of
+// a set-aside open record), where it lies (JournalContents::PlaceOf).
+std::string DescribeUnreadableLine(const JournalLinePlace& place, const JournalStore& store);
 
 // The command as undo names it: "#3 2026-12-13 07:10:22 tavikc: optimise c25 (c25 …)".
 std::string DescribeRecord(const JournalRecord& record);

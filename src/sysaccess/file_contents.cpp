@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -107,6 +108,56 @@ std::string FingerprintOfFile(const std::string& path, FileOpening opening) {
   const FileFound found = ReadFileInPieces(
       path, [&](const char* data, std::size_t size) { fingerprint.Add(data, size); }, opening);
   return found == FileFound::Found ? fingerprint.Finish() : std::string();
+}
+
+// Others may append meanwhile (a reader without the journal's lock); no one
+// may rename or remove it while it is held.
+FileFound FileForReading::Open(const std::string& path, FileOpening opening) {
+  Close();
+  HANDLE raw = ::Open(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, opening);
+  if (raw != INVALID_HANDLE_VALUE) {
+    handle_ = raw;
+    return FileFound::Found;
+  }
+  return IsNotFound(GetLastError()) ? FileFound::Absent : FileFound::Unreadable;
+}
+
+void FileForReading::Close() {
+  if (handle_ != nullptr) CloseHandle(handle_);
+  handle_ = nullptr;
+}
+
+bool FileForReading::Size(std::uint64_t& size) const {
+  LARGE_INTEGER value = {};
+  if (handle_ == nullptr || !GetFileSizeEx(handle_, &value) || value.QuadPart < 0) return false;
+  size = static_cast<std::uint64_t>(value.QuadPart);
+  return true;
+}
+
+bool FileForReading::ReadAt(std::uint64_t offset, std::size_t size, std::string& out) const {
+  out.clear();
+  if (handle_ == nullptr) return false;
+  LARGE_INTEGER at = {};
+  at.QuadPart = static_cast<LONGLONG>(offset);
+  if (!SetFilePointerEx(handle_, at, nullptr, FILE_BEGIN)) return false;
+  try {
+    out.resize(size);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  std::size_t done = 0;
+  while (done < size) {
+    DWORD read = 0;
+    const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(size - done, 1u << 30));
+    if (!ReadFile(handle_, &out[done], ask, &read, nullptr) || read == 0) return false;
+    done += read;
+  }
+  return true;
+}
+
+bool RenameFileOnce(const std::string& from, const std::string& to) {
+  NativeFileSystemScope native;
+  return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
 }
 
 bool AppendToFile(const std::string& path, const std::string& bytes, FileOpening opening) {

@@ -35,6 +35,28 @@ FileFound ReadFileInPieces(const std::string& path,
 // cannot be read.
 std::string FingerprintOfFile(const std::string& path, FileOpening opening = FileOpening::Any);
 
+// A file held open for reading pieces of it at any offset (the journal,
+// read from its end). Others may read it meanwhile, not write it.
+class FileForReading {
+ public:
+  FileForReading() = default;
+  ~FileForReading() { Close(); }
+  FileForReading(const FileForReading&) = delete;
+  FileForReading& operator=(const FileForReading&) = delete;
+  FileFound Open(const std::string& path, FileOpening opening);
+  void Close();
+  bool Size(std::uint64_t& size) const;
+  // Exactly size bytes from offset into out; false when they cannot be read.
+  bool ReadAt(std::uint64_t offset, std::size_t size, std::string& out) const;
+
+ private:
+  void* handle_ = nullptr;
+};
+
+// Gives a file a new name in one step (MoveFileEx, written through), never
+// over a file that is there: the journal closing a segment.
+bool RenameFileOnce(const std::string& from, const std::string& to);
+
 // Appends bytes to the file, creating it when missing, and flushes them to
 // disk before returning. False when not every byte was written.
 bool AppendToFile(const std::string& path, const std::string& bytes,

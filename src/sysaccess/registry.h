@@ -32,10 +32,11 @@ constexpr std::uint32_t kRegDword = 4;
 // may be hundreds of megabytes; a command line, a path or a setting needs a
 // few kilobytes. Typed reads (the scans' texts, numbers and bytes) take up to
 // kTypedValueLimit and fail beyond it; exact copies of any type (what the
-// journal keeps) take up to kExactValueLimit and are Unreadable beyond it, so
-// a change that would need a larger copy is not recorded, and not made.
+// journal keeps: in its record up to 1 MB, beyond that as a kept file) take
+// up to kExactValueLimit and are Unreadable beyond it, so a change that would
+// need a larger copy is not recorded, and not made.
 constexpr std::uint32_t kTypedValueLimit = 256u * 1024u;
-constexpr std::uint32_t kExactValueLimit = 1024u * 1024u;
+constexpr std::uint32_t kExactValueLimit = 64u * 1024u * 1024u;
 // Whether the value is there and larger than a typed read takes.
 bool RegValueTooLarge(const std::string& path, const std::string& valueName);
 

@@ -12,6 +12,7 @@
 #include "catalogue/action_preview.h"
 #include "catalogue/registry_one_click.h"
 #include "console/console_commands.h"
+#include "console/console_output.h"
 #include "console/console_test_support.h"
 #include "profiles/profile_engine.h"
 #include "console/tavikc_runner.h"
@@ -353,9 +354,12 @@ TEST_F(ProfileProgram, StartupSourcesByNameOrAnySpellingAndAnEntryFoundNowhereIs
           << json.out;
     } else {
       EXPECT_EQ(checked.exitCode, 0u) << c.source << checked.err;
-      EXPECT_TRUE(Contains(checked.out, "skipped / 跳过 tavikprofilesourceentry (" + c.source +
-                                            "): not found / 未找到"))
-          << checked.out;
+      // check: nothing on standard output; the skipped entry is on the
+      // summary line beside it.
+      EXPECT_EQ(checked.out, "") << c.source;
+      EXPECT_TRUE(Contains(checked.err, "skipped / 跳过 1: tavikprofilesourceentry [" + c.source +
+                                            "] (not found / 未找到)"))
+          << checked.err;
       EXPECT_EQ(Ids(json.out, "skipped"), std::vector<std::string>{"tavikprofilesourceentry"})
           << json.out;
       EXPECT_TRUE(Contains(json.out, "\"reason\":\"not found / 未找到\"")) << json.out;
@@ -378,8 +382,13 @@ TavikcRun RunAs(const std::vector<std::string>& arguments, bool localSystem) {
   const HANDLE keptOut = GetStdHandle(STD_OUTPUT_HANDLE), keptErr = GetStdHandle(STD_ERROR_HANDLE);
   SetStdHandle(STD_OUTPUT_HANDLE, out);
   SetStdHandle(STD_ERROR_HANDLE, err);
+  // As tavikc --utf8 runs: the files read back as UTF-8.
+  ConsoleOutputOptions options;
+  options.utf8 = true;
+  StartConsoleOutput(options);
   run.exitCode = static_cast<DWORD>(
       RunConsoleRequest(ParseConsoleArguments(arguments), DetectSystemFacts(), true, localSystem));
+  FinishConsoleOutput();
   SetStdHandle(STD_OUTPUT_HANDLE, keptOut);
   SetStdHandle(STD_ERROR_HANDLE, keptErr);
   CloseHandle(out);

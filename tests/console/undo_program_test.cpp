@@ -577,11 +577,20 @@ TEST(Tavikc, UndoOfOneItemLeavesTheRestOfItsCommand) {
   const TavikcRun json = RunTavikc("history --json");
   EXPECT_EQ(json.exitCode, 0u);
   for (const std::string& part :
-       {std::string("{\"schema\":1,\"records\":["), std::string("\"kind\":\"undo\""),
+       {std::string("{\"schema\":1,\"tool\":{"), std::string("\"records\":["), std::string("\"kind\":\"undo\""),
         std::string("\"undoes\":1"), std::string("\"state\":\"partly-undone\""),
         std::string("\"item\":\"" + first->tickBoxName + "\""), std::string("\"state\":\"undone\",\"undoneBy\":2"),
-        std::string("\"state\":\"as-left\""), std::string("\"unreadableLines\":[]}")})
+        std::string("\"state\":\"as-left\""), std::string("\"unreadableLines\":[],\"unreadable\":[]}")})
     EXPECT_TRUE(Contains(json.out, part)) << part << "\n" << json.out;
+  // The newest entry alone: the undo, its record beyond what was read, so
+  // what it put back is named by number only.
+  const TavikcRun newest = RunTavikc("history --json --last=1");
+  EXPECT_EQ(newest.exitCode, 0u) << newest.err;
+  EXPECT_TRUE(Contains(newest.out, "\"undoes\":1,\"putBack\":[{\"change\":1,\"what\":null}")) << newest.out;
+  EXPECT_FALSE(Contains(newest.out, "\"kind\":\"command\"")) << newest.out;
+  const TavikcRun two = RunTavikc("history --last=2");
+  EXPECT_EQ(two.exitCode, 0u) << two.err;
+  EXPECT_EQ(two.out, history.out);
   const std::size_t time = json.out.find("\"time\":\"");
   ASSERT_NE(time, std::string::npos);
   EXPECT_EQ(json.out[time + 18], 'T') << json.out.substr(time, 40);  // "2026-12-13T07:10:22+08:00"

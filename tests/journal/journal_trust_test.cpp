@@ -533,9 +533,10 @@ TEST_F(TrustTest, AStartupRemovalTheJournalRefusesSaysWhy) {
   DeleteFileAt(blocker);
 }
 
-// Files are read no further than the job needs: a huge journal is refused
-// with its reason, and a huge file where a small one was is fingerprinted
-// in pieces, not loaded.
+// Files are read no further than the job needs: a huge journal is read
+// from its end in pieces, its one line too long to hold is unreadable (kept,
+// and undo stops at it), and a huge file where a small one was is
+// fingerprinted in pieces, not loaded.
 TEST_F(TrustTest, HugeFilesAreBoundedNotLoaded) {
   std::string problem;
   HeldFile lock;
@@ -553,8 +554,10 @@ TEST_F(TrustTest, HugeFilesAreBoundedNotLoaded) {
     CloseHandle(file);
   }
   JournalContents contents;
-  EXPECT_FALSE(store.Read(contents, problem));
-  EXPECT_NE(problem.find("larger than"), std::string::npos) << problem;
+  ASSERT_TRUE(store.Read(contents, problem)) << problem;
+  EXPECT_TRUE(contents.records.empty());
+  EXPECT_EQ(contents.unreadableLines, std::vector<int>{1});
+  EXPECT_EQ(NextUndoTarget(contents).unreadableLine, 1);
   std::string bytes;
   EXPECT_EQ(ReadWholeFile(huge, bytes, 1024), FileFound::TooLarge);
   JournalChange change;

@@ -19,7 +19,8 @@ struct Accepted {
   bool json, dryRun, changes;
   bool all = false, force = false, noRestorePoint = false, onlyOptimised = false;
   long long record = 0;
-  std::string item;
+  std::string item = "";
+  long long last = 0;
 };
 
 TEST(ConsoleArguments, AcceptedLines) {
@@ -51,6 +52,10 @@ TEST(ConsoleArguments, AcceptedLines) {
       // An entry's name is taken as it is, even one that looks like an option or a number.
       {{"undo", "--item", "--all"}, V::Undo, {}, false, false, true, false, false, false, false, 0, "--all"},
       {{"undo", "--item", "12"}, V::Undo, {}, false, false, true, false, false, false, false, 0, "12"},
+      {{"history", "--last=20"}, V::History, {}, false, false, false, false, false, false, false, 0, "", 20},
+      // Any case, /name, with --json, and leading zeros as in a record number.
+      {{"HISTORY", "/Last=5", "--json"}, V::History, {}, true, false, false, false, false, false, false, 0, "", 5},
+      {{"--last=007", "history"}, V::History, {}, false, false, false, false, false, false, false, 0, "", 7},
       {{"restore", "--no-restore-point"}, V::Restore, {}, false, false, true, false, false, true},
       {{"plan", "--no-restore-point", "jia"}, V::Plan, {"jia"}, false, false, true, false, false, true},
       {{"profile", "save", "p.json"}, V::ProfileSave, {"p.json"}, false, false, false},
@@ -77,6 +82,7 @@ TEST(ConsoleArguments, AcceptedLines) {
     EXPECT_EQ(r.onlyOptimised, c.onlyOptimised);
     EXPECT_EQ(r.record, c.record);
     EXPECT_EQ(r.item, c.item);
+    EXPECT_EQ(r.last, c.last);
   }
 }
 
@@ -115,6 +121,15 @@ TEST(ConsoleArguments, UsageErrors) {
       {"history", "--item", "c25"},
       {"optimise", "c25", "--item", "c26"},
       {"history", "3"},
+      {"history", "--last"},
+      {"history", "--last="},
+      {"history", "--last=0"},
+      {"history", "--last=#3"},
+      {"history", "--last=-3"},
+      {"history", "--last", "3"},
+      {"undo", "--last=3"},
+      {"history", "--last=3", "--last=4"},
+      {"history", "--last=1234567890123456"},
       // Only the whole-system commands make a restore point to skip.
       {"optimise", "c25", "--no-restore-point"},
       {"undo", "--no-restore-point"},

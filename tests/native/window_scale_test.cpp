@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "app/rows/result_rows.h"
 #include "app/rows/window_scale.h"
@@ -121,6 +122,28 @@ TEST(WindowScale, ALineTooLongIsCutInItsMiddle) {
         scale::CutInTheMiddle(path, [&c](const std::wstring& line) { return line.size() <= c.room; });
     EXPECT_EQ(cut, c.want) << c.room;
   }
+}
+
+// A character beyond the BMP (two UTF-16 halves) is kept or cut whole: no
+// width leaves half of one beside the ellipsis.
+TEST(WindowScale, ACutNeverPartsACharactersHalves) {
+  const std::wstring name = L"ab\U0001F600\U0001F600cd\U0001F600";
+  const auto lone = [](const std::wstring& line) {
+    for (size_t i = 0; i < line.size(); ++i) {
+      const bool high = line[i] >= 0xD800 && line[i] <= 0xDBFF;
+      const bool low = line[i] >= 0xDC00 && line[i] <= 0xDFFF;
+      if (high && (i + 1 == line.size() || line[i + 1] < 0xDC00 || line[i + 1] > 0xDFFF)) return true;
+      if (low && (i == 0 || line[i - 1] < 0xD800 || line[i - 1] > 0xDBFF)) return true;
+    }
+    return false;
+  };
+  for (size_t room = 0; room <= name.size(); ++room) {
+    const std::wstring cut =
+        scale::CutInTheMiddle(name, [room](const std::wstring& line) { return line.size() <= room; });
+    EXPECT_FALSE(lone(cut)) << room;
+    EXPECT_LE(cut.size(), std::max<size_t>(room, 1)) << room;
+  }
+  EXPECT_EQ(scale::CutInTheMiddle(L"", [](const std::wstring&) { return false; }), L"");
 }
 
 }  // namespace

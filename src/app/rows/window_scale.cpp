@@ -65,13 +65,19 @@ Placement PlaceWindow(int frameWidth, int frameHeight, int barWidth, int barHeig
 
 std::wstring CutInTheMiddle(const std::wstring& text,
                             const std::function<bool(const std::wstring&)>& fits) {
-  if (fits(text)) return text;
+  if (text.empty() || fits(text)) return text;
   const std::wstring ellipsis = L"\u2026";
+  // A cut never parts the two halves of a character beyond the BMP (a name
+  // a user gave may hold one): a low half at the cut's edge goes with it.
+  const auto isLowHalf = [&](size_t at) { return at < text.size() && text[at] >= 0xDC00 && text[at] <= 0xDFFF; };
   // The most characters kept, half from each end (the end holds a path's
   // file name and a command's arguments), whose line still fits.
   const auto cut = [&](size_t kept) {
     const size_t tail = kept / 2;
-    return text.substr(0, kept - tail) + ellipsis + text.substr(text.size() - tail);
+    size_t head = kept - tail, tailStart = text.size() - tail;
+    if (head > 0 && isLowHalf(head)) --head;
+    if (isLowHalf(tailStart)) ++tailStart;
+    return text.substr(0, head) + ellipsis + text.substr(tailStart);
   };
   size_t low = 0, high = text.size() - 1;
   while (low < high) {
