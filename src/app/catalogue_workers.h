@@ -68,8 +68,10 @@ struct PlanChoice {
   int selectedIndex = -1;      // -1 when nothing is selected
   std::string selectedText;
 };
-using PlanWorker =
-    std::function<void(RowHost& host, const SystemFacts& facts, const PlanChoice& choice)>;
+// Returns the plan's closing message, shown by the command with its restore
+// point's note as one message.
+using PlanWorker = std::function<CommandMessage(RowHost& host, const SystemFacts& facts,
+                                                const PlanChoice& choice)>;
 
 // Reads a page's scan without showing it, and returns what then shows it as
 // the page's scan would have: the window's start reads the pages it does not

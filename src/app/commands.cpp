@@ -48,6 +48,7 @@ struct OneClickFrame {
   ResultList page;           // its status line shows the restore point's wait
   FixedCommand command;      // the button that runs it
   const char* runningCaption;
+  const char* runningStatus;  // the page's status line while it works
   const char* finalCaption;
   bool notifiesShell;
   const char* completionText;
@@ -70,10 +71,16 @@ void RunOneClick(const CommandContext& ctx, const OneClickFrame& frame, const Ro
   if (routed.refused) {
     ShowRefusal(ctx.host);
   } else {
+    // The status line says what is being done while it takes, and what it
+    // said before once done (the rescan after the message says more).
     const char* statusLabel = rows::PageOf(frame.page).statusLabel;
+    const std::string before = ctx.host.GetCaption(statusLabel);
+    ctx.host.SetCaption(statusLabel, frame.runningStatus);
+    ctx.host.GetCaption(statusLabel);  // read back: drawn now, not kept for the pace
     ran = RunRecordedWithRestorePoint(ctx, frame.journalLabel, statusLabel,
                                       [&] { note = (*routed.worker)(ctx.host, facts, routed.family); },
                                       restorePointNote);
+    ctx.host.SetCaption(statusLabel, before);
   }
   ctx.host.SetCaption(button, frame.finalCaption);
   ctx.host.SetEnabled(button, true);
@@ -147,14 +154,18 @@ void ScanStartup(const CommandContext& ctx) { RunRouted(ctx, &CatalogueWorkers::
 
 void OptimiseTickedRegistry(const CommandContext& ctx) {
   static const OneClickFrame frame{"注册表一键优化", ResultList::Registry,
-                                   FixedCommand::OptimiseTickedRegistry, "正在优化", "一键优化(&Y)", true,
+                                   FixedCommand::OptimiseTickedRegistry, "正在优化",
+                                   "正在优化勾选的注册表项目,请稍候…", "一键优化(&Y)", true,
                                    kRegistryOptimisedText, ScanRegistry};
   RunUnroutedOneClick(ctx, frame, ctx.workers.registryOneClick);
 }
 
 void RestoreRegistryDefaults(const CommandContext& ctx) {
   static const OneClickFrame frame{"注册表一键还原", ResultList::Registry,
-                                   FixedCommand::RestoreRegistryDefaults, "正在还原", "一键还原(&Q)", true,
+                                   FixedCommand::RestoreRegistryDefaults, "正在还原",
+                                   "正在将所有注册表项目还原为系统默认配置,请稍候…",
+                                   // (&K) as before: Alt+Q is the start-up page's tab.
+                                   "一键还原(&K)", true,
                                    kRegistryRestoredText, ScanRegistry};
   RunRoutedOneClick(ctx, frame, &CatalogueWorkers::registryRestore);
 }
@@ -162,14 +173,16 @@ void RestoreRegistryDefaults(const CommandContext& ctx) {
 void OptimiseTickedServices(const CommandContext& ctx) {
   static const std::string completion = "提示:优化完成!" + std::string(15, ' ');
   static const OneClickFrame frame{"系统服务一键优化", ResultList::Services,
-                                   FixedCommand::OptimiseTickedServices, "正在优化", "一键优化(&Y)", false,
+                                   FixedCommand::OptimiseTickedServices, "正在优化",
+                                   "正在优化勾选的系统服务,请稍候…", "一键优化(&Y)", false,
                                    completion.c_str(), ScanServices};
   RunUnroutedOneClick(ctx, frame, ctx.workers.serviceOneClick);
 }
 
 void RestoreServiceDefaults(const CommandContext& ctx) {
   static const OneClickFrame frame{"系统服务一键还原", ResultList::Services,
-                                   FixedCommand::RestoreServiceDefaults, "正在还原", "一键还原(&Q)", false,
+                                   FixedCommand::RestoreServiceDefaults, "正在还原",
+                                   "正在将系统服务还原为系统默认配置,请稍候…", "一键还原(&K)", false,
                                    "提示:所有被优化的系统服务均已还原为系统默认配置！",
                                    ScanServices};
   RunRoutedOneClick(ctx, frame, &CatalogueWorkers::serviceRestore);
@@ -179,13 +192,18 @@ void ApplyServicePlan(const CommandContext& ctx, const PlanChoice& choice) {
   if (!ctx.workers.applyPlan) return;
   const SystemFacts facts = ctx.facts();
   std::string restorePointNote;
+  CommandMessage closing;
   const bool ran = RunRecordedWithRestorePoint(
       ctx, "服务方案 " + choice.selectedText, rows::PageOf(ResultList::Services).statusLabel,
-      [&] { ctx.workers.applyPlan(ctx.host, facts, choice); }, restorePointNote);
-  // The plan has shown its own closing message by now: the missing restore
-  // point is said after it.
-  if (ran && !restorePointNote.empty() && !Closing(ctx))
-    ctx.host.ShowMessage(restorePointNote, kInformationCaption, kMbOk | kMbIconExclamation);
+      [&] { closing = ctx.workers.applyPlan(ctx.host, facts, choice); }, restorePointNote);
+  if (!ran || Closing(ctx) || closing.text.empty()) return;
+  // One message, as the one-click commands end: the plan's, and the
+  // missing restore point under it.
+  if (!restorePointNote.empty()) {
+    closing.text += "\n\n" + restorePointNote;
+    closing.style = kMbOk | kMbIconExclamation;
+  }
+  ctx.host.ShowMessage(closing.text, kInformationCaption, closing.style);
 }
 
 void RescanAfterChange(const CommandContext& ctx) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/accessible_names.h"
 #include "app/history_commands.h"
 #include "sysaccess/win_text.h"
 
@@ -14,6 +15,23 @@ namespace {
 const wchar_t kHistoryClass[] = L"TavikHistory";
 constexpr int kClientWidth = 760, kClientHeight = 460, kMargin = 8, kButtonWidth = 100, kButtonHeight = 26;
 constexpr int kTreeId = 100;
+
+// The tree has no caption of its own: a screen reader hears the window's.
+bool NameTheTree(HWND, AccessibleAnnotation& annotation) {
+  annotation.hasName = true;
+  annotation.name = kHistoryCaption;
+  return true;
+}
+
+LRESULT CALLBACK TreeProc(HWND tree, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+  if (message == WM_GETOBJECT) {
+    const LRESULT own = DefSubclassProc(tree, message, wParam, lParam);
+    LRESULT answer = 0;
+    return AnswerAccessibleObject(tree, wParam, lParam, own, &NameTheTree, answer) ? answer : own;
+  }
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(tree, TreeProc, id);
+  return DefSubclassProc(tree, message, wParam, lParam);
+}
 
 class HistoryWindow {
  public:
@@ -36,6 +54,7 @@ class HistoryWindow {
                                         TVS_SHOWSELALWAYS, kTreeId);
     // Tick boxes are asked for once the tree exists, as the control wants.
     SetWindowLongPtrW(tree_, GWL_STYLE, GetWindowLongPtrW(tree_, GWL_STYLE) | TVS_CHECKBOXES);
+    if (tree_ != nullptr) SetWindowSubclass(tree_, TreeProc, 1, 0);
     undo_ = Child(L"BUTTON", kUndoChosenText, WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK);
     close_ = Child(L"BUTTON", "关闭", WS_TABSTOP | BS_PUSHBUTTON, IDCANCEL);
     Layout();

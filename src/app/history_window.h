@@ -4,7 +4,9 @@
 // changes are chosen with their tick boxes (none ticked: the selected row),
 // and "撤销所选" takes them back through UndoChosen, after which the tree
 // is read again. Modal over its owner; Tab, the arrow keys, Space (tick),
-// Enter (撤销所选) and Escape (close) work as in a dialog box.
+// Enter (撤销所选) and Escape (close) work as in a dialog box; Tab goes
+// tree, 撤销所选, 关闭. Screen readers hear the tree as "更改记录" and the
+// buttons by their captions.
 #include <windows.h>
 
 #include "app/command_context.h"

@@ -6,14 +6,23 @@
 #include "journal/command_frame.h"
 #include "journal/recorded_command.h"
 #include "journal/restore_point_step.h"
+#include "core/registry_path.h"
+#include "sysaccess/per_user_places.h"
 
 const char* const kUndoMenuText = "撤销上一次更改(&U)...";
 
 namespace {
 
+// The account's own keys read as HKEY_CURRENT_USER, as the user knows them.
 std::string Lines(const std::vector<const JournalChange*>& changes) {
+  const std::string ownSid = OwnAccountSid();
   std::vector<std::string> lines;
-  for (const JournalChange* change : changes) lines.push_back(DescribePutBack(*change));
+  for (const JournalChange* change : changes) {
+    JournalChange shown = *change;
+    if (shown.kind == JournalChange::Kind::Value || shown.kind == JournalChange::Kind::Key)
+      shown.key = RegPathAsOwnAccountSees(shown.key, ownSid);
+    lines.push_back(DescribePutBack(shown));
+  }
   return ShownLines(lines, "处");
 }
 

@@ -5,12 +5,15 @@
 #include <cwctype>
 #include <utility>
 
+#include <objbase.h>
+
 #include "app/form_layout.h"
 #include "app/history_commands.h"
 #include "app/history_window.h"
 #include "app/journal_commands.h"
 #include "app/message_box.h"
 #include "app/rows/result_rows.h"
+#include "app/rows/row_cursor.h"
 #include "app/rows/window_scale.h"
 #include "app/scroll_list.h"
 #include "app/ui_text.h"
@@ -88,6 +91,9 @@ ControlKind KindOfFixed(FixedKind kind) {
 // Made with the form: the first page, shown at start, and what a scan draws on
 // (list, status line, progress bar, scan button) on the others, which the
 // start-up's scans fill. The rest of a page is made when it is first shown.
+// A link control's text: the address as its one link.
+std::string LinkMarkup(const std::string& address) { return "<a>" + address + "</a>"; }
+
 bool MadeWithTheForm(const FixedControl& fixed) {
   if (fixed.page == 0 || fixed.kind == FixedKind::ScrollList) return true;
   for (const ResultList list : {ResultList::Registry, ResultList::Services, ResultList::Startup}) {
@@ -118,6 +124,7 @@ MainWindow::~MainWindow() {
     DestroyWindow(window_);
   }
   if (images_ != nullptr) ImageList_Destroy(images_);
+  if (comJoined_) CoUninitialize();
   if (font_ != nullptr) DeleteObject(font_);
   if (linkFont_ != nullptr) DeleteObject(linkFont_);
   if (listBackground_ != nullptr) DeleteObject(listBackground_);
@@ -189,6 +196,8 @@ HIMAGELIST LoadResultImages(HINSTANCE instance, int dpi) {
 bool MainWindow::Create(HINSTANCE instance) {
   instance_ = instance;
   if (!RegisterClasses(instance, WindowProc)) return false;
+  // Screen readers get the controls' objects through COM, in this thread's apartment.
+  comJoined_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
   display_ = displaySource_();
   if (display_.dpi <= 0) display_.dpi = scale::kDesignDpi;
   font_ = CreateFormFont(display_.dpi, false);
@@ -290,7 +299,10 @@ HWND MainWindow::CreateControl(const wchar_t* windowClass, const std::string& te
                                HWND parent, int left, int top, int width, int height, DWORD exStyle) {
   HWND hwnd = CreateWindowExW(exStyle, windowClass, Wide(text).c_str(), WS_CHILD | style, left, top,
                               width, height, parent, nullptr, instance_, nullptr);
-  if (hwnd != nullptr) SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  if (hwnd == nullptr) return nullptr;
+  SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  // Every control tells the window when it takes the focus.
+  SetWindowSubclass(hwnd, ControlProc, 1, reinterpret_cast<DWORD_PTR>(this));
   return hwnd;
 }
 
@@ -304,10 +316,12 @@ void MainWindow::Register(const std::string& name, HWND hwnd, ControlKind kind, 
 }
 
 bool MainWindow::BuildForm() {
+  // The pages are the tab control's children: as a control parent, the
+  // dialog manager walks into them (mnemonics, arrows) as into the window.
   pageControl_ = CreateControl(WC_TABCONTROLW, "", WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS |
                                                        TCS_FIXEDWIDTH | WS_TABSTOP,
                                window_, Px(kPageControlLeft), Px(kPageControlTop),
-                               Px(kPageControlWidth), Px(kPageControlHeight));
+                               Px(kPageControlWidth), Px(kPageControlHeight), WS_EX_CONTROLPARENT);
   if (pageControl_ == nullptr) return false;
   Register("PageControl1", pageControl_, ControlKind::PageControl);
   SendMessageW(pageControl_, TCM_SETITEMSIZE, 0, MAKELPARAM(Px(kTabWidth), Px(kTabHeight)));
@@ -361,9 +375,16 @@ HWND MainWindow::CreateFixedControl(const FixedControl& fixed, const std::string
     case FixedKind::Label:
       return CreateControl(L"STATIC", caption, shown | SS_LEFT | SS_NOPREFIX, parent, left, top, width, height);
     case FixedKind::Link: {
-      HWND link = CreateControl(L"STATIC", caption, shown | SS_LEFT | SS_NOPREFIX | SS_NOTIFY,
-                                parent, left, top, width, height);
-      // Underlined, as a link is.
+      // A link control: focusable, announced as a link, and coloured by the
+      // system (in high contrast too). Where the system's controls have
+      // none, a text that reports its clicks.
+      HWND link = CreateControl(WC_LINK, LinkMarkup(caption), shown | WS_TABSTOP, parent, left, top,
+                                width, height);
+      if (link == nullptr)
+        link = CreateControl(L"STATIC", caption, shown | SS_LEFT | SS_NOPREFIX | SS_NOTIFY | WS_TABSTOP,
+                             parent, left, top, width, height);
+      // The form's font underlined: the link control underlines its link
+      // anyway; the plain text needs it.
       if (link != nullptr) SendMessageW(link, WM_SETFONT, reinterpret_cast<WPARAM>(linkFont_), FALSE);
       return link;
     }
@@ -452,6 +473,7 @@ MainWindow::CommandScope::CommandScope(MainWindow& window) : window_(window) {
 
 MainWindow::CommandScope::~CommandScope() {
   window_.commandRunning_ = false;
+  window_.focusResume_.clear();
   window_.ShowKeptChanges();
   // The user closed the window while the command ran: it goes now.
   if (window_.closing_.Requested() && window_.window_ != nullptr) DestroyWindow(window_.window_);
@@ -473,8 +495,13 @@ bool MainWindow::TranslateDialogMessage(MSG& message) {
   if (window_ == nullptr) return false;
   RelayRowTip(message);
   const UINT kind = message.message;
+  if (kind == WM_LBUTTONDOWN || kind == WM_RBUTTONDOWN || kind == WM_MBUTTONDOWN) {
+    keyboardInput_ = false;
+    HideFocusTip();
+  }
   if ((kind == WM_SYSCHAR || kind == WM_KEYDOWN) &&
       (message.hwnd == window_ || IsChild(window_, message.hwnd))) {
+    keyboardInput_ = true;
     // Alt plus a page's underlined letter shows that page.
     const int page = kind == WM_SYSCHAR ? PageOfAccelerator(static_cast<wchar_t>(message.wParam)) : -1;
     if (page >= 0) {
@@ -484,6 +511,7 @@ bool MainWindow::TranslateDialogMessage(MSG& message) {
     // Any other key may move the focus to a row below the view, or press one
     // by its underlined letter: the shown page's rows are all made first.
     MakeNotedRowsOfShownPage();
+    if (HandleNavigationKey(message)) return true;
   }
   return IsDialogMessageW(window_, &message) != FALSE;
 }
@@ -528,6 +556,8 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (header->hwndFrom == pageControl_ && header->code == TCN_SELCHANGE) OnPageChanged();
       if (header->hwndFrom == rowTips_ && header->code == TTN_GETDISPINFOW)
         OnRowTipText(*reinterpret_cast<NMTTDISPINFOW*>(lParam));
+      if ((header->code == NM_CLICK || header->code == NM_RETURN) && IsNamed(header->hwndFrom, "Label7"))
+        OnCommand(header->hwndFrom, STN_CLICKED);
       return 0;
     }
     case WM_CTLCOLORSTATIC:
@@ -555,12 +585,27 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case kScrollListWillScroll:
+      HideFocusTip();  // placed under a row that is about to move
       for (size_t list = 0; list < lists_.size(); ++list)
         if (lists_[list] == reinterpret_cast<HWND>(lParam)) MakeAllNotedRows(static_cast<int>(list));
       return 0;
     case WM_MOUSEWHEEL:
-      OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam));
-      break;  // not marked as handled
+      OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam),
+                   POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+      return 0;
+    case WM_SETFOCUS:
+      // Activated again (or a message box closed): the control that had the
+      // focus gets it back.
+      RestoreFocus();
+      return 0;
+    case WM_SIZE:
+      if (wParam == SIZE_MINIMIZED) {
+        minimised_ = true;
+      } else if (minimised_) {
+        minimised_ = false;
+        if (GetActiveWindow() == window_) RestoreFocus();
+      }
+      break;
     case WM_HSCROLL:
     case WM_VSCROLL:
       // The window's own bars (a control's come with its handle).
@@ -706,9 +751,29 @@ void MainWindow::ApplyContrast() {
     RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-void MainWindow::OnMouseWheel(int delta) {
-  // Always the registry list, whichever page is shown.
-  SendMessageW(lists_[0], WM_VSCROLL, delta < 0 ? SB_LINEDOWN : SB_LINEUP, 0);
+void MainWindow::OnMouseWheel(int delta, POINT screenPoint) {
+  HWND list = nullptr;
+  HWND under = WindowFromPoint(screenPoint);
+  for (size_t i = 0; i < lists_.size(); ++i) {
+    if (!ListShown(static_cast<int>(i))) continue;
+    if (list == nullptr) list = lists_[i];  // the shown page's list
+    if (under == lists_[i] || IsChild(lists_[i], under)) list = lists_[i];
+  }
+  if (list == nullptr) return;  // a page without a list
+  // Turns short of a notch (fine-grained wheels) add up toward the next one;
+  // a turn the other way, or over another list, starts afresh.
+  if (list != wheelList_ || (wheelRemainder_ < 0) != (delta < 0)) wheelRemainder_ = 0;
+  wheelList_ = list;
+  wheelRemainder_ += delta;
+  const int notches = wheelRemainder_ / WHEEL_DELTA;
+  wheelRemainder_ -= notches * WHEEL_DELTA;
+  if (notches == 0) return;
+  UINT lines = 3;
+  SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+  RECT view{};
+  GetClientRect(list, &view);
+  const int step = lines == WHEEL_PAGESCROLL ? view.bottom : static_cast<int>(lines) * Px(kRowHeight);
+  ScrollListScrollTo(list, ScrollListOffset(list) - notches * step);
 }
 
 void MainWindow::OnPageChanged() {
@@ -725,6 +790,7 @@ void MainWindow::OnPageChanged() {
   for (size_t i = 0; i < pages_.size(); ++i) {
     ShowWindow(pages_[i], static_cast<int>(i) == selected ? SW_SHOW : SW_HIDE);
   }
+  FocusShownPage();
 }
 
 void MainWindow::SelectPage(int index) {

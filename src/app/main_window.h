@@ -14,6 +14,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "app/accessible_names.h"
 #include "app/catalogue_workers.h"
 #include "app/commands.h"
 #include "app/form_layout.h"
@@ -133,6 +134,7 @@ class MainWindow : public RowHost {
     std::wstring wholeText;  // a row field's text that was cut to fit; its tip shows it
     ControlKind kind = ControlKind::Label;
     int list = -1;  // index of the result list for row controls
+    int row = -1;   // row controls: the row of the list they belong to
     std::uint32_t colour = 0;
     int iconIndex = -1;
     std::optional<PendingRow> pending;  // a row not made yet (MakeNotedRows)
@@ -235,7 +237,9 @@ class MainWindow : public RowHost {
   void OnCommand(HWND child, int code);
   LRESULT OnControlColour(HDC dc, HWND child, UINT message, WPARAM wParam, LPARAM lParam);
   void OnDrawItem(const DRAWITEMSTRUCT& item);  // row pictures and separator lines
-  void OnMouseWheel(int delta);
+  // Scrolls the shown list under the mouse (or the shown page's list) by
+  // the system's lines per notch, a line being a row.
+  void OnMouseWheel(int delta, POINT screenPoint);
   // High contrast on: the lists, their texts and the link take the system's
   // colours; off: the form's own. Read again when the user changes it.
   void ApplyContrast();
@@ -248,6 +252,50 @@ class MainWindow : public RowHost {
   void OnProfileMenu(bool save);
   void OnPageChanged();
   int PageOfAccelerator(wchar_t key) const;  // -1 when no page caption underlines key
+
+  // The keyboard and the focus (window_keys.cpp). Tab walks the tab strip and
+  // the shown page's controls and rows in order; Ctrl+Tab and Ctrl+PgDn/PgUp
+  // switch pages; the arrows, PgUp/PgDn and Home/End move among a list's
+  // rows; Enter presses the focused button. True when the key was handled.
+  bool HandleNavigationKey(const MSG& message);
+  std::vector<HWND> TabStopsOfShownPage() const;
+  HWND FirstStopOfShownPage() const;  // the tab strip when the page has none
+  void MoveTabFocus(bool backwards);
+  void SwitchPage(int step);
+  bool MoveAmongRows(UINT key);
+  // The control of a list's row that takes the focus, the preferred kind first.
+  HWND RowFocusTarget(int list, int row, ControlKind preferred) const;
+  int NextFocusableRow(int list, int from, int step, ControlKind preferred) const;
+  // A control of ours took the focus: remembered for the window's next
+  // activation, and a row is scrolled into view.
+  void OnControlFocus(HWND hwnd);
+  // A focused control is about to be disabled or destroyed: the focus moves
+  // on to the next sensible control first, and comes back to it when it is
+  // enabled again while the focus still waits where it was put.
+  void MoveFocusOff(const std::string& name, const Control& control);
+  HWND FallbackFocusOfPage(int page, HWND except) const;
+  void ResumeFocus(const std::string& name, HWND hwnd);
+  void RestoreFocus();  // the window is active again
+  void FocusShownPage();  // the page changed: the focus does not stay on a hidden one
+  // Screen readers: the names, descriptions and roles the window adds to
+  // its controls (window_access.cpp).
+  static bool AnnotationOf(HWND control, AccessibleAnnotation& annotation);
+  bool Annotate(HWND control, AccessibleAnnotation& annotation) const;
+  bool Annotated(HWND control) const;  // a control whose object says more
+  std::string RowItemTitle(const Control& control) const;
+  std::string RowPreview(const std::string& name) const;
+  // The row's preview, shown under a row control the keyboard focused.
+  void ShowFocusTip(HWND control);
+  void HideFocusTip();
+  static LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR id, DWORD_PTR window);
+  // Row bookkeeping: which controls form each row of a list, and where.
+  struct ListRow {
+    int top = 0, bottom = 0;  // in the list's content, at the window's DPI
+    std::vector<std::string> controls;
+  };
+  void SetEnabledLook(const Control& control, bool enabled);  // drawn at a pace
+  void NoteRowMember(int list, const std::string& name, ControlKind kind, int top, int height);
 
   const CatalogueWorkers& workers_;
   FactsSource facts_;
@@ -286,4 +334,15 @@ class MainWindow : public RowHost {
   bool deferHiddenRows_ = false;
   // Per list: how many of rowOrder_'s rows are made; the rest are only noted.
   std::array<size_t, 3> madeRows_{};
+  std::array<std::vector<ListRow>, 3> listRows_;
+  std::array<bool, 3> rowOpen_{};  // the last row still takes controls (no separator yet)
+  HWND lastFocus_ = nullptr;    // the control that last had the focus
+  HWND parkedFocus_ = nullptr;  // where MoveFocusOff put it
+  std::string focusResume_;     // the control it came from, back when enabled again
+  bool minimised_ = false;
+  bool keyboardInput_ = false;
+  bool comJoined_ = false;  // this window's thread joined a COM apartment  // the last input was a key, not the mouse
+  HWND focusTipFor_ = nullptr;  // the control the focus tip shows for
+  int wheelRemainder_ = 0;      // wheel turns short of a notch, toward the next one
+  HWND wheelList_ = nullptr;    // the list they were turned over
 };

@@ -5,7 +5,8 @@
 
 void InitWindowControls() {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_TAB_CLASSES | ICC_PROGRESS_CLASS |
-                                                      ICC_STANDARD_CLASSES | ICC_TREEVIEW_CLASSES};
+                                                      ICC_STANDARD_CLASSES | ICC_LINK_CLASS |
+                                                      ICC_TREEVIEW_CLASSES};
   InitCommonControlsEx(&controls);
 }
 

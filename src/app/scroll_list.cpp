@@ -204,3 +204,21 @@ void ScrollListEndUpdate(HWND list) {
   UpdateScrollBar(list, *state);
   RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
+
+void ScrollListScrollTo(HWND list, int offset) {
+  ScrollState* state = StateOf(list);
+  if (state == nullptr) return;
+  SendMessageW(GetAncestor(list, GA_ROOT), kScrollListWillScroll, 0, reinterpret_cast<LPARAM>(list));
+  ScrollTo(list, *state, offset);
+}
+
+void ScrollListShowBand(HWND list, int top, int bottom) {
+  const ScrollState* state = StateOf(list);
+  if (state == nullptr) return;
+  const int view = ViewHeight(list);
+  if (top < state->offset || bottom - top > view) {
+    ScrollListScrollTo(list, top);
+  } else if (bottom > state->offset + view) {
+    ScrollListScrollTo(list, bottom - view);
+  }
+}

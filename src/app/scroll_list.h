@@ -39,3 +39,10 @@ void ScrollListReset(HWND list);
 // Begin is false when the list was already being rebuilt: that rebuild ends it.
 bool ScrollListBeginUpdate(HWND list);
 void ScrollListEndUpdate(HWND list);
+
+// Scrolls the list to show its content from offset on (kept within the
+// range); the top-level window hears of it first, as for the scroll bar.
+void ScrollListScrollTo(HWND list, int offset);
+// Scrolls as little as needed for content rows top..bottom to show whole
+// (their top, when they are taller than the view).
+void ScrollListShowBand(HWND list, int top, int bottom);

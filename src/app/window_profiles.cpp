@@ -9,8 +9,8 @@
 #include "profiles/profile_engine.h"
 #include "sysaccess/resources.h"
 
-const char* const kSaveProfileMenuText = "保存为配置文件…";
-const char* const kApplyProfileMenuText = "应用配置文件…";
+const char* const kSaveProfileMenuText = "保存为配置文件(&E)…";
+const char* const kApplyProfileMenuText = "应用配置文件(&I)…";
 
 namespace {
 
@@ -18,10 +18,26 @@ std::string StepLine(const ProfileStep& step) {
   return step.label + ": " + StateWordChinese(step.now) + " → " + StateWordChinese(step.wanted);
 }
 
+// The engine's reasons are written for the console too ("not installed /
+// 未安装"); the window's Chinese text takes their Chinese side.
+std::string ChineseSide(const std::string& reason) {
+  const size_t cut = reason.find(" / ");
+  if (cut == std::string::npos) return reason;
+  const std::string first = reason.substr(0, cut), second = reason.substr(cut + 3);
+  const auto chinese = [](const std::string& text) {
+    for (const char c : text)
+      if (static_cast<unsigned char>(c) >= 0x80) return true;
+    return false;
+  };
+  if (chinese(second) && !chinese(first)) return second;
+  if (chinese(first) && !chinese(second)) return first;
+  return reason;
+}
+
 std::string SkippedText(const std::vector<SkippedItem>& skipped) {
   if (skipped.empty()) return std::string();
   std::vector<std::string> lines;
-  for (const SkippedItem& item : skipped) lines.push_back(item.id + ": " + item.reason);
+  for (const SkippedItem& item : skipped) lines.push_back(item.id + ": " + ChineseSide(item.reason));
   return "\n以下项目不适用于本机,将跳过:\n" + ShownLines(lines, "项");
 }
 
@@ -83,7 +99,7 @@ void ApplyProfileFrom(const CommandContext& ctx, const std::string& path) {
     for (const ProfileStep& step : comparison.differing) {
       const std::string why = step.make(ctx.host.Closing());
       (why.empty() ? changed : failed)
-          .push_back(StepLine(step) + (why.empty() ? "" : " (" + why + ")"));
+          .push_back(StepLine(step) + (why.empty() ? "" : " (" + ChineseSide(why) + ")"));
     }
   }, restorePointNote);
   if (!ran) return;

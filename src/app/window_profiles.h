@@ -8,8 +8,8 @@
 
 #include "app/command_context.h"
 
-extern const char* const kSaveProfileMenuText;   // "保存为配置文件…"
-extern const char* const kApplyProfileMenuText;  // "应用配置文件…"
+extern const char* const kSaveProfileMenuText;   // "保存为配置文件(&E)…"
+extern const char* const kApplyProfileMenuText;  // "应用配置文件(&I)…"
 
 namespace commands {
 void SaveProfileTo(const CommandContext& ctx, const std::string& path);

@@ -50,6 +50,8 @@ bool MainWindow::AddRow(ResultList list, ControlKind kind, const std::string& na
     ++madeRows_[index];
   }
   rowOrder_[index].push_back(name);
+  // Noted and extended at the window's DPI, where the list scrolls.
+  NoteRowMember(index, name, kind, Px(top), Px(height));
   ScrollListExtend(parent, Px(top) + Px(height));
   return true;
 }
@@ -302,6 +304,17 @@ void MainWindow::OnRowTipText(NMTTDISPINFOW& info) {
 
 void MainWindow::ClearList(ResultList list) {
   const int index = static_cast<int>(list);
+  HWND focus = GetFocus();
+  if (focus != nullptr && IsChild(lists_[index], focus)) {
+    // The focus leaves with the rows, for the page's first button; it comes
+    // back to the button it was parked for.
+    const auto page = std::find(pages_.begin(), pages_.end(), GetParent(lists_[index]));
+    const HWND target = FallbackFocusOfPage(static_cast<int>(page - pages_.begin()), nullptr);
+    SetFocus(target);
+    parkedFocus_ = target;
+  }
+  listRows_[index].clear();
+  rowOpen_[index] = false;
   std::vector<std::string>& order = rowOrder_[index];
   for (auto name = order.rbegin(); name != order.rend(); ++name) {
     const auto found = controls_.find(*name);
@@ -337,7 +350,14 @@ std::string MainWindow::GetCaption(const std::string& name) const {
   const Control* control = FindCreated(name);
   if (control == nullptr) return std::string();
   const_cast<MainWindow*>(this)->ShowKeptChange(control->hwnd);
-  return WindowTextOf(control->hwnd);
+  std::string text = WindowTextOf(control->hwnd);
+  if (control->kind == ControlKind::Link) {
+    // The link control's text is marked up; the caption is what it shows.
+    for (const char* tag : {"<a>", "</a>"})
+      for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag))
+        text.erase(at, std::char_traits<char>::length(tag));
+  }
+  return text;
 }
 
 void MainWindow::SetCaption(const std::string& name, const std::string& caption) {
@@ -410,6 +430,14 @@ bool MainWindow::IsEnabled(const std::string& name) const {
 void MainWindow::SetEnabled(const std::string& name, bool enabled) {
   const Control* control = FindCreated(name);
   if (control == nullptr) return;
+  HWND hwnd = control->hwnd;
+  if (!enabled) MoveFocusOff(name, *control);
+  SetEnabledLook(*control, enabled);
+  if (enabled) ResumeFocus(name, hwnd);
+}
+
+void MainWindow::SetEnabledLook(const Control& controlRef, bool enabled) {
+  const Control* control = &controlRef;
   HWND hwnd = control->hwnd;
   const auto found = paced_.find(hwnd);
   const bool lookKept = found != paced_.end() && found->second.drawnEnabled;

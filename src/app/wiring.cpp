@@ -97,8 +97,8 @@ void WireServicesPage(CatalogueWorkers& workers) {
     parts.rescan = [&workers](RowHost& scanHost, const SystemFacts& scanFacts) {
       RunForServedEdition(workers.serviceScan, scanHost, scanFacts);
     };
-    RunServicePlanCommand(host, facts, choice.serverPlanBox, choice.selectedIndex,
-                          choice.selectedText, parts);
+    return RunServicePlanCommand(host, facts, choice.serverPlanBox, choice.selectedIndex,
+                                 choice.selectedText, parts);
   };
 }
 

@@ -109,6 +109,19 @@ bool RegPathIsAtOrBelow(const std::string& path, const std::string& top) {
          (path.size() == top.size() || path[top.size()] == '\\');
 }
 
+std::string RegPathAsOwnAccountSees(const std::string& path, const std::string& ownSid) {
+  if (ownSid.empty()) return path;
+  const std::string account = "HKEY_USERS\\" + ownSid;
+  const struct {
+    std::string recorded, shown;
+  } branches[] = {{account + "_Classes", "HKEY_CURRENT_USER\\Software\\Classes"},
+                  {account, "HKEY_CURRENT_USER"}};
+  for (const auto& branch : branches)
+    if (RegPathIsAtOrBelow(path, branch.recorded))
+      return branch.shown + path.substr(branch.recorded.size());
+  return path;
+}
+
 std::vector<std::string> RegPathNames(const std::string& path) {
   std::vector<std::string> names;
   std::size_t start = 0;

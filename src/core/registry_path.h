@@ -36,3 +36,8 @@ bool RegNamesEqual(const std::string& a, const std::string& b);
 std::vector<std::string> RegPathNames(const std::string& path);
 // Whether path is top itself or a key below it ("...\\Run" is not below "...\\Ru").
 bool RegPathIsAtOrBelow(const std::string& path, const std::string& top);
+// A recorded path as its own account knows it: HKEY_USERS\<ownSid>\X reads
+// HKEY_CURRENT_USER\X and HKEY_USERS\<ownSid>_Classes\X reads
+// HKEY_CURRENT_USER\Software\Classes\X; other paths (other accounts') are
+// shown as recorded.
+std::string RegPathAsOwnAccountSees(const std::string& path, const std::string& ownSid);

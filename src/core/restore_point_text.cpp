@@ -66,7 +66,7 @@ std::string RestorePointJournalText(const RestorePointReport& report) {
 std::string RestorePointNoteChinese(const RestorePointReport& report) {
   if (!Noted(report)) return std::string();
   return "注意:未能创建系统还原点(" + ReasonChinese(report) +
-         ")。更改已记入更改记录,仍可用“撤销上一次更改”恢复。";
+         ")。更改已记入更改记录,仍可用窗口左上角图标菜单中的“撤销上一次更改”恢复。";
 }
 
 std::string RestorePointNoteConsole(const RestorePointReport& report) {

@@ -33,6 +33,13 @@ constexpr std::uint32_t kColourBlack = 0x000000;
 constexpr int kAlignRight = 0;
 constexpr int kAlignCentre = 3;
 
+// A message a command ends with, shown by the command's frame together with
+// what the frame has to add; an empty text: none.
+struct CommandMessage {
+  std::string text;
+  unsigned style = kMbOk | kMbIconInformation;
+};
+
 class RowHost {
  public:
   virtual ~RowHost() = default;

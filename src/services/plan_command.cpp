@@ -36,20 +36,20 @@ bool Confirmed(RowHost& host, const std::string& question) {
   return host.ShowMessage(question, kProgramCaption, kMbYesNo | kMbIconQuestion) == kIdYes;
 }
 
-void RunPlan(RowHost& host, const SystemFacts& facts, const std::string& planKey,
-             const std::string& planText, const ServicePlanCommandParts& parts) {
-  if (!Confirmed(host, ServicePlanQuestion(planText))) return;
+CommandMessage RunPlan(RowHost& host, const SystemFacts& facts, const std::string& planKey,
+                       const std::string& planText, const ServicePlanCommandParts& parts) {
+  if (!Confirmed(host, ServicePlanQuestion(planText))) return CommandMessage{};
   const ServicePlanOutcome outcome = ApplyServicePlan(facts.editionName, planKey, parts.target);
   if (parts.rescan) parts.rescan(host, facts);
-  host.ShowMessage(ServicePlanDoneText(planText, outcome), kInformationCaption,
-                   CompletionStyle(outcome));
+  return CommandMessage{ServicePlanDoneText(planText, outcome), CompletionStyle(outcome)};
 }
 
-void RunRestore(RowHost& host, const SystemFacts& facts, const ServicePlanCommandParts& parts) {
-  if (!Confirmed(host, ServicePlanRestoreQuestion(facts.editionName))) return;
+CommandMessage RunRestore(RowHost& host, const SystemFacts& facts,
+                          const ServicePlanCommandParts& parts) {
+  if (!Confirmed(host, ServicePlanRestoreQuestion(facts.editionName))) return CommandMessage{};
   const ServicePlanOutcome outcome = RestoreServicePlanDefaults(facts.editionName, parts.target);
   if (parts.rescan) parts.rescan(host, facts);
-  host.ShowMessage(ServicePlanRestoredText(outcome), kInformationCaption, CompletionStyle(outcome));
+  return CommandMessage{ServicePlanRestoredText(outcome), CompletionStyle(outcome)};
 }
 
 }  // namespace
@@ -72,16 +72,14 @@ std::string ServicePlanRestoredText(const ServicePlanOutcome& outcome) {
   return "提示:系统服务已还原成系统默认状态！" + OutcomeNotes(outcome);
 }
 
-void RunServicePlanCommand(RowHost& host, const SystemFacts& facts, bool serverPlanBox,
+CommandMessage RunServicePlanCommand(RowHost& host, const SystemFacts& facts, bool serverPlanBox,
                            int selectedIndex, const std::string& selectedText,
                            const ServicePlanCommandParts& parts) {
   const std::vector<const ServicePlan*> items =
       PlansOfBox(serverPlanBox ? PlanBox::Server : PlanBox::Desktop);
-  if (selectedIndex < 0 || static_cast<std::size_t>(selectedIndex) >= items.size()) return;
+  if (selectedIndex < 0 || static_cast<std::size_t>(selectedIndex) >= items.size())
+    return CommandMessage{};
   const ServicePlan& plan = *items[static_cast<std::size_t>(selectedIndex)];
-  if (plan.RestoresDefaults()) {
-    RunRestore(host, facts, parts);
-  } else {
-    RunPlan(host, facts, plan.key, selectedText, parts);
-  }
+  if (plan.RestoresDefaults()) return RunRestore(host, facts, parts);
+  return RunPlan(host, facts, plan.key, selectedText, parts);
 }

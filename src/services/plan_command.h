@@ -19,8 +19,10 @@ struct ServicePlanCommandParts {
 
 // The selection of the plan box that is shown: the server box (ComboBox3) or
 // the desktop box (ComboBox2), whose items are the plans core/service_plans.h
-// offers there. Any other index does nothing.
-void RunServicePlanCommand(RowHost& host, const SystemFacts& facts, bool serverPlanBox,
+// offers there. Any other index does nothing. Returns the closing message
+// (after the rescan), which the caller shows with what it adds; none when the
+// question was answered No or nothing was chosen.
+CommandMessage RunServicePlanCommand(RowHost& host, const SystemFacts& facts, bool serverPlanBox,
                            int selectedIndex, const std::string& selectedText,
                            const ServicePlanCommandParts& parts);
 

@@ -69,7 +69,7 @@ TEST_F(ServicesWindowTest, ScanFillsThePageAtStartUpAndCommandsChangeServices) {
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[1].text, "提示:所有被优化的系统服务均已还原为系统默认配置！");
   EXPECT_EQ(WhereShown(W(), 1), Listed::First);
-  EXPECT_EQ(W().GetCaption("Button8"), "一键还原(&Q)");
+  EXPECT_EQ(W().GetCaption("Button8"), "一键还原(&K)");
 }
 
 TEST_F(ServicesWindowTest, OneClickThatCannotChangeAServiceSaysWhich) {

@@ -1,4 +1,5 @@
 // The main window's fixed form, control by control.
+#include <cwctype>
 #include <set>
 #include <thread>
 #include <vector>
@@ -132,24 +133,34 @@ TEST_F(WindowTest, WindowIsFixedSizeCentredWithItsClientArea) {
   EXPECT_EQ(WindowCaption().rfind("Tavik 系统优化工具 For XP/03/08/2012/7/8/8.1/2016/10 - ", 0), 0u);
 }
 
-// The system menu ends with undo and the two profile entries, after a
-// separator; Windows' own entries stay above them.
-TEST_F(WindowTest, SystemMenuEndsWithUndoAndTheProfileEntries) {
+// The system menu ends with undo, the change history and the two profile
+// entries, after a separator; Windows' own entries stay above them.
+TEST_F(WindowTest, SystemMenuEndsWithUndoHistoryAndTheProfileEntries) {
   Open("Windows7");
   HMENU menu = GetSystemMenu(W().Handle(), FALSE);
   ASSERT_NE(menu, nullptr);
   const int count = GetMenuItemCount(menu);
-  ASSERT_GE(count, 5);
+  ASSERT_GE(count, 6);
   const auto text = [menu](int position) {
     wchar_t buffer[128] = {};
     GetMenuStringW(menu, position, buffer, 128, MF_BYPOSITION);
     return Narrow(buffer);
   };
-  EXPECT_EQ(GetMenuState(menu, count - 4, MF_BYPOSITION) & MF_SEPARATOR, UINT(MF_SEPARATOR));
-  EXPECT_EQ(text(count - 3), kUndoMenuText);
-  EXPECT_EQ(text(count - 2), "保存为配置文件…");
-  EXPECT_EQ(text(count - 1), "应用配置文件…");
-  EXPECT_GE(GetMenuItemID(menu, count - 5), 0xF000u);  // Windows' own entry (Wine adds its About)
+  EXPECT_EQ(GetMenuState(menu, count - 5, MF_BYPOSITION) & MF_SEPARATOR, UINT(MF_SEPARATOR));
+  EXPECT_EQ(text(count - 4), kUndoMenuText);
+  EXPECT_EQ(text(count - 3), "更改记录(&H)…");
+  EXPECT_EQ(text(count - 2), "保存为配置文件(&E)…");
+  EXPECT_EQ(text(count - 1), "应用配置文件(&I)…");
+  // Each entry has its own letter, one no other entry of the menu underlines.
+  std::set<wchar_t> letters;
+  for (int i = 0; i < count; ++i) {
+    const std::wstring entry = Wide(text(i));
+    const size_t amp = entry.find(L'&');
+    if (amp == std::wstring::npos || amp + 1 >= entry.size()) continue;
+    EXPECT_TRUE(letters.insert(towupper(entry[amp + 1])).second) << text(i);
+  }
+  EXPECT_EQ(letters.count(L'U') + letters.count(L'H') + letters.count(L'E') + letters.count(L'I'), 4u);
+  EXPECT_GE(GetMenuItemID(menu, count - 6), 0xF000u);  // Windows' own entry (Wine adds its About)
 }
 
 // Each profile entry opens the standard dialog, owned by the window and
@@ -333,6 +344,7 @@ TEST_F(WindowTest, PlanButtonPassesTheShownBoxAndItsSelection) {
   std::vector<PlanChoice> choices;
   workers.applyPlan = [&](RowHost&, const SystemFacts&, const PlanChoice& c) {
     choices.push_back(c);
+    return CommandMessage{};
   };
   Open("WinServer2008R2");
   W().Click("Button12");

@@ -36,6 +36,7 @@ class OneCommandTest : public WindowTest {
     workers.startupEntryClick = rowLog("startup");
     workers.applyPlan = [this](RowHost&, const SystemFacts&, const PlanChoice&) {
       log.push_back("plan");
+      return CommandMessage{};
     };
   }
   void TearDown() override {

@@ -88,7 +88,8 @@ TEST_P(RoutingTest, EveryRoutedCommandRunsItsFamilysWorkerOrIsRefused) {
       EXPECT_EQ(messages[0].style, 0x30u);
     }
     EXPECT_TRUE(W().IsEnabled(restore.button));
-    EXPECT_EQ(W().GetCaption(restore.button), "一键还原(&Q)");
+    // Its own letter again: Q is the start-up page's.
+    EXPECT_EQ(W().GetCaption(restore.button), "一键还原(&K)");
   }
 }
 
@@ -97,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Editions, RoutingTest, ::testing::ValuesIn(kRoutes));
 struct FrameCase {
   const char* button;
   const char* runningCaption;
+  const char* runningStatus;  // the page's status line meanwhile
   const char* finalCaption;
   const char* worker;
   bool shellNotice;
@@ -106,13 +108,15 @@ struct FrameCase {
 
 // clang-format off
 const FrameCase kFrames[] = {
-    {"Button5", "正在优化", "一键优化(&Y)", "registry one-click", true,
+    {"Button5", "正在优化", "正在优化勾选的注册表项目,请稍候…", "一键优化(&Y)", "registry one-click", true,
      "提示:优化完成,部分优化需重启生效！", "vista.registry scan"},
-    {"Button4", "正在还原", "一键还原(&Q)", "vista.registry restore", true,
+    {"Button4", "正在还原", "正在将所有注册表项目还原为系统默认配置,请稍候…", "一键还原(&K)",
+     "vista.registry restore", true,
      "提示:所有被优化的注册表项均已还原为系统默认配置,部分项目需重启生效！", "vista.registry scan"},
-    {"Button7", "正在优化", "一键优化(&Y)", "service one-click", false,
+    {"Button7", "正在优化", "正在优化勾选的系统服务,请稍候…", "一键优化(&Y)", "service one-click", false,
      "提示:优化完成!               ", "vista.service scan"},
-    {"Button8", "正在还原", "一键还原(&Q)", "vista.service restore", false,
+    {"Button8", "正在还原", "正在将系统服务还原为系统默认配置,请稍候…", "一键还原(&K)",
+     "vista.service restore", false,
      "提示:所有被优化的系统服务均已还原为系统默认配置！", "vista.service scan"},
 };
 // clang-format on
@@ -127,6 +131,10 @@ TEST_P(OneClickTest, FrameDisablesRunsNotifiesReportsAndRescans) {
     log.push_back(std::string(frame.worker));
     EXPECT_FALSE(host.IsEnabled(frame.button));
     EXPECT_EQ(host.GetCaption(frame.button), frame.runningCaption);
+    const ResultList page = std::string(frame.button) == "Button5" || std::string(frame.button) == "Button4"
+                                ? ResultList::Registry
+                                : ResultList::Services;
+    EXPECT_EQ(host.GetCaption(rows::PageOf(page).statusLabel), frame.runningStatus);
   };
   const auto reportingWatch = [watch](RowHost& host, const SystemFacts& facts) {
     watch(host, facts);
@@ -138,7 +146,13 @@ TEST_P(OneClickTest, FrameDisablesRunsNotifiesReportsAndRescans) {
     workers.registryRestore = reportingWatch;
   if (std::string(frame.worker) == "vista.service restore") workers.serviceRestore = watch;
   Open("Windows7");
+  const std::string statusBefore = "扫描完毕,您可以使用一键优化进行快速处理！";
+  W().SetCaption("Label1", statusBefore);
+  W().SetCaption("Label2", statusBefore);
   W().Click(frame.button);
+  // Done: the status says what it said (the logged rescan writes its own).
+  EXPECT_EQ(W().GetCaption("Label1"), statusBefore);
+  EXPECT_EQ(W().GetCaption("Label2"), statusBefore);
   std::vector<std::string> expected{frame.worker};
   if (frame.shellNotice) expected.push_back("shell notice");
   expected.push_back(std::string("message:") + frame.completion);
@@ -198,7 +212,7 @@ TEST(CommandsWithoutWindow, RestoreFrameOnARecordingHost) {
   commands::RestoreRegistryDefaults(ctx);
   EXPECT_EQ(restores, 1);
   EXPECT_EQ(notices, 1);
-  EXPECT_EQ(host.GetCaption("Button4"), "一键还原(&Q)");
+  EXPECT_EQ(host.GetCaption("Button4"), "一键还原(&K)");
   EXPECT_EQ(host.ListControlNames(ResultList::Registry).size(), 10u);
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0].caption, "信息");

@@ -361,24 +361,6 @@ TEST_F(WindowTest, ScrollBarFollowsTheRows) {
   EXPECT_FALSE(barShown(list));
 }
 
-TEST_F(WindowTest, MouseWheelAlwaysScrollsTheRegistryList) {
-  Open("Windows7");
-  ASSERT_TRUE(BuildRows(W(), ResultList::Registry, "r", 30));
-  ASSERT_TRUE(BuildRows(W(), ResultList::Services, "s", 30));
-  W().SelectPage(1);
-  SendMessageW(W().Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
-  EXPECT_EQ(W().ScrollOffset(ResultList::Registry), kScrollLineStep);
-  EXPECT_EQ(W().ScrollOffset(ResultList::Services), 0);
-  SendMessageW(W().Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-240)), 0);
-  EXPECT_EQ(W().ScrollOffset(ResultList::Registry), 2 * kScrollLineStep);
-  SendMessageW(W().Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
-  EXPECT_EQ(W().ScrollOffset(ResultList::Registry), kScrollLineStep);
-  // A wheel turn over a row control travels up to the window as well.
-  SendMessageW(W().ControlHandle("bs3"), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
-  EXPECT_EQ(W().ScrollOffset(ResultList::Registry), 2 * kScrollLineStep);
-  EXPECT_EQ(W().ScrollOffset(ResultList::Services), 0);
-}
-
 TEST_F(WindowTest, MessageBoxesAreAnsweredByTheTest) {
   Open("Windows7");
   answer = IDNO;

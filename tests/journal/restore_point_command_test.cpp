@@ -34,9 +34,10 @@ class RestorePointCommandTest : public WindowCommandTest<StatusHost> {
     WindowCommandTest::SetUp();
     OneClickChangesScratch(kScratch);
     workers.applyPlan = [](RowHost& host, const SystemFacts&, const PlanChoice&) {
-      if (host.ShowMessage("是否立即执行(家用电脑方案[单机]) ？", "Sctavik", kMbYesNo) != kIdYes) return;
+      if (host.ShowMessage("是否立即执行(家用电脑方案[单机]) ？", "Sctavik", kMbYesNo) != kIdYes)
+        return CommandMessage{};
       RegWriteDword(kScratch, "Value", 3);
-      host.ShowMessage("提示:系统服务已优化", "信息", kMbOk);
+      return CommandMessage{"提示:系统服务已优化", kMbOk | kMbIconInformation};
     };
     host.SetCaption("Label1", "智能扫描系统需要优化的注册表！");
   }
@@ -60,10 +61,13 @@ TEST_F(RestorePointCommandTest, APointIsMadeBeforeTheFirstChangeAndKept) {
   EXPECT_EQ(system->kept, 1);
   EXPECT_EQ(system->cancelled, 0);
   EXPECT_EQ(RegReadDword(kScratch, "Value"), 2u);
-  // The status line says what the command waits for, then shows its text again.
-  ASSERT_GE(host.statuses.size(), 2u);
-  EXPECT_EQ(host.statuses[0], "Label1:正在创建系统还原点…");
-  EXPECT_EQ(host.statuses[1], "Label1:智能扫描系统需要优化的注册表！");
+  // The status line says what the command does, what it waits for, then
+  // shows its text again.
+  EXPECT_EQ(host.statuses, (std::vector<std::string>{
+                               "Label1:正在优化勾选的注册表项目,请稍候…",
+                               "Label1:正在创建系统还原点…",
+                               "Label1:正在优化勾选的注册表项目,请稍候…",
+                               "Label1:智能扫描系统需要优化的注册表！"}));
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0].text, kRegistryOptimisedText);
   EXPECT_EQ(host.messages[0].style, kMbOk | kMbIconInformation);
@@ -149,13 +153,17 @@ TEST_F(RestorePointCommandTest, APlanMakesItsPointOnlyOnceTheUserSaidYes) {
   EXPECT_EQ(host.messages.size(), 2u);  // the question and the plan's own message
   EXPECT_EQ(Contents().records.size(), records);
 
-  // Without a point the plan's message is followed by one that says so.
+  // Without a point the plan's message says so too: one message, as the
+  // one-click commands end.
   ASSERT_TRUE(RegWriteDword(kScratch, "Value", 1));
   auto refusing = std::make_shared<FakeRestorePoints>(RestorePointResult::TurnedOff, 1058);
   host.messages.clear();
   commands::ApplyServicePlan(Context(refusing), choice);
-  ASSERT_EQ(host.messages.size(), 3u);
-  EXPECT_EQ(host.messages[2].text, RestorePointNoteChinese({RestorePointResult::TurnedOff, 1058}));
+  ASSERT_EQ(host.messages.size(), 2u);
+  EXPECT_EQ(host.messages[1].text, "提示:系统服务已优化\n\n" +
+                                       RestorePointNoteChinese({RestorePointResult::TurnedOff, 1058}));
+  EXPECT_EQ(host.messages[1].caption, "信息");
+  EXPECT_EQ(host.messages[1].style, kMbOk | kMbIconExclamation);
   EXPECT_EQ(Contents().records.back().restorePoint, "turned-off");
 }
 

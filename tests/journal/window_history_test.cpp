@@ -5,8 +5,11 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <oleacc.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/history_commands.h"
@@ -16,6 +19,7 @@
 #include "sysaccess/change_watch.h"
 #include "sysaccess/system.h"
 #include "sysaccess/registry.h"
+#include "sysaccess/win_text.h"
 
 namespace {
 
@@ -32,8 +36,15 @@ class WindowHistoryTest : public WindowCommandTest<> {
     CountRegistryScans();
   }
   void TearDown() override {
+    if (owner != nullptr) DestroyWindow(owner);
     RegRemoveKey(kScratch);
     WindowCommandTest::TearDown();
+  }
+  // The history window over an owner of its own, made and filled, not yet shown.
+  HWND MakeHistoryWindow() {
+    owner = CreateWindowExW(0, L"STATIC", L"owner", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
+    return owner != nullptr ? CreateHistoryWindow(owner, nullptr, Context()) : nullptr;
   }
   CommandContext Context() { return WindowCommandTest::Context(Edition("Windows7"), &store); }
   // One command writing each named value to n, each its own item.
@@ -50,6 +61,7 @@ class WindowHistoryTest : public WindowCommandTest<> {
     return entries;
   }
   std::uint32_t Value(const char* name) { return RegReadDword(kScratch, name); }
+  HWND owner = nullptr;
 };
 
 }  // namespace
@@ -116,11 +128,7 @@ TEST_F(WindowHistoryTest, UndoOfTheChosenRowsAsksWithWhatItPutsBack) {
 TEST_F(WindowHistoryTest, TheWindowIsUsedWithTheKeyboard) {
   Command({"A"}, 2);  // #1
   Command({"B"}, 3);  // #2
-  HWND owner = CreateWindowExW(0, L"STATIC", L"owner", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
-                               GetModuleHandleW(nullptr), nullptr);
-  ASSERT_NE(owner, nullptr);
-  const CommandContext ctx = Context();
-  HWND window = CreateHistoryWindow(owner, nullptr, ctx);
+  HWND window = MakeHistoryWindow();
   ASSERT_NE(window, nullptr);
   HWND tree = FindWindowExW(window, nullptr, L"SysTreeView32", nullptr);
   ASSERT_NE(tree, nullptr);
@@ -137,5 +145,68 @@ TEST_F(WindowHistoryTest, TheWindowIsUsedWithTheKeyboard) {
   EXPECT_EQ(Value("B"), 3u);
   ASSERT_FALSE(host.messages.empty());
   EXPECT_TRUE(Contains(host.messages[0].text, "command 2")) << host.messages[0].text;
-  DestroyWindow(owner);
+}
+
+namespace {
+
+// The name a screen reader hears for a control.
+std::string AccessibleName(HWND control) {
+  IAccessible* object = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                        reinterpret_cast<void**>(&object))) ||
+      object == nullptr)
+    return "(no object)";
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  std::string seen;
+  BSTR name = nullptr;
+  if (SUCCEEDED(object->get_accName(self, &name)) && name != nullptr) {
+    seen = Narrow(std::wstring(name, SysStringLen(name)));
+    SysFreeString(name);
+  }
+  object->Release();
+  return seen;
+}
+
+}  // namespace
+
+// Tab and Shift+Tab go round the tree and the two buttons, as in a dialog
+// box; each is named for a screen reader: the tree by the window's caption.
+TEST_F(WindowHistoryTest, TabGoesRoundTheWindowAndEveryControlIsNamed) {
+  Command({"A"}, 2);
+  const bool comJoined = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+  HWND window = MakeHistoryWindow();
+  ASSERT_NE(window, nullptr);
+  ShowWindow(window, SW_SHOW);
+  HWND tree = FindWindowExW(window, nullptr, L"SysTreeView32", nullptr);
+  HWND undo = GetDlgItem(window, IDOK), close = GetDlgItem(window, IDCANCEL);
+  ASSERT_NE(tree, nullptr);
+  SetFocus(tree);
+  struct Step {
+    bool shift;
+    HWND focused;
+  };
+  const Step steps[] = {{false, undo}, {false, close}, {false, tree}, {true, close}, {true, undo}, {true, tree}};
+  for (const Step& step : steps) {
+    BYTE saved[256] = {}, held[256] = {};
+    GetKeyboardState(saved);
+    std::copy(saved, saved + 256, held);
+    held[VK_SHIFT] = step.shift ? 0x80 : 0;
+    SetKeyboardState(held);
+    MSG tab{GetFocus(), WM_KEYDOWN, VK_TAB, 1, 0, {}};
+    EXPECT_TRUE(IsDialogMessageW(window, &tab));
+    SetKeyboardState(saved);
+    EXPECT_EQ(GetFocus(), step.focused) << (step.shift ? "Shift+Tab" : "Tab");
+  }
+  // The buttons' names are their captions, the mnemonic's mark taken out.
+  const std::pair<HWND, std::string> named[] = {{tree, "更改记录"}, {undo, "撤销所选"}, {close, "关闭"}};
+  for (const auto& n : named) {
+    const std::string seen = AccessibleName(n.first);
+    EXPECT_EQ(seen.rfind(n.second, 0), 0u) << seen;
+    EXPECT_EQ(seen.find('&'), std::string::npos) << seen;
+  }
+  DestroyWindow(window);
+  if (comJoined) CoUninitialize();
 }

@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/journal_commands.h"
+#include "journal/undo.h"
+#include "sysaccess/per_user_places.h"
 #include "app/window_profiles.h"
 #include "catalogue/registry_one_click.h"
 #include "catalogue/scan_sandbox.h"
 #include "catalogue/tweak_catalogue.h"
 #include "journal/window_command_fixture.h"
 #include "profiles/profile_engine.h"
+#include "services/service_catalogue.h"
 #include "support/recording_host.h"
 #include "sysaccess/edition.h"
 #include "sysaccess/file_contents.h"
@@ -112,6 +116,27 @@ TEST_F(WindowProfileTest, ApplyAsksWithWhatChangesAndRunsAsOneCommandThatUndoTak
   EXPECT_EQ(State(1), TweakState::NotOptimised);
 }
 
+// The question names an item it skips in the window's words only.
+TEST_F(WindowProfileTest, TheQuestionSaysInChineseWhichServicesAreNotInstalled) {
+  const ServiceCatalogue* catalogue = ServiceCatalogueFor(FamilyOfEdition(facts.editionName));
+  ASSERT_NE(catalogue, nullptr);
+  std::string absent;
+  for (const std::string& key : CatalogueServiceKeys(*catalogue))
+    if (!RegKeyExists(ServiceKeyPath(key))) absent = key;
+  if (absent.empty()) GTEST_SKIP() << "every catalogue service is installed here";
+  Profile wanted;
+  ASSERT_TRUE(ProfileOfMachine(facts, false, wanted));
+  ChooseTicked({items[0]->tickBoxName}, {}, wanted);
+  wanted.services.push_back({absent, 4});
+  WriteProfileFile(wanted);
+  host.answer = kIdNo;
+  commands::ApplyProfileFrom(Context(), path);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_TRUE(Contains(host.messages[0].text, "将跳过:\n  " + absent + ": 未安装\n"))
+      << host.messages[0].text;
+  EXPECT_FALSE(Contains(host.messages[0].text, "not installed")) << host.messages[0].text;
+}
+
 TEST_F(WindowProfileTest, SavedProfileTakesTheTickedRowsAsChosenAndChangesNothing) {
   workers.tickedRows = [this](RowHost&, std::vector<std::string>& registryIds,
                               std::vector<std::string>&) { registryIds = {items[0]->tickBoxName}; };
@@ -147,4 +172,32 @@ TEST_F(WindowProfileTest, RefusedProfileIsNamedWithItsLineAndNothingChanges) {
   EXPECT_TRUE(Contains(host.messages[0].text, "line 2: family")) << host.messages[0].text;
   EXPECT_TRUE(Contents().records.empty());
   EXPECT_EQ(scans, 0);
+}
+
+// The undo question names the account's own keys as the user knows them,
+// another account's as recorded.
+TEST(UndoQuestionText, OwnKeysReadAsTheCurrentUsersOthersAsRecorded) {
+  const std::string own = OwnAccountSid();
+  ASSERT_FALSE(own.empty());
+  JournalRecord record;
+  record.id = 7;
+  record.command = "注册表项目 立即优化";
+  JournalChange mine;
+  mine.key = "HKEY_USERS\\" + own + "\\Software\\Tavik\\Test";
+  mine.valueName = "Value";
+  JournalChange classes = mine;
+  classes.kind = JournalChange::Kind::Key;
+  classes.key = "HKEY_USERS\\" + own + "_Classes\\.tavik";
+  JournalChange other = mine;
+  other.key = "HKEY_USERS\\S-1-5-21-1-2-3-1001\\Software\\Tavik\\Test";
+  record.changes = {mine, classes, other};
+  UndoCheck check;
+  check.record = &record;
+  for (const JournalChange& change : record.changes) check.toPutBack.push_back(&change);
+  const std::string question = UndoQuestion(check, 0);
+  EXPECT_TRUE(Contains(question, "删除 HKEY_CURRENT_USER\\Software\\Tavik\\Test 的值 Value\n")) << question;
+  EXPECT_TRUE(Contains(question, "删除注册表项 HKEY_CURRENT_USER\\Software\\Classes\\.tavik\n")) << question;
+  EXPECT_TRUE(Contains(question, "删除 HKEY_USERS\\S-1-5-21-1-2-3-1001\\Software\\Tavik\\Test 的值 Value\n"))
+      << question;
+  EXPECT_FALSE(Contains(question, own)) << question;
 }

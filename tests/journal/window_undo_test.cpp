@@ -43,9 +43,13 @@ TEST_F(WindowUndoTest, UndoAsksWithWhatItPutsBackAndNoLeavesEverything) {
   UndoLastCommand(ctx);
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0].style, kMbYesNo | kMbIconQuestion);
-  EXPECT_NE(host.messages[0].text.find(RegKeyWrittenBy(kScratch) + " 的值 Value 恢复为 1 (REG_DWORD)"),
+  // The record keeps the key the write reached (HKEY_USERS\<SID>\...); the
+  // question names the account's own key as the user knows it.
+  ASSERT_EQ(contents.records[0].changes[0].key, RegKeyWrittenBy(kScratch));
+  EXPECT_NE(host.messages[0].text.find(std::string(kScratch) + " 的值 Value 恢复为 1 (REG_DWORD)"),
             std::string::npos)
       << host.messages[0].text;
+  EXPECT_EQ(host.messages[0].text.find("HKEY_USERS"), std::string::npos) << host.messages[0].text;
   EXPECT_EQ(host.messages[0].text.find("其他方式修改"), std::string::npos);
   EXPECT_EQ(RegReadDword(kScratch, "Value"), 2u);
   EXPECT_EQ(scans, 0);

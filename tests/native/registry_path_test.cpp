@@ -58,6 +58,26 @@ TEST(HexText, RoundTripAndBothCases) {
   EXPECT_EQ(HexTextToBin(BinToHexText(all)), all);
 }
 
+TEST(RegPathAsOwnAccountSees, OwnKeysReadAsTheCurrentUsersOthersAsRecorded) {
+  const std::string sid = "S-1-5-21-1-2-3-1001";
+  const struct {
+    const char* recorded;
+    const char* shown;
+  } cases[] = {
+      {"HKEY_USERS\\S-1-5-21-1-2-3-1001\\Software\\A", "HKEY_CURRENT_USER\\Software\\A"},
+      {"HKEY_USERS\\S-1-5-21-1-2-3-1001", "HKEY_CURRENT_USER"},
+      {"hkey_users\\s-1-5-21-1-2-3-1001\\X", "HKEY_CURRENT_USER\\X"},
+      {"HKEY_USERS\\S-1-5-21-1-2-3-1001_Classes\\.txt", "HKEY_CURRENT_USER\\Software\\Classes\\.txt"},
+      {"HKEY_USERS\\S-1-5-21-1-2-3-10010\\X", "HKEY_USERS\\S-1-5-21-1-2-3-10010\\X"},
+      {"HKEY_USERS\\S-1-5-21-9-9-9-500\\X", "HKEY_USERS\\S-1-5-21-9-9-9-500\\X"},
+      {"HKEY_LOCAL_MACHINE\\SOFTWARE\\X", "HKEY_LOCAL_MACHINE\\SOFTWARE\\X"},
+      {"C:\\Windows\\x.ico", "C:\\Windows\\x.ico"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RegPathAsOwnAccountSees(c.recorded, sid), c.shown) << c.recorded;
+  EXPECT_EQ(RegPathAsOwnAccountSees("HKEY_USERS\\S-1-5-21-1-2-3-1001\\X", ""),
+            "HKEY_USERS\\S-1-5-21-1-2-3-1001\\X");
+}
+
 TEST(RegPathIsAtOrBelow, WholeNamesOnlyLetterCaseIgnored) {
   const struct {
     const char* path;

@@ -33,7 +33,7 @@ TEST(RestorePointText, EachResultHasItsJournalTextAndANoteOnlyWhenNoneWasMade) {
       EXPECT_EQ(line, "") << c.journal;
     } else {
       EXPECT_EQ(note, std::string("注意:未能创建系统还原点(") + c.reason +
-                          ")。更改已记入更改记录,仍可用“撤销上一次更改”恢复。");
+                          ")。更改已记入更改记录,仍可用窗口左上角图标菜单中的“撤销上一次更改”恢复。");
       EXPECT_NE(line.find(c.reason), std::string::npos) << line;
       EXPECT_NE(line.find("no system restore point was made"), std::string::npos) << line;
       EXPECT_EQ(line.back(), '\n');

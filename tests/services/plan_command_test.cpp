@@ -20,7 +20,9 @@ class ServicePlanCommand : public ScratchServices {
   }
   void Run(const std::string& edition, bool serverBox, int index, const std::string& text) {
     facts.editionName = edition;
-    RunServicePlanCommand(host, facts, serverBox, index, text, parts);
+    // Shown as the window's command shows it, with nothing to add.
+    const CommandMessage closing = RunServicePlanCommand(host, facts, serverBox, index, text, parts);
+    if (!closing.text.empty()) host.ShowMessage(closing.text, kInformationCaption, closing.style);
   }
 
   RecordingHost host;
