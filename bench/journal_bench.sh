@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The journal's cost against its length: in one 64-bit Windows 7 prefix
 # (build/wine/bench-journal), with an empty journal and with one of 100 000
-# records (about 200 MB across segments, written as files by make_journal.py),
+# records (about 160 MB across segments, written as files by make_journal.py),
 # in turns, `rounds` times (5 by default):
 #   - `tavikc optimise c25` followed by `tavikc undo`;
 #   - `tavikc history --json --last=20` (the newest 20 records and undos).

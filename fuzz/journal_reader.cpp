@@ -4,7 +4,8 @@
 // a record it read or a line it could not read; undos read back as
 // themselves, and a record is never both undone and partly undone. Read from
 // its end in pieces of any size, and in windows of records and undos, it
-// gives what reading it whole gives, each record's state included.
+// gives what reading it whole gives, each record's state included. A kept
+// key tree's copy reads back as itself.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -213,6 +214,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (item.record != nullptr)
     Holds(item.record >= contents.records.data() && item.record < contents.records.data() + contents.records.size(),
           "an item's undo goes to a record read");
+  // A kept tree copy is a tree's flat list: one read is written as the same text
+  // and reads back as itself.
+  RegKeyContent tree;
+  if (ReadKeyTreeJson(text, tree)) {
+    const std::string again = KeyTreeJson(tree);
+    RegKeyContent back;
+    Holds(ReadKeyTreeJson(again, back) && SameTree(back, tree) && KeyTreeJson(back) == again,
+          "a kept tree reads back as itself");
+  }
   // The open record of a command that never ended is one record as a whole file.
   JsonValue json;
   JournalRecord open;

@@ -82,7 +82,10 @@ std::string ChangeJson(const JournalChange& c) {
       break;
     case JournalChange::Kind::Key:
       out += "," + Field("key", JsonQuoted(c.key));
-      if (c.existed) out += "," + Field("tree", TreeJson(c.content));
+      if (c.KeepsTreeCopy())
+        out += "," + Field("backup", JsonQuoted(c.backup)) + "," + Field("digest", JsonQuoted(c.backupDigest));
+      else if (c.existed)
+        out += "," + Field("tree", TreeJson(c.content));
       if (c.hasIntendedTree) out += "," + Field("intendedTree", TreeJson(c.intendedTree));
       break;
     case JournalChange::Kind::File:
@@ -216,6 +219,9 @@ bool ReadChange(const JsonValue& json, JournalChange& c) {
       c.hasIntendedTree = !json["intendedTree"].IsNull();
       if (c.hasIntendedTree && !ReadTree(json["intendedTree"], c.intendedTree)) return false;
       if (!c.existed) return true;
+      // A large tree is in a kept copy, named with its digest.
+      if (json["tree"].IsNull() && json["content"].IsNull())
+        return ReadText(json["backup"], c.backup) && !c.backup.empty() && ReadText(json["digest"], c.backupDigest);
       return json["tree"].IsNull() ? ReadContent(json["content"], c.content, 0)
                                    : ReadTree(json["tree"], c.content);
     case JournalChange::Kind::File:
@@ -302,6 +308,16 @@ std::size_t CountValues(const RegKeyContent& content) {
 }
 
 }  // namespace
+
+std::string KeyTreeJson(const RegKeyContent& content) { return TreeJson(content); }
+
+bool ReadKeyTreeJson(const std::string& text, RegKeyContent& content) {
+  JsonValue json;
+  RegKeyContent read;
+  if (!ParseRecordedJson(text, json) || !ReadTree(json, read)) return false;
+  content = std::move(read);
+  return true;
+}
 
 namespace {
 
@@ -620,7 +636,7 @@ std::string BeforeFingerprint(const JournalChange& c) {
     case JournalChange::Kind::Value:
       // A kept copy's bytes are read when needed.
       return c.KeepsValueCopy() ? "" : ValueFingerprint(c.type, c.data);
-    case JournalChange::Kind::Key: return KeyFingerprint(c.content);
+    case JournalChange::Kind::Key: return c.KeepsTreeCopy() ? "" : KeyFingerprint(c.content);
     case JournalChange::Kind::File: return "";  // the backup's bytes are read when needed
     case JournalChange::Kind::Folder: return AbsentFingerprint();
   }
@@ -726,6 +742,7 @@ std::string DescribeExactPutBack(const JournalChange& c) {
              DescribeValueData(c.type, c.data);
     case JournalChange::Kind::Key:
       if (!c.existed) return "删除注册表项 " + c.key;
+      if (c.KeepsTreeCopy()) return "恢复注册表项 " + c.key + " (保留的副本 " + c.backup + ")";
       return "恢复注册表项 " + c.key + " (" + std::to_string(CountValues(c.content)) + " 个值)";
     case JournalChange::Kind::File:
       return (c.existed ? "恢复文件 " : "删除文件 ") + c.path;
@@ -798,7 +815,8 @@ std::string DescribeBefore(const JournalChange& c) {
     case JournalChange::Kind::Value:
       if (c.KeepsValueCopy()) return std::string(TypeName(c.type)) + " (副本 backup\\" + c.backup + ")";
       return DisplayText(DescribeValueData(c.type, c.data));
-    case JournalChange::Kind::Key: return KeyWords(c.content);
+    case JournalChange::Kind::Key:
+      return c.KeepsTreeCopy() ? "项 (副本 backup\\" + c.backup + ")" : KeyWords(c.content);
     case JournalChange::Kind::File: return "文件 (副本 backup\\" + c.backup + ")";
     case JournalChange::Kind::Folder: return kAbsentWords;
   }

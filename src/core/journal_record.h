@@ -29,8 +29,9 @@ struct JournalChange {
   std::uint32_t type = 0;  // Value
   std::string data;        // Value
   RegKeyContent content;   // Key
-  std::string backup;      // File; Value: a value too large for a record line (KeepsValueCopy)
-  std::string backupDigest;  // File, Value: SHA-256 of the kept copy, checked before it is put back
+  // File; Value, Key: a value or a tree too large for a record line (KeepsRegistryCopy)
+  std::string backup;
+  std::string backupDigest;  // SHA-256 of the kept copy, checked before it is put back
   // What the command was about to leave (a fingerprint), written before each
   // write; "" when a tool's writes cannot be foreseen. A command that never
   // ended is filed with this as its "after".
@@ -46,6 +47,11 @@ struct JournalChange {
   // A value that existed and is kept in the backup folder instead of in its
   // record line (data is then empty).
   bool KeepsValueCopy() const { return kind == Kind::Value && existed && !backup.empty(); }
+  // A key whose tree existed and is kept in the backup folder, as the flat
+  // list its record line would hold (KeyTreeJson), instead of in the line
+  // (content is then empty).
+  bool KeepsTreeCopy() const { return kind == Kind::Key && existed && !backup.empty(); }
+  bool KeepsRegistryCopy() const { return KeepsValueCopy() || KeepsTreeCopy(); }
   // Value: the value the command left, kept when it is small
   // (kLeftDataLimit), so the history can name it in words.
   bool leftKnown = false;
@@ -57,9 +63,13 @@ struct JournalChange {
   std::string item;
 };
 
-// A value larger than this is kept as a copy in the backup folder, not in
-// its record line (where it would take twice its size as hex).
+// A value larger than this, or a key tree whose flat list is longer, is
+// kept as a copy in the backup folder, not in its record line (where a
+// value takes twice its size as hex).
 constexpr std::size_t kRecordValueLimit = 1024u * 1024u;
+// The longest key tree kept as a copy (its flat list): a tree of the
+// largest value the journal copies, as hex, with room for its names.
+constexpr std::size_t kKeptTreeLimit = 132u * 1024u * 1024u;
 // The largest value whose data a record keeps as what the command left.
 constexpr std::size_t kLeftDataLimit = 1024;
 
@@ -96,6 +106,11 @@ struct JournalUndo : JournalStamp {
   long long record = 0;              // the record whose changes it took back
   std::vector<std::size_t> changes;  // their places in that record's changes, in order
 };
+
+// A key tree as the flat list a record line holds it in, and back; false
+// when the text is no such list. A kept tree copy holds this text.
+std::string KeyTreeJson(const RegKeyContent& content);
+bool ReadKeyTreeJson(const std::string& text, RegKeyContent& content);
 
 // The record as one line of JSON (no line break inside).
 std::string JournalRecordJson(const JournalRecord& record);
@@ -246,7 +261,9 @@ void MarkChangesMeeting(const std::vector<JournalChange>& changes, std::vector<b
 // memory: place is the key at key (nullopt while it is absent), and the
 // change meets it (ChangesMeet). A dry run of undo lays each put-back over
 // what it reads, so that older records are judged as the real walk, which
-// has written them by then, judges them.
+// has written them by then, judges them. A change that keeps its value or
+// tree as a copy is laid with the copy's bytes read in (JournalStore::
+// WithKeptCopy); content and data are what is laid.
 void LayPutBack(const JournalChange& change, const std::string& key, std::optional<RegKeyContent>& place);
 // The fingerprint of a value or key change's place held as a key: the key
 // itself, or for a value the key that holds it (nullopt: absent).

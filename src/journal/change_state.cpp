@@ -85,7 +85,7 @@ void NoteLeft(JournalChange& c) {
   c.leftData = value->data;
 }
 
-std::string FingerprintLeftByInterrupted(const JournalChange& c) {
+std::string FingerprintLeftByInterrupted(const JournalChange& c, const JournalStore& store) {
   if (c.intended.empty()) return FingerprintNow(c);
   // A key tree is made, or removed, one key and one value at a time: stopped
   // part way, the command leaves a tree between what was there and what it
@@ -96,8 +96,11 @@ std::string FingerprintLeftByInterrupted(const JournalChange& c) {
     std::optional<RegKeyContent> place;  // none: absent, unreadable or behind a link
     const std::string now = ReadRegistryPlace(c, place);
     if (now == AbsentFingerprint()) return now;
-    if (place && KeyLiesBetween(*place, c.existed ? &c.content : nullptr,
-                                c.hasIntendedTree ? &c.intendedTree : nullptr))
+    // A tree whose kept copy cannot be read is judged by the intended state alone.
+    RegKeyContent before;
+    const bool known = !c.KeepsTreeCopy() || store.ReadKeptTree(c, before);
+    const RegKeyContent* was = !c.existed ? nullptr : c.KeepsTreeCopy() ? &before : &c.content;
+    if (place && known && KeyLiesBetween(*place, was, c.hasIntendedTree ? &c.intendedTree : nullptr))
       return now;
   }
   return c.intended;
@@ -105,6 +108,7 @@ std::string FingerprintLeftByInterrupted(const JournalChange& c) {
 
 std::string FingerprintBefore(const JournalChange& c, const JournalStore& store) {
   if (c.KeepsValueCopy()) return store.KeptValueFingerprint(c);
+  if (c.KeepsTreeCopy()) return store.KeptTreeFingerprint(c);
   if (c.kind != JournalChange::Kind::File || !c.existed) return BeforeFingerprint(c);
   return store.BackupFingerprint(c.backup);
 }
@@ -142,7 +146,7 @@ std::string Refusal(const JournalChange& c, const JournalStore& store, const Hel
                " are not loaded, so nothing was written";
       // The layer refuses every change there: named before anything is written.
       if (RegKeyLeadsElsewhere(c.key)) return DescribeWriteFailure(CallResult::Failed(kRegistryLinkRefused));
-      return c.KeepsValueCopy() ? store.KeptCopyRefusal(c) : "";
+      return c.KeepsRegistryCopy() ? store.KeptCopyRefusal(c) : "";
     }
     case JournalChange::Kind::File: {
       if (held != nullptr && !held->trusted())
@@ -184,6 +188,14 @@ std::string PutBack(const JournalChange& c, const JournalStore& store) {
       return DescribeWriteFailure(GoneAfter(removed, RegValueAbsent(c.key, c.valueName)));
     }
     case JournalChange::Kind::Key: {
+      if (c.KeepsTreeCopy()) {
+        RegKeyContent kept;
+        if (!store.ReadKeptTree(c, kept)) {
+          const std::string why = store.KeptCopyRefusal(c);
+          return why.empty() ? "无法读取副本 / the kept copy cannot be read: " + c.backup : why;
+        }
+        return DescribeWriteFailure(RegWriteKeyContent(c.key, kept));
+      }
       if (c.existed) return DescribeWriteFailure(RegWriteKeyContent(c.key, c.content));
       const CallResult removed = RegRemoveKey(c.key);
       return DescribeWriteFailure(GoneAfter(removed, RegKeyAbsent(c.key)));

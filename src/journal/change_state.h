@@ -28,8 +28,8 @@ std::string ReadRegistryPlace(const JournalChange& change, std::optional<RegKeyC
 // now; in a key tree the command was making or removing, what stands now when
 // it lies between what was there and what the command intended (part of its
 // keys and values, nothing else), since the command may have been stopped
-// between any two of its steps.
-std::string FingerprintLeftByInterrupted(const JournalChange& change);
+// between any two of its steps. A tree kept as a copy is read from store.
+std::string FingerprintLeftByInterrupted(const JournalChange& change, const JournalStore& store);
 
 // What it held before the command ("" when a kept file copy is missing).
 std::string FingerprintBefore(const JournalChange& change, const JournalStore& store);

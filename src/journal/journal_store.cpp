@@ -279,7 +279,7 @@ bool JournalStore::FileOpenCommand(std::string& problem, std::string& notice) {
                      std::any_of(journal.records.begin(), journal.records.end(),
                                  [&](const JournalRecord& r) { return r.id == record.id; });
   record.interrupted = true;
-  for (JournalChange& change : record.changes) change.after = FingerprintLeftByInterrupted(change);
+  for (JournalChange& change : record.changes) change.after = FingerprintLeftByInterrupted(change, *this);
   if (!known && JournalRecordJson(record).size() > kRecordLineLimit)
     return SetAsideOpenCommand("过大", "is too large", problem, notice);
   if (!known && !FileRecord(std::move(record))) {
@@ -439,7 +439,8 @@ void JournalStore::LeaveOutUnchanged(JournalRecord& record) {
   std::vector<JournalChange> left;
   for (std::size_t i = 0; i < changes.size(); ++i) {
     if (kept[i]) left.push_back(std::move(changes[i]));
-    else if (changes[i].kind == JournalChange::Kind::File && IsBackupName(changes[i].backup))
+    else if ((changes[i].kind == JournalChange::Kind::File || changes[i].KeepsRegistryCopy()) &&
+             IsBackupName(changes[i].backup))
       DeleteFileAt(BackupFolder() + "\\" + changes[i].backup);
   }
   changes = std::move(left);
@@ -500,11 +501,11 @@ std::string JournalStore::NewBackupName(long long id) {
   return "";
 }
 
-std::string JournalStore::KeepValueCopy(long long id, const std::string& bytes, std::string& name,
-                                        std::string& digest) {
+std::string JournalStore::KeepCopy(long long id, const std::string& bytes, std::size_t limit, std::string& name,
+                                   std::string& digest) {
   name = NewBackupName(id);
   const std::string path = BackupFolder() + "\\" + name;
-  if (name.empty() || bytes.size() > kExactValueLimit ||
+  if (name.empty() || bytes.size() > limit ||
       !WriteFileReplacing(path, bytes.data(), static_cast<std::uint32_t>(bytes.size())) || !FlushFileToDisk(path))
     return "无法保留副本 / no copy could be kept in " + BackupFolder();
   digest = DigestOf(path);
@@ -513,15 +514,45 @@ std::string JournalStore::KeepValueCopy(long long id, const std::string& bytes, 
   return digest == kept.HexDigest() ? "" : "无法读取副本 / the kept copy cannot be read: " + path;
 }
 
-bool JournalStore::ReadKeptValue(const JournalChange& change, std::string& bytes) const {
+std::string JournalStore::KeepValueCopy(long long id, const std::string& bytes, std::string& name,
+                                        std::string& digest) {
+  return KeepCopy(id, bytes, kExactValueLimit, name, digest);
+}
+
+std::string JournalStore::KeepTreeCopy(long long id, const std::string& treeJson, std::string& name,
+                                       std::string& digest) {
+  return KeepCopy(id, treeJson, kKeptTreeLimit, name, digest);
+}
+
+bool JournalStore::ReadKeptBytes(const JournalChange& change, std::size_t limit, std::string& bytes) const {
   bytes.clear();
   if (!IsBackupName(change.backup) ||
-      ReadWholeFile(BackupFolder() + "\\" + change.backup, bytes, kExactValueLimit, FileOpening::PlainOnly) !=
-          FileFound::Found)
+      ReadWholeFile(BackupFolder() + "\\" + change.backup, bytes, limit, FileOpening::PlainOnly) != FileFound::Found)
     return false;
   Sha256 hash;
   hash.Add(bytes.data(), bytes.size());
   return hash.HexDigest() == change.backupDigest;
+}
+
+bool JournalStore::ReadKeptValue(const JournalChange& change, std::string& bytes) const {
+  return ReadKeptBytes(change, kExactValueLimit, bytes);
+}
+
+bool JournalStore::ReadKeptTree(const JournalChange& change, RegKeyContent& content) const {
+  std::string text;
+  return ReadKeptBytes(change, kKeptTreeLimit, text) && ReadKeyTreeJson(text, content);
+}
+
+bool JournalStore::WithKeptCopy(const JournalChange& change, JournalChange& whole) const {
+  whole = change;
+  if (change.KeepsValueCopy()) return ReadKeptValue(change, whole.data);
+  if (change.KeepsTreeCopy()) return ReadKeptTree(change, whole.content);
+  return true;
+}
+
+std::string JournalStore::KeptTreeFingerprint(const JournalChange& change) const {
+  RegKeyContent content;
+  return ReadKeptTree(change, content) ? KeyFingerprint(content) : "";
 }
 
 // The fingerprint of a value is that of its bytes with its type before it:
@@ -541,8 +572,10 @@ std::string JournalStore::BackupFingerprint(const std::string& name) const {
 std::string JournalStore::KeptCopyRefusal(const JournalChange& change) const {
   if (!IsBackupName(change.backup)) return "备份文件名无效 / not a kept copy's name: " + change.backup;
   const std::string backup = BackupFolder() + "\\" + change.backup;
-  // Records written before digests were kept have none to compare.
-  if (!change.backupDigest.empty() && DigestOf(backup) != change.backupDigest)
+  if (!FileExists(backup)) return "备份文件不存在 / the kept copy is missing: " + backup;
+  // Records of files written before digests were kept have none to
+  // compare; a value's or a tree's copy always has one.
+  if ((!change.backupDigest.empty() || change.KeepsRegistryCopy()) && DigestOf(backup) != change.backupDigest)
     return "备份文件与记录的摘要不符 / the kept copy does not match its digest: " + backup;
   return "";
 }

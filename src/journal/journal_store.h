@@ -127,12 +127,23 @@ class JournalStore {
   // a copy in the backup folder, flushed to disk, with its SHA-256 digest.
   // "" when kept, else why not.
   std::string KeepValueCopy(long long id, const std::string& bytes, std::string& name, std::string& digest);
+  // The same for a key tree, given as its flat list (KeyTreeJson), up to
+  // kKeptTreeLimit.
+  std::string KeepTreeCopy(long long id, const std::string& treeJson, std::string& name, std::string& digest);
   // The bytes of a value change's kept copy, when it matches its digest.
   bool ReadKeptValue(const JournalChange& change, std::string& bytes) const;
+  // The tree of a key change's kept copy, when it matches its digest and
+  // reads as a tree.
+  bool ReadKeptTree(const JournalChange& change, RegKeyContent& content) const;
+  // The change with what its kept copy holds read into it (a value's data, a
+  // key's content), so it can be laid over a place in memory; the change as
+  // it is when it keeps no copy. False when the copy cannot be read whole.
+  bool WithKeptCopy(const JournalChange& change, JournalChange& whole) const;
   // The kept copy's fingerprint; "" when it cannot be read. A value's kept
-  // copy reads as the value it holds.
+  // copy reads as the value it holds, a tree's as the key it holds.
   std::string BackupFingerprint(const std::string& name) const;
   std::string KeptValueFingerprint(const JournalChange& change) const;
+  std::string KeptTreeFingerprint(const JournalChange& change) const;
   // Why a file change's kept copy cannot be copied back: not a kept copy's
   // name, or it no longer matches its digest. "" when it can.
   std::string KeptCopyRefusal(const JournalChange& change) const;
@@ -150,6 +161,11 @@ class JournalStore {
   void LeaveOutUnchanged(JournalRecord& record);
   // A name in the backup folder for a new copy of record id's.
   std::string NewBackupName(long long id);
+  // Writes bytes as a new copy of record id's, flushed, and digests it.
+  std::string KeepCopy(long long id, const std::string& bytes, std::size_t limit, std::string& name,
+                       std::string& digest);
+  // A kept copy's bytes up to limit, when they match the change's digest.
+  bool ReadKeptBytes(const JournalChange& change, std::size_t limit, std::string& bytes) const;
   // Closes journal.jsonl as a segment once it passes the limit; false only
   // when it cannot be read.
   bool CloseSegmentWhenFull();

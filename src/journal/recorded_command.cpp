@@ -98,7 +98,10 @@ void RecordedCommand::UpdateKeyIntended(std::size_t index) {
   const KeyModel& model = models_[index];
   JournalChange& change = record_.changes[index];
   change.intended = !model.known ? "" : model.exists ? KeyFingerprint(model.content) : AbsentFingerprint();
-  change.hasIntendedTree = model.known && model.exists;
+  // A tree too large for a record line is left out: a command that never
+  // ended is then judged by the fingerprint alone, so what it left part way
+  // is asked about as changed since.
+  change.hasIntendedTree = model.known && model.exists && KeyTreeJson(model.content).size() <= kRecordValueLimit;
   change.intendedTree = change.hasIntendedTree ? model.content : RegKeyContent();
 }
 
@@ -231,6 +234,16 @@ bool RecordedCommand::BeforeKeyChange(const std::string& writtenKey, const Inten
     case RegFound::Found: change.existed = true; break;
     case RegFound::Absent: break;
     case RegFound::Unreadable: return Refuse("无法读取 / cannot read " + key);
+  }
+  // Too large for a record line: the flat list is kept beside the journal,
+  // the record names it.
+  if (change.existed) {
+    const std::string tree = KeyTreeJson(change.content);
+    if (tree.size() > kRecordValueLimit) {
+      const std::string notKept = store_.KeepTreeCopy(record_.id, tree, change.backup, change.backupDigest);
+      if (!notKept.empty()) return Refuse(notKept);
+      change.content = RegKeyContent();
+    }
   }
   KeyModel model;
   model.known = removal;

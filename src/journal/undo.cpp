@@ -1,6 +1,7 @@
 #include "journal/undo.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <optional>
 
@@ -74,7 +75,10 @@ class Places {
     std::optional<RegKeyContent> place;
     const std::string read = ReadRegistryPlace(change, place);
     if (read.empty() || read == ElsewhereFingerprint()) return read;  // nothing to lay over
-    for (const JournalChange* laid : over) LayPutBack(*laid, change.key, place);
+    for (const JournalChange* laid : over) {
+      if (laid->KeepsRegistryCopy()) return "";  // its copy could not be read: not known
+      LayPutBack(*laid, change.key, place);
+    }
     return RegistryPlaceFingerprint(change, place);
   }
 
@@ -89,7 +93,7 @@ class Places {
     for (std::size_t i = 0; i < check.toPutBack.size(); ++i) {
       const JournalChange* change = check.toPutBack[i];
       if (dryRun_) {
-        laid_.push_back(change);
+        Lay(*change);
         continue;
       }
       const std::string why = ::PutBack(*change, store_);
@@ -118,9 +122,28 @@ class Places {
   const JournalStore& store() const { return store_; }
 
  private:
+  // A value or tree kept as a copy is laid with the copy's bytes, as the
+  // real walk writes them; one whose copy cannot be read (the check refuses
+  // it first) is laid as it is, leaving its place unknown.
+  void Lay(const JournalChange& change) {
+    if (!change.KeepsRegistryCopy()) {
+      laid_.push_back(&change);
+      return;
+    }
+    JournalChange whole;
+    if (!store_.WithKeptCopy(change, whole)) {
+      laid_.push_back(&change);
+      return;
+    }
+    whole.backup.clear();  // laid by its bytes, read in
+    read_.push_back(std::move(whole));
+    laid_.push_back(&read_.back());
+  }
+
   const JournalStore& store_;
   const bool dryRun_;
   std::vector<const JournalChange*> laid_;  // in the order put back
+  std::deque<JournalChange> read_;          // laid changes with their kept copies read in
 };
 
 // The newest of the records after record whose changes not taken back

@@ -387,6 +387,25 @@ TEST(Tavikc, UndoDryRunRefusesWhatUndoRefusesAndExitsAlike) {
          FileMachineRecord(record);
        },
        "", 1, "the kept copy does not match its digest: " + kept},
+      {"a newer command's large value kept as a copy, over an older one",
+       [&] {
+         // An older command left a value too large for a record line; the
+         // optimise after it keeps that value as a copy, which the dry run
+         // lays over the older record as the real undo writes it back.
+         std::string large(3 * kRecordValueLimit, '\0');
+         for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7 + i / 4096);
+         ASSERT_TRUE(RegWriteBinary(write.path, write.valueName, large));
+         JournalRecord record;
+         JournalChange change;
+         change.key = RegKeyWrittenBy(write.path);
+         change.valueName = write.valueName;
+         change.after = ValueFingerprint(REG_BINARY, large);
+         record.command = "optimise c0";
+         record.changes = {change};
+         FileMachineRecord(record);
+         run(optimise);
+       },
+       " --all", 0, ""},
       {"a line that cannot be read",
        [&] {
          run(optimise);

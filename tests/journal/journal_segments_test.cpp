@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -249,5 +250,108 @@ TEST_F(SegmentTest, ALargeValueIsKeptAsACopy) {
     ASSERT_EQ(RegReadValueAnyType(kScratch, "Large", type, back), RegFound::Found);
     EXPECT_EQ(type, static_cast<std::uint32_t>(REG_BINARY));
     EXPECT_TRUE(back == large);
+  }
+}
+
+namespace {
+
+// The bytes of the large tree's value number i, each value of its own.
+std::string TreeValueBytes(int i, std::size_t size) {
+  std::string bytes(size, '\0');
+  for (std::size_t b = 0; b < bytes.size(); ++b) bytes[b] = static_cast<char>(b * 13 + i + b / 4096);
+  return bytes;
+}
+
+}  // namespace
+
+// A key tree too large for a record line is kept as one digested copy of its
+// flat list beside the journal, and the record (and the open record while the
+// command runs) names it. Undo puts the tree back whole: after a kill part
+// way through its removal too, and with the command that made it, whose undo
+// its dry run judges by the tree the copy holds. A copy that no longer
+// matches its digest, or is gone, is refused, by the dry run alike, and
+// nothing is changed. A smaller tree stays in its line.
+TEST_F(SegmentTest, ALargeKeyTreeIsKeptAsACopy) {
+  const std::string tree = kScratch + "\\Tree";
+  enum class Then { Undo, KilledPartWay, UndoWithItsMaking, Tampered, Missing };
+  const struct {
+    const char* what;
+    std::size_t size;  // of each of the tree's four values
+    bool kept;
+    Then then;
+    const char* refusal;  // "" when undo goes ahead
+  } cases[] = {
+      {"a small tree stays in its line", 100 * 1024, false, Then::Undo, ""},
+      {"a large tree is kept", 400 * 1024, true, Then::Undo, ""},
+      {"killed part way through the removal", 400 * 1024, true, Then::KilledPartWay, ""},
+      {"undone with the command that made it", 400 * 1024, true, Then::UndoWithItsMaking, ""},
+      {"a tampered copy", 400 * 1024, true, Then::Tampered, "the kept copy does not match its digest"},
+      {"a missing copy", 400 * 1024, true, Then::Missing, "the kept copy is missing"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RegRemoveKey(tree);
+    DeleteFileAt(store.JournalFile());  // each case on a journal of its own
+    const StateMap empty = RegistryState({kScratch});
+    {
+      std::unique_ptr<RecordedCommand> making;
+      if (c.then == Then::UndoWithItsMaking) making.reset(new RecordedCommand(store, "test", "make a large tree"));
+      for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(RegWriteBinary(i < 3 ? tree : tree + "\\Sub", "V" + std::to_string(i), TreeValueBytes(i, c.size)));
+      if (making) ASSERT_TRUE(making->Close());
+    }
+    const StateMap original = c.then == Then::UndoWithItsMaking ? empty : RegistryState({kScratch});
+    std::string open;
+    {
+      RecordedCommand command(store, "test", "remove a large tree");
+      ASSERT_TRUE(command.Ready()) << command.Problem();
+      ASSERT_TRUE(RegRemoveKey(tree));
+      ASSERT_EQ(ReadWholeFile(store.OpenCommandFile(), open), FileFound::Found);
+      ASSERT_TRUE(command.Close());
+    }
+    JournalContents contents = Contents();
+    ASSERT_FALSE(contents.records.empty());
+    const JournalChange change = contents.records.back().changes.at(0);
+    ASSERT_EQ(change.kind, JournalChange::Kind::Key);
+    EXPECT_EQ(change.KeepsTreeCopy(), c.kept);
+    if (c.kept) {
+      EXPECT_LT(open.size(), 4096u);
+      EXPECT_LT(JournalRecordJson(contents.records.back()).size(), 4096u);
+    }
+    const std::string copy = store.BackupFolder() + "\\" + change.backup;
+    if (c.then == Then::KilledPartWay) {
+      // Stopped with one value of the tree left; filed by the next program.
+      ASSERT_TRUE(DeleteFileAt(store.JournalFile()));
+      ASSERT_TRUE(RegWriteBinary(tree, "V1", TreeValueBytes(1, c.size)));
+      ASSERT_TRUE(AppendToFile(store.OpenCommandFile(), open));
+      std::string problem;
+      HeldFile lock;
+      ASSERT_TRUE(store.Prepare(lock, problem)) << problem;
+    }
+    if (c.then == Then::Tampered) ASSERT_TRUE(AppendToFile(copy, "x"));
+    if (c.then == Then::Missing) ASSERT_TRUE(DeleteFileAt(copy));
+    contents = Contents();
+    const StateMap before = RegistryState({kScratch});
+    UndoRequest all;
+    all.all = true;
+    for (const bool dryRun : {true, false}) {
+      SCOPED_TRACE(dryRun ? "dry run" : "undo");
+      all.dryRun = dryRun;
+      const UndoWalk walk = UndoRecords(store, contents, all, [](const UndoCheck&) { return UndoDecision::Apply; });
+      const std::string refused = walk.refused.empty() ? "" : walk.refused.front();
+      if (*c.refusal != '\0') {
+        EXPECT_EQ(walk.undone, 0);
+        EXPECT_NE(refused.find(c.refusal), std::string::npos) << refused;
+        EXPECT_NE(PutBackRefusal(change, store).find(c.refusal), std::string::npos);
+        EXPECT_EQ(StateDifference(before, RegistryState({kScratch})), "");  // nothing changed
+        continue;
+      }
+      EXPECT_EQ(walk.undone, c.then == Then::UndoWithItsMaking ? 2 : 1);
+      EXPECT_EQ(refused, "");
+      EXPECT_TRUE(walk.failed.empty());
+      if (dryRun) EXPECT_EQ(StateDifference(before, RegistryState({kScratch})), "");
+    }
+    EXPECT_EQ(StateDifference(*c.refusal != '\0' ? before : original, RegistryState({kScratch})), "");
+    DeleteFileAt(store.OpenCommandFile());
   }
 }

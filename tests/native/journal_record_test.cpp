@@ -417,6 +417,42 @@ TEST(JournalRecord, KeyTreesOfEveryDepthReadBack) {
   }
 }
 
+// A key tree kept as a copy: the record names the copy and its digest, not
+// the tree, and reads back so; the copy's text is the tree's flat list,
+// which reads back as the tree. A kept tree without its digest, or a copy
+// that is no flat list, is not read.
+TEST(JournalRecord, AKeptTreeIsNamedNotHeld) {
+  JournalRecord r = SampleRecord();
+  JournalChange& key = r.changes[2];
+  const RegKeyContent tree = key.content;
+  key.content = RegKeyContent();
+  key.backup = "7-2";
+  key.backupDigest = std::string(64, 'a');
+  ASSERT_TRUE(key.KeepsTreeCopy());
+  const std::string line = JournalRecordJson(r);
+  EXPECT_EQ(line.find("\"tree\""), std::string::npos);
+  const JournalContents back = ParseJournal(line);
+  ASSERT_EQ(back.records.size(), 1u) << line;
+  const JournalChange& read = back.records[0].changes[2];
+  EXPECT_TRUE(read.KeepsTreeCopy());
+  EXPECT_EQ(read.backup, "7-2");
+  EXPECT_EQ(read.backupDigest, key.backupDigest);
+  EXPECT_EQ(BeforeFingerprint(read), "");  // the copy's tree is read when needed
+  EXPECT_NE(DescribePutBack(read).find("7-2"), std::string::npos);
+  EXPECT_NE(DescribeBefore(read).find("backup\\7-2"), std::string::npos);
+
+  RegKeyContent copied;
+  ASSERT_TRUE(ReadKeyTreeJson(KeyTreeJson(tree), copied));
+  EXPECT_EQ(KeyFingerprint(copied), KeyFingerprint(tree));
+  for (const char* text : {"", "[]", R"([{"d":1,"n":"","v":[]}])", R"({"d":0,"n":"","v":[]})"}) {
+    RegKeyContent none;
+    EXPECT_FALSE(ReadKeyTreeJson(text, none)) << text;
+  }
+  const std::string noDigest =
+      R"({"id":1,"time":"t","program":"p","command":"c","items":[],"changes":[{"kind":"key","key":"K","existed":true,"after":"","backup":"1-1"}]})";
+  EXPECT_EQ(ParseJournal(noDigest).unreadableLines, std::vector<int>{1});
+}
+
 // Undo walks back from the newest line: a line it cannot read stops it there,
 // unless the journal marked that line as a torn append.
 TEST(JournalRecord, UndoNeverStepsOverALineItCannotRead) {
