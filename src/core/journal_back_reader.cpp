@@ -152,9 +152,15 @@ bool JournalBackReader::AtStart() const { return file_ >= files_.size(); }
 // False when the file cannot be read to number the line.
 bool JournalBackReader::Classify(FileLines& file, Line& line) {
   using K = JournalLine::Kind;
+  // A mark or an undo is written after the record it takes back; one that
+  // lies before it (a damaged or edited journal) takes nothing back.
+  const bool beforeItsRecord =
+      (line.read.kind == K::Undone && recordsRead_.count(line.read.number) != 0) ||
+      (line.read.kind == K::Undo && recordsRead_.count(line.read.undo.record) != 0);
+  if (beforeItsRecord) line.read.kind = K::Blank;
   switch (line.read.kind) {
-    case K::Blank:
-    case K::Record: return true;
+    case K::Blank: return true;
+    case K::Record: recordsRead_.insert(line.read.record.id); return true;
     case K::Undone: marked_.insert(line.read.number); return true;
     case K::Undo:
       taken_[line.read.undo.record].insert(line.read.undo.changes.begin(), line.read.undo.changes.end());

@@ -108,6 +108,7 @@ class JournalBackReader {
   // changes taken back so far.
   std::vector<JournalUndo> undos_;
   std::vector<long long> marks_;
+  std::set<long long> recordsRead_;  // the records read so far, newest first: marks before them are void
   std::set<long long> marked_;
   std::map<long long, std::set<std::size_t>> taken_;
 };

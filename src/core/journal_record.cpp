@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <utility>
 
 #include "core/json_text.h"
@@ -572,13 +573,26 @@ JournalLine ReadJournalLine(std::string text) {
 JournalContents ParseJournal(const std::string& text) {
   JournalContents contents;
   std::vector<int> unreadable;
-  int lineNumber = 0;
+  std::vector<JournalLine> lines;
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
-    JournalLine line = ReadJournalLine(text.substr(start, end - start));
+    lines.push_back(ReadJournalLine(text.substr(start, end - start)));
     start = end + 1;
+  }
+  // A mark or an undo is written after the record it takes back; one that
+  // lies before it (a damaged or edited journal) takes nothing back.
+  std::set<long long> newerRecords;
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+    if (line->kind == JournalLine::Kind::Record) newerRecords.insert(line->record.id);
+    const bool beforeItsRecord =
+        (line->kind == JournalLine::Kind::Undone && newerRecords.count(line->number) != 0) ||
+        (line->kind == JournalLine::Kind::Undo && newerRecords.count(line->undo.record) != 0);
+    if (beforeItsRecord) line->kind = JournalLine::Kind::Blank;
+  }
+  int lineNumber = 0;
+  for (JournalLine& line : lines) {
     ++lineNumber;
     switch (line.kind) {
       case JournalLine::Kind::Blank: break;

@@ -103,6 +103,8 @@ TEST(JournalBackReader, ReadsAFileAsReadingItWholeDoes) {
       RecordLine(1) + "\nnot json\n" + JournalTornJson(9, "t") + "\n" + RecordLine(3) + "\n{\"id\":4,\"ti",
       RecordLine(1) + "\n" + JournalSetAsideJson("open-command-2026-12-13-07-02-45.json.bad", "t") + "\n" +
           RecordLine(2) + "\n",
+      // A mark and an undo before the record they name (an edited journal).
+      JournalUndoneJson(2, "t") + "\n" + UndoLine(3, 2, {0}) + "\n" + RecordLine(2) + "\n",
   };
   for (const std::string& text : texts) {
     const JournalContents whole = ParseJournal(text);
@@ -335,4 +337,30 @@ TEST(JournalBackReader, SegmentNames) {
   for (const char* name : {"open-command-.json.bad", "open-command-..\\x.json.bad", "open-command-1.json",
                            "..\\open-command-1.json.bad"})
     EXPECT_FALSE(IsSetAsideName(name)) << name;
+}
+
+// A mark or an undo is written after the record it takes back: one that lies
+// before it (an edited or damaged journal) takes nothing back, read whole or
+// from the end, and one after it does.
+TEST(JournalBackReader, AMarkBeforeItsRecordTakesNothingBack) {
+  const struct {
+    std::string text;
+    bool undone;
+  } cases[] = {
+      {JournalUndoneJson(2, "t") + "\n" + RecordLine(2) + "\n", false},
+      {UndoLine(3, 2, {0, 1, 2}) + "\n" + RecordLine(2) + "\n", false},
+      {RecordLine(2) + "\n" + JournalUndoneJson(2, "t") + "\n", true},
+      {RecordLine(2) + "\n" + UndoLine(3, 2, {0, 1, 2}) + "\n", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const JournalContents whole = ParseJournal(c.text);
+    ASSERT_EQ(whole.records.size(), 1u);
+    EXPECT_EQ(whole.IsUndone(2), c.undone);
+    JournalBackReader reader = ReaderOf({c.text}, 7);
+    JournalContents back;
+    std::string failed;
+    ASSERT_TRUE(reader.ReadOlder(JournalWant::Everything(), back, failed));
+    EXPECT_EQ(back.IsUndone(2), c.undone);
+  }
 }
