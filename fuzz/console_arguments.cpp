@@ -15,7 +15,8 @@ using V = ConsoleRequest::Verb;
 bool Same(const ConsoleRequest& a, const ConsoleRequest& b) {
   return a.verb == b.verb && a.items == b.items && a.json == b.json && a.dryRun == b.dryRun &&
          a.all == b.all && a.force == b.force && a.noRestorePoint == b.noRestorePoint &&
-         a.onlyOptimised == b.onlyOptimised && a.machineOnly == b.machineOnly && a.item == b.item &&
+         a.onlyOptimised == b.onlyOptimised && a.machineOnly == b.machineOnly &&
+         a.allUsers == b.allUsers && a.item == b.item &&
          a.record == b.record && a.last == b.last && a.utf8 == b.utf8 && a.quiet == b.quiet && a.outputFile == b.outputFile &&
          a.usageError == b.usageError;
 }
@@ -107,6 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ConsoleRequest upper = ParseConsoleArguments(CommandsInCapitals(arguments));
   Holds(upper.usageError.empty() == request.usageError.empty() && upper.verb == request.verb &&
             upper.json == request.json && upper.dryRun == request.dryRun && upper.quiet == request.quiet &&
+            upper.allUsers == request.allUsers &&
             upper.last == request.last,
         "options are read in any letter case");
   if (!request.usageError.empty() || request.dryRun)
@@ -120,6 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Holds(request.item.empty() || (request.verb == V::Undo && request.record == 0 && !request.all),
         "--item only with undo, alone");
   Holds(!(request.all || request.force) || request.verb == V::Undo, "--all and --force only with undo");
+  Holds(!request.allUsers || request.verb == V::Apply || request.verb == V::Check || request.verb == V::Undo,
+        "--all-users only with apply, check and undo");
   Holds(request.last == 0 || (request.verb == V::History && request.last > 0), "--last=N only with history, from 1");
   return 0;
 }

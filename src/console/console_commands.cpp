@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "catalogue/action_engine.h"
 #include "catalogue/action_preview.h"
@@ -20,12 +21,14 @@
 #include "journal/recorded_command.h"
 #include "journal/restore_point_step.h"
 #include "journal/undo.h"
+#include "profiles/reached_accounts.h"
 #include "services/plan_apply.h"
 #include "services/plan_tables.h"
 #include "sysaccess/admin_rights.h"
 #include "sysaccess/change_watch.h"
 #include "sysaccess/registry.h"
 #include "sysaccess/restore_point.h"
+#include "sysaccess/user_hives.h"
 
 namespace {
 
@@ -48,14 +51,16 @@ const char kHelpPlanLine[] =
     "                                  执行服务方案或还原默认 / apply a service plan or the defaults\n";
 // Then what each plan does and for whom, from the same declaration.
 const char kHelpAfterPlans[] =
-    "  tavikc undo [ID|--item ITEM|--all] [--force] [--dry-run]\n"
+    "  tavikc undo [ID|--item ITEM|--all] [--force] [--dry-run] [--all-users]\n"
     "                                  撤销上一次更改(ID: 指定的一次, --item: 一个项目的更改,\n"
     "                                  --all: 全部撤销) / put back what the last command changed\n"
     "                                  (ID: the command of that number in history, newer ones\n"
     "                                  left alone; --item: the changes of one registry item,\n"
     "                                  service or start-up entry in the newest command that\n"
     "                                  changed it; --all: every recorded command, newest first;\n"
-    "                                  --force: also what was changed again since)\n"
+    "                                  --force: also what was changed again since;\n"
+    "                                  --all-users: load the settings of accounts not signed in\n"
+    "                                  to put back what apply --all-users changed there)\n"
     "  tavikc history [--json] [--last=N]\n"
     "                                  列出记录的更改及其现状 / list the recorded commands and\n"
     "                                  undos, newest first, each change with its state now\n"
@@ -66,13 +71,20 @@ const char kHelpAfterPlans[] =
     "                                  profile (--only-optimised: only what differs from the\n"
     "                                  defaults; --machine-only: no per-user item; see\n"
     "                                  docs/profile.md)\n"
-    "  tavikc apply FILE [--dry-run] [--json]\n"
+    "  tavikc apply FILE [--dry-run] [--json] [--all-users]\n"
     "                                  应用配置文件 / bring this machine to the profile: only\n"
     "                                  what differs is changed, as one command for undo\n"
     "                                  (--json: changed, skipped and failed items as JSON)\n"
-    "  tavikc check FILE [--json]      检查是否符合配置文件,不做修改 / report what differs\n"
+    "  tavikc check FILE [--json] [--all-users]\n"
+    "                                  检查是否符合配置文件,不做修改 / report what differs\n"
     "                                  from the profile; changes nothing, and prints nothing\n"
     "                                  when the machine matches\n"
+    "  --all-users                     每用户项目用于所有本地帐户 / apply and check: the\n"
+    "                                  per-user items in every local account's settings and\n"
+    "                                  the default profile (for new accounts), not this\n"
+    "                                  account's; an account that cannot be loaded is named and\n"
+    "                                  skipped, and the exit code is 1. Needs administrative\n"
+    "                                  rights (an elevated prompt or SYSTEM)\n"
     "  tavikc profile apply|check FILE ...\n"
     "                                  同 apply、check / the same as apply and check\n"
     "  tavikc --version                显示版本 / show the version and the commit it was built\n"
@@ -564,15 +576,19 @@ int Recorded(const ConsoleRequest& request, const SystemFacts& facts,
 }
 
 // A profile is read whole before anything else: a refused one changes nothing
-// and opens no journal record.
-int ProfileCommand(const ConsoleRequest& request, const SystemFacts& facts, bool localSystem) {
+// and opens no journal record. With --all-users the accounts' settings stay
+// loaded until the record is filed, which reads what each change left.
+int ProfileCommand(const ConsoleRequest& request, const SystemFacts& facts, bool localSystem,
+                   UserHives& hives) {
   using V = ConsoleRequest::Verb;
   if (request.verb == V::ProfileSave) return SaveProfile(request, facts);
   Profile profile;
   if (!LoadProfile(request.items[0], facts, profile)) return kExitFailed;
-  if (request.verb == V::Check) return CheckProfile(profile, request, facts, localSystem);
+  std::unique_ptr<ReachedAccounts> accounts;
+  if (request.allUsers) accounts = std::make_unique<ReachedAccounts>(hives);
+  if (request.verb == V::Check) return CheckProfile(profile, request, facts, localSystem, accounts.get());
   return Recorded(request, facts,
-                  [&] { return ApplyProfile(profile, request, facts, localSystem); });
+                  [&] { return ApplyProfile(profile, request, facts, localSystem, accounts.get()); });
 }
 
 }  // namespace
@@ -584,6 +600,12 @@ int RunConsoleRequest(const ConsoleRequest& request, const SystemFacts& facts,
 
 int RunConsoleRequest(const ConsoleRequest& request, const SystemFacts& facts,
                       bool isAdministrator, bool localSystem) {
+  SystemUserHives hives;
+  return RunConsoleRequest(request, facts, isAdministrator, localSystem, hives);
+}
+
+int RunConsoleRequest(const ConsoleRequest& request, const SystemFacts& facts,
+                      bool isAdministrator, bool localSystem, UserHives& hives) {
   using V = ConsoleRequest::Verb;
   if (!request.usageError.empty()) {
     ConsoleFail({"usage", request.usageError, 0, ""},
@@ -598,7 +620,8 @@ int RunConsoleRequest(const ConsoleRequest& request, const SystemFacts& facts,
     Out(ToolVersionLine() + "\n");
     return kExitReached;
   }
-  if (RequestChangesSystem(request) && !isAdministrator) {
+  // Other accounts' settings are loaded only with an administrator's rights.
+  if ((RequestChangesSystem(request) || request.allUsers) && !isAdministrator) {
     ConsoleFail({"rights", "administrative rights are needed; nothing was changed", 0, ""},
                 "tavikc: 需要管理员权限,未做任何修改 / administrative rights are needed; nothing was "
                 "changed. Run it from an elevated command prompt (or use --dry-run).\n");
@@ -606,9 +629,13 @@ int RunConsoleRequest(const ConsoleRequest& request, const SystemFacts& facts,
   }
   if (request.verb == V::Scan) return Scan(request, facts);
   if (request.verb == V::History) return History(request);
+  if (request.verb == V::Undo && request.allUsers) {
+    const ReachedAccounts accounts(hives);
+    return Undo(request);
+  }
   if (request.verb == V::Undo) return Undo(request);
   if (request.verb == V::ProfileSave || request.verb == V::Apply || request.verb == V::Check)
-    return ProfileCommand(request, facts, localSystem);
+    return ProfileCommand(request, facts, localSystem, hives);
   if (request.verb == V::Plan)
     return Recorded(request, facts, [&] { return RunChange(request, nullptr, facts); });
   const TweakCatalogue* catalogue = TweakCatalogueFor(FamilyOfEdition(facts.editionName));

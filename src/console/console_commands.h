@@ -7,6 +7,8 @@
 #include "core/console_arguments.h"
 #include "core/edition_classify.h"
 
+class UserHives;
+
 constexpr int kExitReached = 0;  // everything reached its end state
 constexpr int kExitFailed = 1;   // something failed (named on standard error)
 constexpr int kExitUsage = 2;    // the command line was not understood
@@ -21,6 +23,9 @@ int RunConsoleRequest(const ConsoleRequest& request, const SystemFacts& facts,
 // process's token).
 int RunConsoleRequest(const ConsoleRequest& request, const SystemFacts& facts,
                       bool isAdministrator, bool localSystem);
+// And with the accounts --all-users reaches given (tests feed them).
+int RunConsoleRequest(const ConsoleRequest& request, const SystemFacts& facts,
+                      bool isAdministrator, bool localSystem, UserHives& hives);
 
 // The help, in Chinese and English.
 std::string ConsoleHelp();

@@ -33,6 +33,7 @@ constexpr Switch kSwitches[] = {
     {"--only-optimised", &ConsoleRequest::onlyOptimised},
     {"--only-optimized", &ConsoleRequest::onlyOptimised},
     {"--machine-only", &ConsoleRequest::machineOnly},
+    {"--all-users", &ConsoleRequest::allUsers},
     {"--utf8", &ConsoleRequest::utf8},
     {"--quiet", &ConsoleRequest::quiet},
     {"-q", &ConsoleRequest::quiet},
@@ -85,6 +86,8 @@ std::string CommandShapeProblem(ConsoleRequest& request) {
   if (request.onlyOptimised && verb != V::ProfileSave)
     return "--only-optimised goes with profile save only";
   if (request.machineOnly && verb != V::ProfileSave) return "--machine-only goes with profile save only";
+  if (request.allUsers && verb != V::Apply && verb != V::Check && verb != V::Undo)
+    return "--all-users goes with apply, check and undo";
   if (!request.item.empty() && verb != V::Undo) return "--item goes with undo only";
   if (!request.item.empty() && (request.all || !request.items.empty()))
     return "undo takes a record number, --item or --all, one of them";

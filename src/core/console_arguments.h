@@ -22,6 +22,7 @@ struct ConsoleRequest {
   bool noRestorePoint = false;     // restore/plan/apply --no-restore-point: no system restore point
   bool onlyOptimised = false;      // profile save --only-optimised: what differs from the defaults
   bool machineOnly = false;        // profile save --machine-only: no per-user item
+  bool allUsers = false;           // apply, check, undo --all-users: every local account's keys too
   bool utf8 = false;               // --utf8: redirected text in UTF-8 with bare LF
   bool quiet = false;              // --quiet: nothing but errors
   std::string outputFile;          // --output FILE / -o FILE: standard output's part goes there

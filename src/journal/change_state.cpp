@@ -35,6 +35,9 @@ bool AmongProfiles(const std::string& path) {
 
 std::string ReadRegistryPlace(const JournalChange& c, std::optional<RegKeyContent>& place) {
   place.reset();
+  // An account whose keys are not loaded holds what it holds: its place is
+  // not absent, it cannot be read now.
+  if (!RegAccountNotLoaded(c.key).empty()) return "";
   if (RegKeyLeadsElsewhere(c.key)) return ElsewhereFingerprint();
   place = RegKeyContent();
   RegFound found;
@@ -143,7 +146,8 @@ std::string Refusal(const JournalChange& c, const JournalStore& store, const Hel
       const std::string account = RegAccountNotLoaded(c.key);
       if (!account.empty())
         return "账户 " + account + " 的注册表未加载,未写入 / the keys of account " + account +
-               " are not loaded, so nothing was written";
+               " are not loaded, so nothing was written; run tavikc undo --all-users (it loads them), "
+               "or undo again while that user is signed in";
       // The layer refuses every change there: named before anything is written.
       if (RegKeyLeadsElsewhere(c.key)) return DescribeWriteFailure(CallResult::Failed(kRegistryLinkRefused));
       return c.KeepsRegistryCopy() ? store.KeptCopyRefusal(c) : "";

@@ -19,7 +19,8 @@ void NoteLeft(JournalChange& change);
 // A value or key change's place as it stands, held as a key (for a value,
 // the key holding that value alone; nullopt when absent), and its
 // fingerprint as FingerprintNow gives it. Only a place that can be read and
-// leads nowhere else is held.
+// leads nowhere else is held; in the keys of an account not loaded now
+// nothing can be read ("").
 std::string ReadRegistryPlace(const JournalChange& change, std::optional<RegKeyContent>& place);
 
 // What a command that never ended is taken to have left, as its record is

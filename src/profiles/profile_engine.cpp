@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "catalogue/account_items.h"
 #include "catalogue/action_engine.h"
 #include "catalogue/action_preview.h"
 #include "catalogue/registry_one_click.h"
@@ -24,33 +25,48 @@ namespace {
 
 const char* RegistryWord(bool optimised) { return optimised ? "optimised" : "not-optimised"; }
 
+// The registry items the profile names: this account's (account null), or
+// only the per-user ones led into another account's keys.
 void CompareRegistry(const Profile& profile, const TweakCatalogue& catalogue,
-                     const SystemFacts& facts, bool leavePerUserOut, ProfileComparison& out) {
+                     const SystemFacts& facts, bool leavePerUserOut, const UserAccount* account,
+                     ProfileComparison& out) {
   const std::map<std::string, bool> wanted(profile.registry.begin(), profile.registry.end());
-  for (const TweakItem& item : catalogue.items) {
-    const auto chosen = wanted.find(item.tickBoxName);
+  const std::string accountName = account != nullptr ? account->account : "";
+  const std::string labelStart = account != nullptr ? AccountLabel(*account) + ": " : "";
+  for (const TweakItem& declared : catalogue.items) {
+    const auto chosen = wanted.find(declared.tickBoxName);
     if (chosen == wanted.end()) continue;
-    if (leavePerUserOut && ScopeOfItem(item) == ItemScope::User) {
-      out.perUserLeftOut.push_back({ScanPage::Registry, item.tickBoxName, kPerUserLeftOut, ""});
+    const bool perUser = ScopeOfItem(declared) == ItemScope::User;
+    if (account != nullptr && !perUser) continue;
+    if (account == nullptr && leavePerUserOut && perUser) {
+      out.perUserLeftOut.push_back({ScanPage::Registry, declared.tickBoxName, kPerUserLeftOut, "", ""});
+      continue;
+    }
+    TweakItem item = declared;
+    std::string whyNot;
+    if (account != nullptr && !ItemInAccount(declared, accountName, item, whyNot)) {
+      out.skipped.push_back({ScanPage::Registry, declared.tickBoxName, whyNot, "", accountName});
       continue;
     }
     const TweakState state = EvaluateTweakItem(item, facts);
     if (state == TweakState::NotApplicable) {
       out.skipped.push_back({ScanPage::Registry, item.tickBoxName,
-                             "not applicable on this edition / 不适用于本系统", ""});
+                             "not applicable on this edition / 不适用于本系统", "", accountName});
       continue;
     }
     if ((state == TweakState::Optimised) == chosen->second) continue;
-    const ActionList* actions = chosen->second ? &item.optimise : &item.revert;
+    const ActionList actions = chosen->second ? item.optimise : item.revert;
     const std::string id = item.tickBoxName;
-    out.differing.push_back({ScanPage::Registry, id, ItemLabel(id),
-                             RegistryWord(!chosen->second), RegistryWord(chosen->second),
-                             [actions, id, facts](const Cancellation& cancel) -> std::string {
-                               NoteRegistryItem(id);
-                               const ListResult result = RunActionList(*actions, facts, cancel);
-                               if (result == ListResult::Completed) return "";
-                               return DescribeListFailure(*actions, result, facts);
-                             }});
+    ProfileStep step{ScanPage::Registry, id, labelStart + ItemLabel(id),
+                     RegistryWord(!chosen->second), RegistryWord(chosen->second),
+                     [actions, id, facts](const Cancellation& cancel) -> std::string {
+                       NoteRegistryItem(id);
+                       const ListResult result = RunActionList(actions, facts, cancel);
+                       if (result == ListResult::Completed) return "";
+                       return DescribeListFailure(actions, result, facts);
+                     },
+                     accountName};
+    out.differing.push_back(std::move(step));
   }
 }
 
@@ -82,7 +98,7 @@ ServiceStartList WantedServices(const Profile& profile, const ServiceCatalogue& 
     out.skipped.push_back({ScanPage::Services, "servicePlan " + profile.servicePlan,
                            declared != nullptr ? NoPlanForEditionText(*declared, facts.editionName)
                                                : "no such plan for this edition / 本系统没有此方案",
-                           ""});
+                           "", ""});
     return wanted;
   }
   if (declared != nullptr && declared->DisablesOtherMakersServices()) {
@@ -101,7 +117,7 @@ void CompareServices(const Profile& profile, const ServiceCatalogue& catalogue,
     const std::string key = service.first;
     const std::uint32_t start = service.second;
     if (!RegKeyExists(ServiceKeyPath(key))) {
-      out.skipped.push_back({ScanPage::Services, key, "not installed / 未安装", ""});
+      out.skipped.push_back({ScanPage::Services, key, "not installed / 未安装", "", ""});
       continue;
     }
     const std::uint32_t now = RegReadDword(ServiceKeyPath(key), kStartValue);
@@ -118,7 +134,8 @@ void CompareServices(const Profile& profile, const ServiceCatalogue& catalogue,
                                    break;
                                }
                                return "the registry refused the write of Start";
-                             }});
+                             },
+                             ""});
   }
 }
 
@@ -134,7 +151,7 @@ void CompareStartup(const Profile& profile, EditionFamily family, bool leavePerU
   for (const StartupRemoval& removal : profile.removeStartup) {
     if (leavePerUserOut && StartupSourceScope(removal.source) == ItemScope::User) {
       out.perUserLeftOut.push_back(
-          {ScanPage::Startup, removal.name, kPerUserLeftOut, removal.source});
+          {ScanPage::Startup, removal.name, kPerUserLeftOut, removal.source, ""});
       continue;
     }
     const std::string label = removal.name + " (" + removal.source + ")";
@@ -146,7 +163,7 @@ void CompareStartup(const Profile& profile, EditionFamily family, bool leavePerU
       }
     }
     if (found == nullptr) {
-      out.skipped.push_back({ScanPage::Startup, removal.name, kStartupEntryNotFound, removal.source});
+      out.skipped.push_back({ScanPage::Startup, removal.name, kStartupEntryNotFound, removal.source, ""});
       continue;
     }
     const ResultRow entry = *found;
@@ -154,7 +171,8 @@ void CompareStartup(const Profile& profile, EditionFamily family, bool leavePerU
                              [entry](const Cancellation&) -> std::string {
                                NoteChangeItem(entry.id);
                                return RemoveStartupRowAtSource(entry);
-                             }});
+                             },
+                             ""});
   }
 }
 
@@ -304,10 +322,16 @@ bool CompareWithMachine(const Profile& profile, const SystemFacts& facts, Profil
   const EditionFamily family = catalogues.family;
   const TweakCatalogue* tweaks = catalogues.tweaks;
   const ServiceCatalogue* services = catalogues.services;
-  CompareRegistry(profile, *tweaks, facts, leavePerUserOut, out);
+  CompareRegistry(profile, *tweaks, facts, leavePerUserOut, nullptr, out);
   CompareServices(profile, *services, facts, out);
   CompareStartup(profile, family, leavePerUserOut, out);
   return true;
+}
+
+void CompareInAccount(const Profile& profile, const SystemFacts& facts, const UserAccount& account,
+                      ProfileComparison& out) {
+  const FamilyCatalogues catalogues(facts);
+  if (catalogues.Served()) CompareRegistry(profile, *catalogues.tweaks, facts, false, &account, out);
 }
 
 void ChooseTicked(const std::vector<std::string>& tickedRegistryIds,

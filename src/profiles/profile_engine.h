@@ -11,6 +11,7 @@
 #include "core/edition_classify.h"
 #include "core/profile.h"
 #include "core/scan_result.h"
+#include "core/user_accounts.h"
 
 // One item whose state differs from the profile, and how to bring it there.
 struct ProfileStep {
@@ -20,6 +21,7 @@ struct ProfileStep {
   // "" when it reached the wanted state, else why not; a tool's wait ends
   // once the cancel given is requested.
   std::function<std::string(const Cancellation& cancel)> make;
+  std::string account;  // another account's keys it is in (--all-users); "" for this one's
 };
 
 // Why a start-up entry of the profile is skipped: nothing Tavik lists has
@@ -31,6 +33,7 @@ struct SkippedItem {
   ScanPage page = ScanPage::Registry;
   std::string id, reason;
   std::string source;  // start-up entries: the source the profile gives
+  std::string account;  // another account's item (--all-users); "" otherwise
 };
 
 struct ProfileComparison {
@@ -80,3 +83,9 @@ std::string StateWordChinese(const std::string& word);
 // perUserLeftOut instead. False for an edition no page serves.
 bool CompareWithMachine(const Profile& profile, const SystemFacts& facts, ProfileComparison& out,
                         bool leavePerUserOut = false);
+
+// The profile's per-user registry items compared in one account's keys,
+// reachable now at HKEY_USERS\<account> (sysaccess/user_hives.h): what differs
+// and what is skipped, named for the account; the steps write there.
+void CompareInAccount(const Profile& profile, const SystemFacts& facts, const UserAccount& account,
+                      ProfileComparison& out);

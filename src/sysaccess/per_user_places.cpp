@@ -30,11 +30,23 @@ std::vector<BYTE> OwnUserSid() {
   return std::vector<BYTE>(bytes, bytes + length);
 }
 
+std::string WithoutTrailingSeparators(std::string path) {
+  while (path.size() > 3 && path.back() == '\\') path.pop_back();
+  return path;
+}
+
 std::string StoredText(const std::string& key, const std::string& valueName) {
   std::string text;
   RegReadExpandString(key, valueName, text);
   if (text.empty()) RegReadString(key, valueName, text);
   return text;
+}
+
+// A folder named by the profile list, its variables expanded with the
+// machine's values; "" when a name stays unexpanded.
+std::string ExpandedFolder(const std::string& stored) {
+  const std::string folder = WithoutTrailingSeparators(ExpandWithSystemValues(stored));
+  return folder.find('%') != std::string::npos ? std::string() : folder;
 }
 
 // The account's name and its domain (or computer); false on failure.
@@ -52,11 +64,6 @@ bool LookUpAccount(std::vector<BYTE>& sid, std::string& name, std::string& domai
 std::string AccountName(std::vector<BYTE>& sid) {
   std::string name, domain;
   return LookUpAccount(sid, name, domain) ? name : std::string();
-}
-
-std::string WithoutTrailingSeparators(std::string path) {
-  while (path.size() > 3 && path.back() == '\\') path.pop_back();
-  return path;
 }
 
 }  // namespace
@@ -91,11 +98,18 @@ std::string OwnProfileFolder() {
     if (profiles.empty() || name.empty()) return std::string();
     folder = profiles + "\\" + name;
   }
-  folder = WithoutTrailingSeparators(ExpandWithSystemValues(folder));
-  // A value that still holds an unexpanded name names no folder.
-  if (folder.find('%') != std::string::npos) return std::string();
-  return folder;
+  return ExpandedFolder(folder);
 }
+
+std::string ProfileListFolder(const std::string& entry, const std::string& valueName) {
+  const std::string key = entry.empty() ? std::string(kProfileList) : std::string(kProfileList) + "\\" + entry;
+  const std::string stored = StoredText(key, valueName);
+  return stored.empty() ? std::string() : ExpandedFolder(stored);
+}
+
+std::string ProfileListText(const std::string& valueName) { return StoredText(kProfileList, valueName); }
+
+bool ProfileListEntries(std::vector<std::string>& entries) { return RegListNames(kProfileList, entries, true); }
 
 FolderKind ExamineFolder(const std::string& path, void** held) {
   HANDLE handle;

@@ -22,6 +22,16 @@ std::string OwnAccountName();
 // (USERPROFILE is the user's to set). "" when the system names none.
 std::string OwnProfileFolder();
 
+// A folder the machine's profile list names: the value of its entry (a SID;
+// "" for the list's own values: "ProfilesDirectory", "Default"), variables
+// expanded with the machine's values, no trailing separator; "" when absent
+// or a name stays unexpanded.
+std::string ProfileListFolder(const std::string& entry, const std::string& valueName);
+// A value of the profile list itself as stored ("DefaultUserProfile"); "" when absent.
+std::string ProfileListText(const std::string& valueName);
+// The profile list's entries (SIDs and whatever else it holds); false when unreadable.
+bool ProfileListEntries(std::vector<std::string>& entries);
+
 // Judges a per-user folder and, when it is trusted, keeps every folder from
 // below the profile down to it open without delete sharing until destroyed:
 // while held, none of them can be renamed, removed or swapped for a link, so

@@ -5,11 +5,10 @@
 #include <sddl.h>
 #include <shlobj.h>
 
-#include <initializer_list>
-
 #include "sysaccess/fs_redirection.h"
 #include "sysaccess/reparse_points.h"
 #include "sysaccess/system_library.h"
+#include "sysaccess/thread_privileges.h"
 #include "sysaccess/win_text.h"
 
 namespace {
@@ -34,35 +33,6 @@ SidKind KindOf(PSID sid) {
   if (IsWellKnownSid(sid, WinLocalSystemSid)) return SidKind::System;
   return SidKind::Other;
 }
-
-// The named privileges, enabled for this thread alone while it lives: the
-// thread works under its own copy of the process's token, so no other
-// thread's opens gain them. A privilege the account does not hold stays off.
-class ThreadPrivileges {
- public:
-  explicit ThreadPrivileges(std::initializer_list<const wchar_t*> names) {
-    if (!ImpersonateSelf(SecurityImpersonation)) return;
-    impersonating_ = true;
-    HANDLE token = nullptr;
-    if (!OpenThreadToken(GetCurrentThread(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, TRUE, &token)) return;
-    for (const wchar_t* name : names) {
-      TOKEN_PRIVILEGES privileges = {};
-      privileges.PrivilegeCount = 1;
-      privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
-      if (LookupPrivilegeValueW(nullptr, name, &privileges.Privileges[0].Luid))
-        AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr);
-    }
-    CloseHandle(token);
-  }
-  ~ThreadPrivileges() {
-    if (impersonating_) RevertToSelf();
-  }
-  ThreadPrivileges(const ThreadPrivileges&) = delete;
-  ThreadPrivileges& operator=(const ThreadPrivileges&) = delete;
-
- private:
-  bool impersonating_ = false;
-};
 
 SecurityRead ReadOf(DWORD error) {
   return error == ERROR_ACCESS_DENIED ? SecurityRead::AccessDenied : SecurityRead::Failed;

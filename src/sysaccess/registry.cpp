@@ -2,8 +2,12 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "core/registry_key_name.h"
 #include "core/utf.h"
@@ -31,6 +35,29 @@ constexpr REGSAM kWow64_64Key = 0x0100;
 constexpr DWORD kOpenLink = 0x0008;        // REG_OPTION_OPEN_LINK
 
 enum class Access { Read, Write, RemoveValue, RemoveTree, SetValueOnly };
+
+// Accounts whose settings file is loaded under a temporary name: each path
+// under HKEY_USERS\<account> is opened there, so callers and the journal name
+// the account's keys by the account alone.
+struct AccountRoutes {
+  std::mutex lock;
+  std::vector<std::pair<std::string, std::string>> routes;  // account key, loaded key
+  std::atomic<bool> any{false};
+};
+
+AccountRoutes& Routes() {
+  static AccountRoutes routes;
+  return routes;
+}
+
+std::string Routed(const std::string& path) {
+  AccountRoutes& table = Routes();
+  if (!table.any.load()) return path;
+  std::lock_guard<std::mutex> guard(table.lock);
+  for (const auto& route : table.routes)
+    if (RegPathIsAtOrBelow(path, route.first)) return route.second + path.substr(route.first.size());
+  return path;
+}
 
 REGSAM ViewFlag() { return Is64BitWindows() ? kWow64_64Key : 0; }
 
@@ -182,7 +209,8 @@ LONG CreateBelowDeepestKey(const std::string& path, RootHandleValue root, const 
 // be removed, no link; create makes missing keys only below such a key.
 class OpenKey {
  public:
-  OpenKey(const std::string& path, Access access, bool create) {
+  OpenKey(const std::string& givenPath, Access access, bool create) {
+    const std::string path = Routed(givenPath);
     RootHandleValue root = 0;
     std::string sub;
     if (!RegSplitPath(path, root, sub)) {
@@ -258,7 +286,8 @@ KeptReadKey* ThreadKeptReadKey() {
 // Runs query (LONG(HKEY)) on path opened for reading and returns its answer,
 // or the open's error when the key cannot be opened.
 template <class Query>
-LONG OnReadKey(const std::string& path, Query query) {
+LONG OnReadKey(const std::string& givenPath, Query query) {
+  const std::string path = Routed(givenPath);
   KeptReadKey* thread = ThreadKeptReadKey();
   if (thread == nullptr) {
     const OpenKey key(path, Access::Read, false);
@@ -616,7 +645,8 @@ CallResult RegCreateKeyPath(const std::string& path) {
   return key.result();
 }
 
-bool RegKeyLeadsElsewhere(const std::string& path) {
+bool RegKeyLeadsElsewhere(const std::string& givenPath) {
+  const std::string path = Routed(givenPath);
   RootHandleValue root = 0;
   std::string sub;
   if (!RegSplitPath(path, root, sub)) return false;
@@ -643,4 +673,23 @@ bool RegKeyLeadsElsewhere(const std::string& path) {
     return elsewhere;
   }
   return false;
+}
+
+void RegRouteAccount(const std::string& accountKey, const std::string& loadedKey) {
+  AccountRoutes& table = Routes();
+  std::lock_guard<std::mutex> guard(table.lock);
+  table.routes.emplace_back(accountKey, loadedKey);
+  table.any = true;
+}
+
+void RegEndAccountRoute(const std::string& accountKey) {
+  ReleaseThreadReadKey();
+  AccountRoutes& table = Routes();
+  std::lock_guard<std::mutex> guard(table.lock);
+  for (auto route = table.routes.begin(); route != table.routes.end(); ++route) {
+    if (!RegNamesEqual(route->first, accountKey)) continue;
+    table.routes.erase(route);
+    break;
+  }
+  table.any = !table.routes.empty();
 }

@@ -107,3 +107,11 @@ CallResult RegCreateKeyPath(const std::string& path);
 // DisplayText. False, with names untouched, when the key cannot be read or
 // the listing fails part way.
 bool RegListNames(const std::string& path, std::vector<std::string>& names, bool subkeys);
+
+// A settings file loaded under a temporary name (sysaccess/user_hives.h):
+// while routed, every path at or below accountKey ("HKEY_USERS\<SID>") is
+// opened at loadedKey instead, so the account's keys are reached, and
+// recorded, under the account's own name. Ending the route lets go of this
+// thread's kept read key, which may be inside the file.
+void RegRouteAccount(const std::string& accountKey, const std::string& loadedKey);
+void RegEndAccountRoute(const std::string& accountKey);

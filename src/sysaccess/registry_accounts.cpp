@@ -1,6 +1,7 @@
 #include "sysaccess/registry_accounts.h"
 
 #include "core/registry_path.h"
+#include "core/user_accounts.h"
 #include "sysaccess/per_user_places.h"
 #include "sysaccess/registry.h"
 
@@ -49,6 +50,6 @@ std::string RegAccountNotLoaded(const std::string& path) {
   std::string rest;
   if (!Below(path, "HKEY_USERS", rest) || rest.empty()) return "";
   std::string account = rest.substr(0, rest.find('\\'));
-  if (account.rfind("S-", 0) != 0 && account.rfind("s-", 0) != 0) return "";
+  if (account.rfind("S-", 0) != 0 && account.rfind("s-", 0) != 0 && !IsReachableAccountName(account)) return "";
   return RegKeyAbsent(std::string(kUsers) + account) ? account : "";
 }

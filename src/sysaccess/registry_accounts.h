@@ -14,6 +14,7 @@
 // Other paths, and paths whose account's keys are not loaded, are kept as given.
 std::string RegKeyWrittenBy(const std::string& path);
 
-// For a path under HKEY_USERS\<sid>: the account's SID when its keys are not
-// loaded now ("" when they are, or the path names no account).
+// For a path under HKEY_USERS\<sid> (or the default profile's name there,
+// core/user_accounts.h): the account when its keys are not loaded now ("" when
+// they are, or the path names no account).
 std::string RegAccountNotLoaded(const std::string& path);

@@ -16,6 +16,7 @@
 #include "console/console_test_support.h"
 #include "profiles/profile_engine.h"
 #include "console/tavikc_runner.h"
+#include "console/in_process_run.h"
 #include "core/json_value.h"
 #include "core/profile.h"
 #include "journal/journal_store.h"
@@ -371,31 +372,8 @@ TEST_F(ProfileProgram, StartupSourcesByNameOrAnySpellingAndAnEntryFoundNowhereIs
   }
 }
 
-// Runs one request in this process as the account named, its two streams
-// caught in files: the SYSTEM account cannot be had under Wine, so the
-// console is handed it as a fact.
 TavikcRun RunAs(const std::vector<std::string>& arguments, bool localSystem) {
-  TavikcRun run;
-  const std::string stem = TempFile("as_" + std::to_string(localSystem));
-  const std::wstring outPath = Wide(stem + "_out.txt"), errPath = Wide(stem + "_err.txt");
-  const HANDLE out = tavikc_runner::OutputFile(outPath), err = tavikc_runner::OutputFile(errPath);
-  const HANDLE keptOut = GetStdHandle(STD_OUTPUT_HANDLE), keptErr = GetStdHandle(STD_ERROR_HANDLE);
-  SetStdHandle(STD_OUTPUT_HANDLE, out);
-  SetStdHandle(STD_ERROR_HANDLE, err);
-  // As tavikc --utf8 runs: the files read back as UTF-8.
-  ConsoleOutputOptions options;
-  options.utf8 = true;
-  StartConsoleOutput(options);
-  run.exitCode = static_cast<DWORD>(
-      RunConsoleRequest(ParseConsoleArguments(arguments), DetectSystemFacts(), true, localSystem));
-  FinishConsoleOutput();
-  SetStdHandle(STD_OUTPUT_HANDLE, keptOut);
-  SetStdHandle(STD_ERROR_HANDLE, keptErr);
-  CloseHandle(out);
-  CloseHandle(err);
-  run.out = tavikc_runner::ReadWhole(outPath);
-  run.err = tavikc_runner::ReadWhole(errPath);
-  return run;
+  return RunInProcess(arguments, localSystem, TempFile("as_" + std::to_string(localSystem)));
 }
 
 // Every registry item's scope comes from what its lists write: per-user

@@ -314,3 +314,23 @@ TEST(ConsoleArguments, MachineOnlyGoesWithProfileSaveOnly) {
     EXPECT_EQ(r.machineOnly, c.second) << c.first[0];
   }
 }
+
+// --all-users reaches every local account's keys: apply, check and undo take
+// it (undo to load the accounts it puts back); --all stays undo's own.
+TEST(ConsoleArguments, AllUsersGoesWithApplyCheckAndUndo) {
+  const std::pair<std::vector<std::string>, bool> cases[] = {
+      {{"apply", "--all-users", "p.json"}, true},
+      {{"check", "p.json", "/ALL-USERS", "--json"}, true},
+      {{"undo", "--all-users", "--all"}, true},
+      {{"profile", "save", "--all-users", "p.json"}, false},
+      {{"scan", "--all-users"}, false},
+      {{"optimise", "c13", "--all-users"}, false},
+  };
+  for (const auto& c : cases) {
+    const ConsoleRequest r = ParseConsoleArguments(c.first);
+    EXPECT_EQ(r.usageError.empty(), c.second) << c.first[0] << ": " << r.usageError;
+    EXPECT_EQ(r.allUsers, c.second) << c.first[0];
+  }
+  EXPECT_FALSE(ParseConsoleArguments({"undo", "--all"}).allUsers);
+  EXPECT_FALSE(ParseConsoleArguments({"apply", "p.json"}).allUsers);
+}
