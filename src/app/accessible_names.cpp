@@ -2,6 +2,7 @@
 
 #include <oleacc.h>
 
+#include "sysaccess/system_library.h"
 #include "sysaccess/win_text.h"
 
 namespace {
@@ -134,25 +135,38 @@ class AnnotatedAccessible final : public IAccessible {
   AnnotationSource source_;
 };
 
+// Active Accessibility's library is not a known DLL: it is loaded from the
+// system folder by full path, never imported, so no copy beside the elevated
+// program can stand in for it.
+using ObjectFromLresultFn = HRESULT(WINAPI*)(LRESULT, REFIID, WPARAM, void**);
+using CreateStdAccessibleObjectFn = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
+using LresultFromObjectFn = LRESULT(WINAPI*)(REFIID, WPARAM, IUnknown*);
+
 }  // namespace
 
 bool AnswerAccessibleObject(HWND control, WPARAM wParam, LPARAM lParam, LRESULT ownAnswer,
                             AnnotationSource source, LRESULT& result) {
   if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT)) return false;
+  static const auto objectFromLresult = SystemFunction<ObjectFromLresultFn>("oleacc.dll", "ObjectFromLresult");
+  static const auto createStdAccessibleObject =
+      SystemFunction<CreateStdAccessibleObjectFn>("oleacc.dll", "CreateStdAccessibleObject");
+  static const auto lresultFromObject = SystemFunction<LresultFromObjectFn>("oleacc.dll", "LresultFromObject");
+  if (objectFromLresult == nullptr || createStdAccessibleObject == nullptr || lresultFromObject == nullptr)
+    return false;  // the control's own answer stands
   IAccessible* inner = nullptr;
   if (ownAnswer > 0) {
     // The control's own object (a link control has one), taken back from
     // its answer so that it can be wrapped.
-    if (FAILED(ObjectFromLresult(ownAnswer, IID_IAccessible, wParam, reinterpret_cast<void**>(&inner))))
+    if (FAILED(objectFromLresult(ownAnswer, IID_IAccessible, wParam, reinterpret_cast<void**>(&inner))))
       inner = nullptr;
   }
   if (inner == nullptr &&
-      FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
+      FAILED(createStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
                                        reinterpret_cast<void**>(&inner)))) {
     return false;
   }
   auto* annotated = new AnnotatedAccessible(control, inner, source);
-  result = LresultFromObject(IID_IAccessible, wParam, static_cast<IAccessible*>(annotated));
+  result = lresultFromObject(IID_IAccessible, wParam, static_cast<IAccessible*>(annotated));
   annotated->Release();  // the answer holds its own reference
   return result > 0;
 }
