@@ -2,17 +2,21 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/accessible_names.h"
 #include "app/history_commands.h"
+#include "app/rows/window_scale.h"
 #include "sysaccess/win_text.h"
 
 namespace {
 
 const wchar_t kHistoryClass[] = L"TavikHistory";
+// Sizes at 96 DPI; the window scales them to the screen's DPI as the main
+// window scales the form.
 constexpr int kClientWidth = 760, kClientHeight = 460, kMargin = 8, kButtonWidth = 100, kButtonHeight = 26;
 constexpr int kTreeId = 100;
 
@@ -35,17 +39,29 @@ LRESULT CALLBACK TreeProc(HWND tree, UINT message, WPARAM wParam, LPARAM lParam,
 
 class HistoryWindow {
  public:
-  HistoryWindow(const CommandContext& ctx, HFONT font) : ctx_(ctx), font_(font) {}
+  HistoryWindow(const CommandContext& ctx, HFONT font, int dpi) : ctx_(ctx), font_(font), dpi_(dpi) {}
 
   bool Create(HWND owner) {
-    RECT frame{0, 0, kClientWidth, kClientHeight};
+    RECT frame{0, 0, Px(kClientWidth), Px(kClientHeight)};
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
     AdjustWindowRectEx(&frame, style, FALSE, WS_EX_CONTROLPARENT | WS_EX_DLGMODALFRAME);
     RECT ownerRect{};
     GetWindowRect(owner, &ownerRect);
-    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-    const int left = ownerRect.left + ((ownerRect.right - ownerRect.left) - width) / 2;
-    const int top = ownerRect.top + ((ownerRect.bottom - ownerRect.top) - height) / 2;
+    // Centred over the owner, within the work area of the owner's monitor
+    // (cut to it where larger), so its buttons stay on the screen.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    RECT work{0, 0, 0, 0};
+    if (GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor)) work = monitor.rcWork;
+    int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    int left = ownerRect.left + ((ownerRect.right - ownerRect.left) - width) / 2;
+    int top = ownerRect.top + ((ownerRect.bottom - ownerRect.top) - height) / 2;
+    if (work.right > work.left && work.bottom > work.top) {
+      width = std::min<int>(width, work.right - work.left);
+      height = std::min<int>(height, work.bottom - work.top);
+      left = std::max<int>(work.left, std::min<int>(left, work.right - width));
+      top = std::max<int>(work.top, std::min<int>(top, work.bottom - height));
+    }
     window_ = CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_DLGMODALFRAME, kHistoryClass,
                               Wide(kHistoryCaption).c_str(), style, left, top, width, height, owner, nullptr,
                               GetModuleHandleW(nullptr), this);
@@ -96,14 +112,17 @@ class HistoryWindow {
     return child;
   }
 
+  int Px(int length) const { return scale::Px(length, dpi_); }
+
   void Layout() {
     if (tree_ == nullptr) return;
     RECT client{};
     GetClientRect(window_, &client);
-    const int buttonsTop = client.bottom - kMargin - kButtonHeight;
-    MoveWindow(tree_, kMargin, kMargin, client.right - 2 * kMargin, buttonsTop - 2 * kMargin, TRUE);
-    MoveWindow(close_, client.right - kMargin - kButtonWidth, buttonsTop, kButtonWidth, kButtonHeight, TRUE);
-    MoveWindow(undo_, client.right - 2 * (kMargin + kButtonWidth), buttonsTop, kButtonWidth, kButtonHeight, TRUE);
+    const int margin = Px(kMargin), buttonWidth = Px(kButtonWidth), buttonHeight = Px(kButtonHeight);
+    const int buttonsTop = client.bottom - margin - buttonHeight;
+    MoveWindow(tree_, margin, margin, client.right - 2 * margin, buttonsTop - 2 * margin, TRUE);
+    MoveWindow(close_, client.right - margin - buttonWidth, buttonsTop, buttonWidth, buttonHeight, TRUE);
+    MoveWindow(undo_, client.right - 2 * (margin + buttonWidth), buttonsTop, buttonWidth, buttonHeight, TRUE);
   }
 
   HTREEITEM Insert(HTREEITEM parent, const std::string& text, std::size_t row) {
@@ -176,6 +195,7 @@ class HistoryWindow {
 
   const CommandContext ctx_;  // a copy: the window outlives the call that made it
   HFONT font_;
+  int dpi_;
   HWND window_ = nullptr, tree_ = nullptr, undo_ = nullptr, close_ = nullptr;
   JournalContents contents_;
   std::vector<HistoryEntry> entries_;  // point into contents_
@@ -213,9 +233,9 @@ HistoryWindow* Of(HWND window) { return reinterpret_cast<HistoryWindow*>(GetWind
 
 }  // namespace
 
-HWND CreateHistoryWindow(HWND owner, HFONT font, const CommandContext& ctx) {
+HWND CreateHistoryWindow(HWND owner, HFONT font, int dpi, const CommandContext& ctx) {
   if (!RegisterHistoryClass()) return nullptr;
-  auto history = std::make_unique<HistoryWindow>(ctx, font);
+  auto history = std::make_unique<HistoryWindow>(ctx, font, dpi);
   if (!history->Create(owner)) {
     if (history->window() != nullptr) DestroyWindow(history->window());  // its WM_NCDESTROY deletes it
     history.release();

@@ -12,6 +12,8 @@
 #include "app/command_context.h"
 
 // The window, made and filled but not yet shown; null when it cannot be made.
-HWND CreateHistoryWindow(HWND owner, HFONT font, const CommandContext& ctx);
+// Its sizes are scaled to dpi (the main window's), and it stays within the
+// work area of its owner's monitor.
+HWND CreateHistoryWindow(HWND owner, HFONT font, int dpi, const CommandContext& ctx);
 // Shows the window over its owner until the user closes it.
 void RunHistoryWindow(HWND window);

@@ -628,7 +628,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if ((wParam & 0xFFF0) == kHistoryMenuCommand) {
         if (!commandRunning_) {
           CommandScope scope(*this);
-          if (HWND history = CreateHistoryWindow(window_, font_, Context())) RunHistoryWindow(history);
+          if (HWND history = CreateHistoryWindow(window_, font_, Dpi(), Context())) RunHistoryWindow(history);
         }
         return 0;
       }

@@ -41,10 +41,10 @@ class WindowHistoryTest : public WindowCommandTest<> {
     WindowCommandTest::TearDown();
   }
   // The history window over an owner of its own, made and filled, not yet shown.
-  HWND MakeHistoryWindow() {
+  HWND MakeHistoryWindow(int dpi = 96) {
     owner = CreateWindowExW(0, L"STATIC", L"owner", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
                             GetModuleHandleW(nullptr), nullptr);
-    return owner != nullptr ? CreateHistoryWindow(owner, nullptr, Context()) : nullptr;
+    return owner != nullptr ? CreateHistoryWindow(owner, nullptr, dpi, Context()) : nullptr;
   }
   CommandContext Context() { return WindowCommandTest::Context(Edition("Windows7"), &store); }
   // One command writing each named value to n, each its own item.
@@ -209,4 +209,45 @@ TEST_F(WindowHistoryTest, TabGoesRoundTheWindowAndEveryControlIsNamed) {
   }
   DestroyWindow(window);
   if (comJoined) CoUninitialize();
+}
+
+// The window is laid out at 96 DPI and scaled to the main window's DPI, as
+// the form is, and stays within the work area where it would be larger.
+TEST_F(WindowHistoryTest, TheWindowScalesWithTheDpiAndStaysOnTheScreen) {
+  const struct {
+    int dpi;
+    int width, height, buttonWidth, buttonHeight, margin;
+  } cases[] = {
+      {96, 760, 460, 100, 26, 8},
+      {120, 950, 575, 125, 33, 10},
+      {144, 1140, 690, 150, 39, 12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    HWND window = MakeHistoryWindow(c.dpi);
+    ASSERT_NE(window, nullptr);
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    RECT frame{}, client{}, close{};
+    GetWindowRect(window, &frame);
+    GetClientRect(window, &client);
+    GetWindowRect(GetDlgItem(window, IDCANCEL), &close);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&close), 2);
+    const bool fits = c.width + 50 <= work.right - work.left && c.height + 80 <= work.bottom - work.top;
+    if (fits) {
+      EXPECT_EQ(client.right, c.width);
+      EXPECT_EQ(client.bottom, c.height);
+    }
+    EXPECT_GE(frame.left, work.left);
+    EXPECT_GE(frame.top, work.top);
+    EXPECT_LE(frame.right, work.right);
+    EXPECT_LE(frame.bottom, work.bottom);
+    EXPECT_EQ(close.right - close.left, c.buttonWidth);
+    EXPECT_EQ(close.bottom - close.top, c.buttonHeight);
+    EXPECT_EQ(client.right - close.right, c.margin);
+    EXPECT_EQ(client.bottom - close.bottom, c.margin);
+    DestroyWindow(window);
+    DestroyWindow(owner);
+    owner = nullptr;
+  }
 }
