@@ -314,10 +314,6 @@ int Plan(const ConsoleRequest& request, const SystemFacts& facts) {
   const ServicePlanOutcome outcome = plan->RestoresDefaults()
                                          ? RestoreServicePlanDefaults(facts.editionName, target)
                                          : ApplyServicePlan(facts.editionName, key, target);
-  if (!outcome.hasList) {
-    Err(NoPlanForEditionText(*plan, facts.editionName) + "\n");
-    return kExitFailed;
-  }
   PrintPlanServices(services, &outcome);
   return outcome.failed.empty() ? kExitReached : kExitFailed;
 }

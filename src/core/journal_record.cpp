@@ -777,24 +777,11 @@ std::string ChangeNumbers(const std::vector<std::size_t>& changes) {
   return text;
 }
 
-std::string KeyAsUserKnowsIt(const std::string& key, const std::string& accountSid) {
-  if (accountSid.empty()) return key;
-  const std::string users = "HKEY_USERS\\" + AsciiUpper(accountSid);
-  const std::string upper = AsciiUpper(key);
-  for (const auto& own : {std::make_pair(users + "_CLASSES", std::string("HKEY_CURRENT_USER\\Software\\Classes")),
-                          std::make_pair(users, std::string("HKEY_CURRENT_USER"))}) {
-    if (upper.compare(0, own.first.size(), own.first) != 0) continue;
-    if (upper.size() == own.first.size()) return own.second;
-    if (upper[own.first.size()] == '\\') return own.second + key.substr(own.first.size());
-  }
-  return key;
-}
-
 std::string DescribePlace(const JournalChange& c, const std::string& accountSid) {
   switch (c.kind) {
     case JournalChange::Kind::Value:
-      return DisplayText(KeyAsUserKnowsIt(c.key, accountSid) + " 的值 " + ShownName(c.valueName));
-    case JournalChange::Kind::Key: return DisplayText(KeyAsUserKnowsIt(c.key, accountSid));
+      return DisplayText(RegPathAsOwnAccountSees(c.key, accountSid) + " 的值 " + ShownName(c.valueName));
+    case JournalChange::Kind::Key: return DisplayText(RegPathAsOwnAccountSees(c.key, accountSid));
     case JournalChange::Kind::File:
     case JournalChange::Kind::Folder: return DisplayText(c.path);
   }

@@ -275,11 +275,9 @@ std::string DescribePutBack(const JournalChange& change);
 // A stored value's data as a person reads it: a number, text or hex bytes.
 std::string DescribeValueData(std::uint32_t type, const std::string& data);
 
-// A key as the user knows it: the keys of the record's own account
-// (accountSid) as HKEY_CURRENT_USER, its classes as
-// HKEY_CURRENT_USER\Software\Classes; any other key as it is.
-std::string KeyAsUserKnowsIt(const std::string& key, const std::string& accountSid);
-// The change's place in those words: "<key> 的值 <name>", a key, a path.
+// The change's place as the user knows it (RegPathAsOwnAccountSees: the keys
+// of the record's own account, accountSid, under HKEY_CURRENT_USER):
+// "<key> 的值 <name>", a key, a path.
 std::string DescribePlace(const JournalChange& change, const std::string& accountSid);
 // What the place held before the command, and what the command left, in
 // words: "1 (REG_DWORD)", "(无)", "项 (3 个值)", "文件 (120 字节)".

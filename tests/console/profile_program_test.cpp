@@ -12,7 +12,6 @@
 #include "catalogue/action_preview.h"
 #include "catalogue/registry_one_click.h"
 #include "console/console_commands.h"
-#include "console/console_output.h"
 #include "console/console_test_support.h"
 #include "profiles/profile_engine.h"
 #include "console/tavikc_runner.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/journal_record.h"
+#include "core/registry_path.h"
 
 namespace {
 
@@ -260,7 +261,7 @@ TEST(JournalUndoRecord, PlacesAreShownAsTheUserKnowsThem) {
       {R"(HKEY_USERS\S-1-5-21-1-2-3-1001\Software\X)", "", R"(HKEY_USERS\S-1-5-21-1-2-3-1001\Software\X)"},
       {R"(HKEY_LOCAL_MACHINE\SOFTWARE\X)", sid, R"(HKEY_LOCAL_MACHINE\SOFTWARE\X)"},
   };
-  for (const auto& c : cases) EXPECT_EQ(KeyAsUserKnowsIt(c.key, c.sid), c.shown) << c.key;
+  for (const auto& c : cases) EXPECT_EQ(RegPathAsOwnAccountSees(c.key, c.sid), c.shown) << c.key;
   JournalChange value = ValueChange(R"(HKEY_USERS\S-1-5-21-1-2-3-1001\Software\X)", "", "");
   EXPECT_EQ(DescribePlace(value, sid), R"(HKEY_CURRENT_USER\Software\X 的值 (默认))");
 }
